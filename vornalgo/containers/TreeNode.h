@@ -99,7 +99,7 @@ TTreeNode<T>& TTreeNode<T>::AddChildNode(std::unique_ptr<TTreeNode> childNode) {
     }
     if (IsSelfOrAncestor(*childNode)) {
         (void)childNode.release();
-        Refuse("AddChildNode", "子节点不能是自身的祖先");
+        Refuse("AddChildNode", "子节点不能是本节点或其祖先");
     }
     TTreeNode& child = *childNode;
     FChildNodes.Add(child);

@@ -25,7 +25,7 @@ public:
     /// DestroyContent, not this operation, so that the whole subtree is served without recursion.
     virtual void DestroyAll(bool freeContent);
 
-    /// Frees the subtree below Self as DestroyAll (false) does.
+    /// Unhooks Self from its parent and frees the subtree below it, payloads untouched (as DestroyAll (false)).
     virtual ~TSBTree();
 
     [[nodiscard]] TSBTree* LeftChild() const { return FLeft; }
