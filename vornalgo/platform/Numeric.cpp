@@ -1,0 +1,31 @@
+#include "vornalgo/platform/Numeric.h"
+
+#include <cmath>
+#include <limits>
+
+#include "vornalgo/platform/MathUtils.h"
+#include "vornalgo/platform/PolynomialRoots.h"
+
+namespace vornalgo {
+
+double NormalAngle(double angle, bool positive, double tol) {
+    if (!std::isfinite(angle)) return std::numeric_limits<double>::quiet_NaN();
+    double turned = TMathUtils::CycInc(angle, 0.0, kTwoPi);  // [0, 2*pi)
+    if (positive) return turned >= kTwoPi - tol ? 0.0 : turned;
+    if (turned > kPi) turned -= kTwoPi;  // (-pi, pi]
+    return turned <= -kPi + tol ? kPi : turned;
+}
+
+int TNumeric::CubicRoot(double a, double b, double c, double d, TList<double>& roots) {
+    const double coefficients[] = {d, c, b, a};
+    const auto polynomial = polynomial::TPolynomial::FromCoefficients(coefficients, 4);
+    if (polynomial.Degree < 1) return 0;
+    // Degrees up to 2 are solved in closed form over the whole line; a cubic needs finite ends for its pieces.
+    const double bound = polynomial.Degree <= 2 ? std::numeric_limits<double>::infinity() : polynomial::RootBound(polynomial);
+    std::array<double, polynomial::kMaxDegree> found{};
+    const int count = polynomial::RealRoots(polynomial, -bound, bound, found);
+    for (int i = 0; i < count; ++i) roots.Add(found[i]);
+    return count;
+}
+
+}  // namespace vornalgo
