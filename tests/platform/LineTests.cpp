@@ -68,6 +68,8 @@ TEST(Line2D, IntersectCountsCrossingsTouchesAndOverlaps) {
         {"collinear overlap shorter than tolerance", {{0, 0}, {1, 0}}, {{1 - 5e-7, 0}, {3, 0}}, 1, {1, 5e-7 / (2 + 5e-7), {1, 0}}, {}},
         {"collinear apart", {{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}, 0, {}, {}},
         {"collinear within tolerance", {{0, 0}, {10, 0}}, {{5, 5e-7}, {15, -5e-7}}, 2, {0.5, 0, {5, 5e-7}}, {1, 0.5, {10, 0}}},
+        {"short one along a long one", {{0, 0}, {1000, 0}}, {{0, -5e-7}, {2, 5e-7}}, 2, {0, 1.25e-13, {0, 0}}, {0.002, 1, {2, 5e-7}}},
+        {"short crossing within tolerance", {{0, 0}, {10, 0}}, {{5, -1e-6}, {5, 1e-6}}, 1, {0.5, 0.5, {5, 0}}, {}},
         {"point on segment", {{0.5, 0}, {0.5, 0}}, {{0, 0}, {1, 0}}, 1, {0, 0.5, {0.5, 0}}, {}},
         {"point off segment", {{0.5, 1}, {0.5, 1}}, {{0, 0}, {1, 0}}, 0, {}, {}},
     };

@@ -8,6 +8,7 @@
 #include "vornalgo/platform/CadIntPoint.h"
 #include "vornalgo/platform/Circle2D.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/GeInterval.h"
 #include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/IntersectPoint2D.h"

@@ -42,29 +42,27 @@ int EndContact(const TLine2D& a, const TLine2D& b, double eps, TIntersectPoint2D
     return 1;
 }
 
-bool AreCollinear(const TLine2D& a, const TLine2D& b, double lengthA, double lengthB, double eps) {
-    return LineDistance(a, b.StartPoint, lengthA) <= eps && LineDistance(a, b.EndPoint, lengthA) <= eps &&
-           LineDistance(b, a.StartPoint, lengthB) <= eps && LineDistance(b, a.EndPoint, lengthB) <= eps;
+// One lies along the other: parallel within the vector tolerance, and the ends of one within eps of the
+// other's supporting line (a short segment lying along a long one need not have the long one's ends near it).
+bool LiesAlong(const TLine2D& a, const TLine2D& b, double lengthA, double lengthB, const TGeTolerance& tol) {
+    if (!a.GetDirection().IsParallelTo(b.GetDirection(), tol.EqualVector)) return false;
+    const double eps = tol.EqualPoint;
+    return (LineDistance(a, b.StartPoint, lengthA) <= eps && LineDistance(a, b.EndPoint, lengthA) <= eps) ||
+           (LineDistance(b, a.StartPoint, lengthB) <= eps && LineDistance(b, a.EndPoint, lengthB) <= eps);
 }
 
-// Collinear segments: the stretch of a covered by b, measured in a's parameters.
+// Segments along one line: the stretch of a covered by b, measured in a's parameters; a stretch no longer
+// than eps is a touch at the ends that meet.
 int Overlap(const TLine2D& a, const TLine2D& b, double lengthA, double eps, TIntersectPoint2D& ip1, TIntersectPoint2D& ip2) {
     TIntersectPoint2D first{a.ParamOfPoint(b.StartPoint), 0.0, b.StartPoint};
     TIntersectPoint2D last{a.ParamOfPoint(b.EndPoint), 1.0, b.EndPoint};
     if (first.Param1 > last.Param1) std::swap(first, last);
-    const auto aStart = [&] { return TIntersectPoint2D{0.0, Clamp01(b.ParamOfPoint(a.StartPoint)), a.StartPoint}; };
-    const auto aEnd = [&] { return TIntersectPoint2D{1.0, Clamp01(b.ParamOfPoint(a.EndPoint)), a.EndPoint}; };
     const double lo = std::max(0.0, first.Param1);
     const double hi = std::min(1.0, last.Param1);
-    if ((hi - lo) * lengthA > eps) {
-        ip1 = first.Param1 <= 0.0 ? aStart() : first;
-        ip2 = last.Param1 >= 1.0 ? aEnd() : last;
-        return 2;
-    }
-    if ((lo - hi) * lengthA > eps) return 0;
-    // They only touch, within eps, at one end of a: b lies before its start or after its end.
-    ip1 = lo + hi < 1.0 ? aStart() : aEnd();
-    return 1;
+    if (!((hi - lo) * lengthA > eps)) return EndContact(a, b, eps, ip1);
+    ip1 = first.Param1 <= 0.0 ? TIntersectPoint2D{0.0, Clamp01(b.ParamOfPoint(a.StartPoint)), a.StartPoint} : first;
+    ip2 = last.Param1 >= 1.0 ? TIntersectPoint2D{1.0, Clamp01(b.ParamOfPoint(a.EndPoint)), a.EndPoint} : last;
+    return 2;
 }
 
 }  // namespace
@@ -113,7 +111,7 @@ int TLine2D::Intersect(const TLine2D& line, TIntersectPoint2D& ip1, TIntersectPo
     const double lengthA = Length();
     const double lengthB = line.Length();
     if (lengthA <= eps || lengthB <= eps) return EndContact(*this, line, eps, ip1);
-    if (AreCollinear(*this, line, lengthA, lengthB, eps)) return Overlap(*this, line, lengthA, eps, ip1, ip2);
+    if (LiesAlong(*this, line, lengthA, lengthB, tol)) return Overlap(*this, line, lengthA, eps, ip1, ip2);
     const TPoint2D da = GetDirection();
     const TPoint2D db = line.GetDirection();
     const double cross = da.CrossMul(db);

@@ -52,10 +52,12 @@ struct TLine2D {
     [[nodiscard]] bool IsOn(const TPoint2D& p, const TGeTolerance& tol = DefTol) const;
 
     /// The common points of the two segments within tol.EqualPoint: 0 (ip1, ip2 untouched); 1, the crossing or
-    /// touching point in ip1; 2 when they lie on one line and overlap along more than tol.EqualPoint: ip1 and
-    /// ip2 are the overlap's ends in order along this segment. Param1 is the parameter on this segment, Param2
-    /// on `line`, both in [0, 1]. An overlap end or touching point is an end point of one of the segments
-    /// itself; a segment shorter than tol.EqualPoint counts as its end points.
+    /// touching point in ip1; 2 when one lies along the other (parallel within tol.EqualVector, the ends of one
+    /// within tol.EqualPoint of the other's supporting line) and they overlap along more than tol.EqualPoint:
+    /// ip1 and ip2 are the overlap's ends in order along this segment. Param1 is the parameter on this segment,
+    /// Param2 on `line`, both in [0, 1]. Overlap ends and touching points that are not a crossing are end points
+    /// of the segments themselves (of two equally near ends, this segment's first); a segment shorter than
+    /// tol.EqualPoint counts as its end points.
     int Intersect(const TLine2D& line, TIntersectPoint2D& ip1, TIntersectPoint2D& ip2, const TGeTolerance& tol = DefTol) const;
     /// The same count; `p` receives the first common point.
     int Intersect(const TLine2D& line, TPoint2D& p, const TGeTolerance& tol = DefTol) const;

@@ -8,7 +8,7 @@
 
 #include <type_traits>
 
-#include "vornalgo/platform/Numeric.h"
+#include "vornalgo/platform/FloatCompare.h"
 
 namespace vornalgo {
 

@@ -1,20 +1,11 @@
 #include "vornalgo/platform/Numeric.h"
 
-#include <cmath>
+#include <array>
 #include <limits>
 
-#include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/PolynomialRoots.h"
 
 namespace vornalgo {
-
-double NormalAngle(double angle, bool positive, double tol) {
-    if (!std::isfinite(angle)) return std::numeric_limits<double>::quiet_NaN();
-    double turned = TMathUtils::CycInc(angle, 0.0, kTwoPi);  // [0, 2*pi)
-    if (positive) return turned >= kTwoPi - tol ? 0.0 : turned;
-    if (turned > kPi) turned -= kTwoPi;  // (-pi, pi]
-    return turned <= -kPi + tol ? kPi : turned;
-}
 
 int TNumeric::CubicRoot(double a, double b, double c, double d, TList<double>& roots) {
     const double coefficients[] = {d, c, b, a};

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "vornalgo/platform/Numeric.h"
+#include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {

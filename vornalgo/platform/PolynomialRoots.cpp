@@ -9,8 +9,8 @@ namespace vornalgo::polynomial {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// Enough for bisection to shrink any bracket of doubles to neighbouring values; Newton steps end far sooner.
-constexpr int kMaxSolveSteps = 300;
+// A guard only: the splits pin any bracket of doubles within a few hundred steps, Newton steps far sooner.
+constexpr int kMaxSolveSteps = 1000;
 
 // Bound of the rounding error of Horner's evaluation at x (2n units of roundoff on the sum of the absolute
 // terms, doubled for the error already in the coefficients and in x).
@@ -55,7 +55,7 @@ int KeepInRange(const double* candidates, int count, double lo, double hi, std::
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const double root = candidates[i];
-        if (root < lo || root > hi) continue;
+        if (!std::isfinite(root) || root < lo || root > hi) continue;
         if (kept > 0 && roots[kept - 1] == root) continue;
         roots[kept++] = root;
     }
@@ -83,30 +83,42 @@ int QuadraticRoots(const TPolynomial& polynomial, double lo, double hi, std::arr
     return KeepInRange(candidates, 2, lo, hi, roots);
 }
 
-// The one root in (a, b) of a polynomial that is monotone there and changes sign: Newton steps kept inside the
-// shrinking bracket, bisection whenever a step would leave it or would not at least halve the step before last.
+// The point at which a bracket is halved: zero when it lies inside, else the middle, or the geometric middle
+// while one end is more than four times as far from zero as the other, so that a bracket spanning many orders
+// of magnitude (up to a wide root bound) shrinks by orders of magnitude at each step.
+double SplitPoint(double left, double right) {
+    if (left < 0.0 && right > 0.0) return 0.0;
+    const double near = std::max(std::min(std::fabs(left), std::fabs(right)), std::numeric_limits<double>::min());
+    const double far = std::max(std::fabs(left), std::fabs(right));
+    if (far <= 4.0 * near) return 0.5 * left + 0.5 * right;
+    const double middle = std::sqrt(near) * std::sqrt(far);
+    return right > 0.0 ? middle : -middle;
+}
+
+// The one root in (a, b) of a polynomial that is monotone there and changes sign: Newton steps while they stay
+// inside the bracket and the bracket keeps halving at least every second step, else a split of the bracket.
 double SolveMonotone(const TPolynomial& polynomial, const TPolynomial& derivative, double a, double b, double valueAtA) {
     double below = valueAtA < 0.0 ? a : b;  // the bracket end where the value is negative
     double above = valueAtA < 0.0 ? b : a;
-    double x = 0.5 * a + 0.5 * b;
-    double lastStep = b - a;
-    double stepBeforeLast = lastStep;
+    double x = SplitPoint(std::min(a, b), std::max(a, b));
+    double lastWidth = std::numeric_limits<double>::infinity();
+    double widthBeforeLast = lastWidth;
     for (int i = 0; i < kMaxSolveSteps; ++i) {
         const double value = polynomial.Evaluate(x);
         if (value == 0.0) return x;
         (value < 0.0 ? below : above) = x;
         const double left = std::min(below, above);
         const double right = std::max(below, above);
-        const double slope = derivative.Evaluate(x);
-        const double newton = x - value / slope;
+        const double width = right - left;
+        const double newton = x - value / derivative.Evaluate(x);
         double next = newton;
-        if (!(newton > left && newton < right && std::fabs(2.0 * value) <= std::fabs(stepBeforeLast * slope))) {
-            next = 0.5 * left + 0.5 * right;
-            if (next == left || next == right) return x;
+        if (!(newton > left && newton < right && width <= 0.5 * widthBeforeLast)) {
+            next = SplitPoint(left, right);
+            if (next <= left || next >= right) return x;
         }
-        stepBeforeLast = lastStep;
-        lastStep = next - x;
-        if (std::fabs(lastStep) <= 2.0 * kEpsilon * std::fabs(next)) return next;
+        widthBeforeLast = lastWidth;
+        lastWidth = width;
+        if (std::fabs(next - x) <= 2.0 * kEpsilon * std::fabs(next)) return next;
         x = next;
     }
     return x;

@@ -1,6 +1,6 @@
 #include "vornalgo/platform/Tuple2.h"
 
-#include "vornalgo/platform/Numeric.h"
+#include "vornalgo/platform/FloatCompare.h"
 
 namespace vornalgo {
 
