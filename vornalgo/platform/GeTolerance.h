@@ -1,0 +1,25 @@
+#pragma once
+// TGeTolerance: the tolerances of the plane value types, one for points (drawing units) and one for vectors
+// (the sine of the angle by which two directions may differ and still count as parallel).
+
+#include "vornalgo/platform/Point2D.h"
+
+namespace vornalgo {
+
+struct TGeTolerance {
+    double EqualPoint = 1e-6;
+    double EqualVector = 1e-6;
+
+    constexpr TGeTolerance() = default;
+    constexpr TGeTolerance(double equalPoint, double equalVector) : EqualPoint(equalPoint), EqualVector(equalVector) {}
+
+    constexpr void SetEqualPoint(double tol) { EqualPoint = tol; }
+    constexpr void SetEqualVector(double tol) { EqualVector = tol; }
+    /// The points coincide within EqualPoint, coordinate by coordinate (TPoint2D::Equals).
+    [[nodiscard]] constexpr bool PointEquals(const TPoint2D& a, const TPoint2D& b) const { return a.Equals(b, EqualPoint); }
+};
+
+/// The default tolerances: 1e-6 for points and for vectors.
+inline constexpr TGeTolerance DefTol{1e-6, 1e-6};
+
+}  // namespace vornalgo
