@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "vornalgo/algorithms/clipping.h"
-#include "vornalgo/platform/MergeSort.h"
 #include "vornalgo/platform/Random.h"
 
 namespace vornalgo {
@@ -44,14 +43,13 @@ inline TPaths Clip(TClipType clipType, const TPaths& subjects, const TPaths& cli
     return solution;
 }
 
-/// A random simple polygon: a star around (centerX, centerY) with `count` vertices at sorted random angles
-/// and random radii in [0.2, 1] × radius.
+/// A random simple polygon: a star around (centerX, centerY) with `count` vertices (count >= 3) at increasing
+/// angles, no two more than half a turn apart, and random radii in [0.2, 1] × radius.
 inline TPath RandomStar(double centerX, double centerY, double radius, int count) {
-    std::vector<double> angles;
-    for (int i = 0; i < count; ++i) angles.push_back(TRandom::NextDouble() * 2.0 * std::numbers::pi);
-    StableSort(angles, [](double a, double b) { return a < b; });
+    const double step = 2.0 * std::numbers::pi / count;
     TPath path;
-    for (double angle : angles) {
+    for (int i = 0; i < count; ++i) {
+        const double angle = step * (i + 0.45 * TRandom::NextDouble());
         const double r = radius * (0.2 + 0.8 * TRandom::NextDouble());
         const TIntPoint p = IntPoint(centerX + r * std::cos(angle), centerY + r * std::sin(angle));
         if (path.empty() || !(path.back() == p)) path.push_back(p);

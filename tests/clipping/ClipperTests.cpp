@@ -6,6 +6,7 @@
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
+#include "vornalgo/platform/MergeSort.h"
 
 namespace vornalgo {
 namespace {
