@@ -7,6 +7,7 @@
 #include <boost/geometry/geometries/polygon.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -41,16 +42,36 @@ double BoostArea(TClipType clipType, const BoostPolygon& a, const BoostPolygon& 
     return bg::area(result);
 }
 
+// True when `pt` lies within one unit of an edge of the closed path.
+bool NearPath(const TIntPoint& pt, const TPath& path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const TDoublePoint a = DoublePoint(path[i]);
+        const TDoublePoint b = DoublePoint(path[(i + 1) % path.size()]);
+        const double dx = b.X - a.X;
+        const double dy = b.Y - a.Y;
+        const double t = std::clamp(((pt.X - a.X) * dx + (pt.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        if (std::hypot(pt.X - (a.X + t * dx), pt.Y - (a.Y + t * dy)) <= 1.0) return true;
+    }
+    return false;
+}
+
 // How far rounding crossings to the integer grid may move the result's area: a vertex moved by at most
-// sqrt(2)/2 changes the area by at most half that distance times the length of its two edges.
-double RoundingAllowance(const TPaths& solution, const THashSet<TIntPoint>& inputVertices) {
+// sqrt(2)/2 changes the area by at most half that distance times the length of its two edges. A crossing may
+// round onto a vertex of one input when it passes within a unit of the other input.
+double RoundingAllowance(const TPaths& solution, const TPath& a, const TPath& b) {
+    THashSet<TIntPoint> verticesOfA;
+    THashSet<TIntPoint> verticesOfB;
+    for (const TIntPoint& p : a) verticesOfA.Add(p);
+    for (const TIntPoint& p : b) verticesOfB.Add(p);
     double allowance = 0.0;
     for (const TPath& ring : solution) {
         for (std::size_t i = 0; i < ring.size(); ++i) {
-            if (inputVertices.Contains(ring[i])) continue;
+            const TIntPoint& v = ring[i];
+            if (verticesOfA.Contains(v) && !NearPath(v, b)) continue;
+            if (verticesOfB.Contains(v) && !NearPath(v, a)) continue;
             const TIntPoint& prev = ring[(i + ring.size() - 1) % ring.size()];
             const TIntPoint& next = ring[(i + 1) % ring.size()];
-            allowance += 0.5 * std::sqrt(0.5) * (ring[i].DistanceTo(prev) + ring[i].DistanceTo(next));
+            allowance += 0.5 * std::sqrt(0.5) * (v.DistanceTo(prev) + v.DistanceTo(next));
         }
     }
     return allowance;
@@ -69,10 +90,6 @@ void CompareWithBoost(int pairs, MakePolygon makePolygon) {
         if (!bg::is_valid(boostA) || !bg::is_valid(boostB)) continue;
         ++valid;
         const double reference = std::abs(Area(a)) + std::abs(Area(b));
-        THashSet<TIntPoint> inputVertices;
-        for (const TPath* path : {&a, &b}) {
-            for (const TIntPoint& p : *path) inputVertices.Add(p);
-        }
         for (TClipType clipType : {ctIntersection, ctUnion, ctDifference, ctXor}) {
             for (TPolyFillType fillType : {pftNonZero, pftEvenOdd}) {
                 TClipper clipper;
@@ -83,7 +100,7 @@ void CompareWithBoost(int pairs, MakePolygon makePolygon) {
                 const double ours = testing::TotalArea(solution);
                 const double theirs = BoostArea(clipType, boostA, boostB);
                 const double deviation =
-                    std::max(0.0, std::abs(ours - theirs) - RoundingAllowance(solution, inputVertices)) / reference;
+                    std::max(0.0, std::abs(ours - theirs) - RoundingAllowance(solution, a, b)) / reference;
                 EXPECT_LT(deviation, 1e-9) << "pair " << pair << " operation " << int(clipType);
             }
         }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "vornalgo/platform/IntArith.h"
-#include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
 
@@ -16,13 +15,6 @@ void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to) {
         e.Bot = to;
     }
     e.Dx = GetDx(e.Bot, e.Top);
-}
-
-std::int64_t TopX(const TEdge& e, std::int64_t y) {
-    if (y == e.Top.Y) return e.Top.X;
-    if (e.Top.X == e.Bot.X) return e.Bot.X;
-    const long double offset = static_cast<long double>(e.Dx) * static_cast<long double>(CheckedSub(y, e.Bot.Y));
-    return CheckedAdd(e.Bot.X, RoundToInt64(static_cast<double>(offset)));
 }
 
 bool SlopesEqual(const TEdge& e1, const TEdge& e2, bool useFullRange) {

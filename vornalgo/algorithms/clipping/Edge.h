@@ -8,6 +8,8 @@
 
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/IntPoint.h"
+#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/platform/RoundingInline.h"
 
 namespace vornalgo {
 
@@ -62,9 +64,15 @@ struct TIntersectNode {
 /// Gives the edge its ends and inverse slope from the points `from` and `to`, ordered by Y.
 void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to);
 
-/// The X of the edge's line at height `y`, rounded to the nearest integer, a tie to the even neighbour.
-/// Throws EIntOverflow or EConvertError when it leaves the 64-bit range.
-[[nodiscard]] std::int64_t TopX(const TEdge& e, std::int64_t y);
+/// The X of the edge's line at height `y`, rounded to the nearest integer, a tie to the even neighbour; the
+/// product is formed in extended precision. Throws EIntOverflow or EConvertError when it leaves 64 bits.
+/// Inline: the sweep asks for it for every active edge in every scanbeam.
+[[nodiscard]] inline std::int64_t TopX(const TEdge& e, std::int64_t y) {
+    if (y == e.Top.Y) return e.Top.X;
+    if (e.Top.X == e.Bot.X) return e.Bot.X;
+    const long double offset = static_cast<long double>(e.Dx) * static_cast<long double>(CheckedSub(y, e.Bot.Y));
+    return CheckedAdd(e.Bot.X, RoundToInt64Inline(static_cast<double>(offset)));
+}
 
 /// True when the two edges are parallel (exact with `useFullRange`).
 [[nodiscard]] bool SlopesEqual(const TEdge& e1, const TEdge& e2, bool useFullRange);

@@ -10,7 +10,7 @@
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/platform/IntArith.h"
 #include "vornalgo/platform/MergeSort.h"
-#include "vornalgo/platform/Rounding.h"
+#include "vornalgo/platform/RoundingInline.h"
 
 namespace vornalgo {
 
@@ -65,8 +65,8 @@ TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
     };
     if (y < static_cast<Real>(highest) - 1.0L) return aboveTops();
     if (y > static_cast<Real>(bottom) + 1.0L) return belowBeam();
-    TIntPoint ip{knownX, RoundToInt64(static_cast<double>(y))};
-    if (!xKnown) ip.X = RoundToInt64(static_cast<double>(edge1Steeper ? edge1.Dx * y + line1 : edge2.Dx * y + line2));
+    TIntPoint ip{knownX, RoundToInt64Inline(static_cast<double>(y))};
+    if (!xKnown) ip.X = RoundToInt64Inline(static_cast<double>(edge1Steeper ? edge1.Dx * y + line1 : edge2.Dx * y + line2));
     if (ip.Y < highest) return aboveTops();
     if (ip.Y > bottom) return belowBeam();
     return ip;
@@ -117,8 +117,14 @@ bool TClipper::ProcessIntersections(std::int64_t topY) {
 
 void TClipper::BuildIntersectList(std::int64_t topY) {
     if (FActiveEdges == nullptr) return;
+    bool ordered = true;
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
+        e->Curr.X = TopX(*e, topY);
+        if (e->PrevInAEL != nullptr && e->PrevInAEL->Curr.X > e->Curr.X) ordered = false;
+    }
+    // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
+    if (ordered && !FStoreIntersection) return;
     CopyAELToSEL();
-    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) e->Curr.X = TopX(*e, topY);
 
     // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam.
     bool isModified = true;

@@ -444,7 +444,7 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
             if (e->OutIdx >= 0) AddOutPt(e, e->Bot);
             AddEdgeToSEL(e);
         } else {
-            e->Curr.X = TopX(*e, topY);
+            // Curr.X already holds TopX(e, topY): BuildIntersectList set it for every edge active in this beam.
             e->Curr.Y = topY;
         }
         if (FStrictSimple) {
