@@ -125,6 +125,7 @@ private:
     // Joins and strictly simple output (Joins.cpp)
     void JoinCommonEdges();
     bool JoinPoints(TJoin& join, TOutRec* outRec1, TOutRec* outRec2);
+    TOutPt* SpliceAt(TOutPt* op1, TOutPt* op2, bool op1Follows);
     bool JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, const TIntPoint& pt, bool discardLeft);
     void SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOrientation);
     void FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "vornalgo/algorithms/clipping/EdgeLists.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -89,50 +90,10 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
 void TClipperBase::SwapPositionsInAEL(TEdge* e1, TEdge* e2) {
     // An edge that has left the list has no neighbours.
     if (e1->NextInAEL == e1->PrevInAEL || e2->NextInAEL == e2->PrevInAEL) return;
-    if (e1->NextInAEL == e2) {
-        TEdge* next = e2->NextInAEL;
-        if (next != nullptr) next->PrevInAEL = e1;
-        TEdge* prev = e1->PrevInAEL;
-        if (prev != nullptr) prev->NextInAEL = e2;
-        e2->PrevInAEL = prev;
-        e2->NextInAEL = e1;
-        e1->PrevInAEL = e2;
-        e1->NextInAEL = next;
-    } else if (e2->NextInAEL == e1) {
-        TEdge* next = e1->NextInAEL;
-        if (next != nullptr) next->PrevInAEL = e2;
-        TEdge* prev = e2->PrevInAEL;
-        if (prev != nullptr) prev->NextInAEL = e1;
-        e1->PrevInAEL = prev;
-        e1->NextInAEL = e2;
-        e2->PrevInAEL = e1;
-        e2->NextInAEL = next;
-    } else {
-        TEdge* next = e1->NextInAEL;
-        TEdge* prev = e1->PrevInAEL;
-        e1->NextInAEL = e2->NextInAEL;
-        if (e1->NextInAEL != nullptr) e1->NextInAEL->PrevInAEL = e1;
-        e1->PrevInAEL = e2->PrevInAEL;
-        if (e1->PrevInAEL != nullptr) e1->PrevInAEL->NextInAEL = e1;
-        e2->NextInAEL = next;
-        if (e2->NextInAEL != nullptr) e2->NextInAEL->PrevInAEL = e2;
-        e2->PrevInAEL = prev;
-        if (e2->PrevInAEL != nullptr) e2->PrevInAEL->NextInAEL = e2;
-    }
-    if (e1->PrevInAEL == nullptr) FActiveEdges = e1;
-    else if (e2->PrevInAEL == nullptr) FActiveEdges = e2;
+    SwapInEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e1, e2, FActiveEdges);
 }
 
-void TClipperBase::DeleteFromAEL(TEdge* e) {
-    TEdge* prev = e->PrevInAEL;
-    TEdge* next = e->NextInAEL;
-    if (prev == nullptr && next == nullptr && e != FActiveEdges) return;
-    if (prev != nullptr) prev->NextInAEL = next;
-    else FActiveEdges = next;
-    if (next != nullptr) next->PrevInAEL = prev;
-    e->NextInAEL = nullptr;
-    e->PrevInAEL = nullptr;
-}
+void TClipperBase::DeleteFromAEL(TEdge* e) { DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges); }
 
 TOutRec* TClipperBase::CreateOutRec() {
     TOutRec* result = FOutRecPool.New();

@@ -53,8 +53,11 @@ public:
     /// What the runs recorded, in the order made, across runs and Clear: one node for every meeting of two
     /// closed edges that a run handles (crossings, edges passed at a local minimum, by a horizontal or by a
     /// maximum; none for two edges with the same two ends), one for every touch of two edges at the top of a
-    /// scanbeam, and one for every collinear vertex dropped by AddPath. Every node's `Pt` lies on both edges it
-    /// names, and the edges, with their intake `Bot` and `Top`, stay valid for the clipper's life.
+    /// scanbeam, and one for every collinear vertex dropped by AddPath. A crossing's `Pt` is the crossing
+    /// rounded to the integer grid; a touch's `Pt` is an end of one edge lying on the other (for two overlapping
+    /// collinear edges an end of their overlap); a dropped vertex's `Pt` is the dropped vertex or the end of the
+    /// shorter of two edges that fold back on each other. The named edges, with their intake `Bot` and `Top`,
+    /// stay valid for the clipper's life.
     [[nodiscard]] const TList<TIntersectNode>& StoreIntersectList() const { return FStoreIntersectList; }
 
 protected:

@@ -28,24 +28,18 @@ TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
     std::int64_t knownX = 0;
     Real line1 = 0.0L;  // the X formula of the chosen edge: x = dx * y + b
     Real line2 = 0.0L;
+    // A vertical edge fixes X; Y follows from the other edge's line.
+    const auto crossVertical = [&](const TEdge& vertical, const TEdge& other) {
+        xKnown = true;
+        knownX = vertical.Bot.X;
+        if (IsHorizontal(other)) return static_cast<Real>(other.Bot.Y);
+        const double b = static_cast<double>(other.Bot.Y - static_cast<Real>(other.Bot.X) / other.Dx);
+        return static_cast<Real>(knownX) / other.Dx + b;
+    };
     if (edge1.Dx == 0.0) {
-        xKnown = true;
-        knownX = edge1.Bot.X;
-        if (IsHorizontal(edge2)) {
-            y = static_cast<Real>(edge2.Bot.Y);
-        } else {
-            const double b2 = static_cast<double>(edge2.Bot.Y - static_cast<Real>(edge2.Bot.X) / edge2.Dx);
-            y = static_cast<Real>(knownX) / edge2.Dx + b2;
-        }
+        y = crossVertical(edge1, edge2);
     } else if (edge2.Dx == 0.0) {
-        xKnown = true;
-        knownX = edge2.Bot.X;
-        if (IsHorizontal(edge1)) {
-            y = static_cast<Real>(edge1.Bot.Y);
-        } else {
-            const double b1 = static_cast<double>(edge1.Bot.Y - static_cast<Real>(edge1.Bot.X) / edge1.Dx);
-            y = static_cast<Real>(knownX) / edge1.Dx + b1;
-        }
+        y = crossVertical(edge2, edge1);
     } else {
         const double b1 = static_cast<double>(edge1.Bot.X - static_cast<Real>(edge1.Bot.Y) * edge1.Dx);
         const double b2 = static_cast<double>(edge2.Bot.X - static_cast<Real>(edge2.Bot.Y) * edge2.Dx);

@@ -29,6 +29,21 @@ TOutPt* NextAtOtherPoint(TOutPt* op, const TIntPoint& pt) {
     return result;
 }
 
+// Relinks two pairs of points: op1 with op2 and op1b with op2b, op1 following op2 when `op1Follows`.
+void LinkPairs(TOutPt* op1, TOutPt* op2, TOutPt* op1b, TOutPt* op2b, bool op1Follows) {
+    if (op1Follows) {
+        op1->Prev = op2;
+        op2->Next = op1;
+        op1b->Next = op2b;
+        op2b->Prev = op1b;
+    } else {
+        op1->Next = op2;
+        op2->Prev = op1;
+        op1b->Prev = op2b;
+        op2b->Next = op1b;
+    }
+}
+
 }  // namespace
 
 void TClipper::JoinCommonEdges() {
@@ -112,23 +127,8 @@ bool TClipper::JoinPoints(TJoin& join, TOutRec* outRec1, TOutRec* outRec2) {
         op2b = NextAtOtherPoint<&TOutPt::Next>(op2, join.OffPt);
         const bool reverse2 = op2b->Pt.Y > join.OffPt.Y;
         if (reverse1 == reverse2) return false;
-        if (reverse1) {
-            op1b = DupOutPt(op1, false);
-            op2b = DupOutPt(op2, true);
-            op1->Prev = op2;
-            op2->Next = op1;
-            op1b->Next = op2b;
-            op2b->Prev = op1b;
-        } else {
-            op1b = DupOutPt(op1, true);
-            op2b = DupOutPt(op2, false);
-            op1->Next = op2;
-            op2->Prev = op1;
-            op1b->Prev = op2b;
-            op2b->Next = op1b;
-        }
         join.OutPt1 = op1;
-        join.OutPt2 = op1b;
+        join.OutPt2 = SpliceAt(op1, op2, reverse1);
         return true;
     }
 
@@ -183,24 +183,18 @@ bool TClipper::JoinPoints(TJoin& join, TOutRec* outRec1, TOutRec* outRec2) {
     }
     if (op1b == op1 || op2b == op2 || op1b == op2b || (outRec1 == outRec2 && reverse1 == reverse2)) return false;
 
-    if (reverse1) {
-        op1b = DupOutPt(op1, false);
-        op2b = DupOutPt(op2, true);
-        op1->Prev = op2;
-        op2->Next = op1;
-        op1b->Next = op2b;
-        op2b->Prev = op1b;
-    } else {
-        op1b = DupOutPt(op1, true);
-        op2b = DupOutPt(op2, false);
-        op1->Next = op2;
-        op2->Prev = op1;
-        op1b->Prev = op2b;
-        op2b->Next = op1b;
-    }
     join.OutPt1 = op1;
-    join.OutPt2 = op1b;
+    join.OutPt2 = SpliceAt(op1, op2, reverse1);
     return true;
+}
+
+// Doubles op1 and op2 and relinks the four points so that op1 continues into op2 and the copies into each
+// other (op1 follows op2 when `op1Follows`): two rings become one, or one ring two. Returns op1's copy.
+TOutPt* TClipper::SpliceAt(TOutPt* op1, TOutPt* op2, bool op1Follows) {
+    TOutPt* op1b = DupOutPt(op1, !op1Follows);
+    TOutPt* op2b = DupOutPt(op2, op1Follows);
+    LinkPairs(op1, op2, op1b, op2b, op1Follows);
+    return op1b;
 }
 
 // Splices two horizontal runs that run opposite ways and overlap, at `pt`.
@@ -212,40 +206,24 @@ bool TClipper::JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, co
 
     // Moves `op` along its run to `pt` and doubles it there; `opb` becomes the copy.
     const auto cutRunAt = [&](TOutPt*& op, TOutPt*& opb, TDirection dir) {
-        if (dir == dLeftToRight) {
-            while (op->Next->Pt.X <= pt.X && op->Next->Pt.X >= op->Pt.X && op->Next->Pt.Y == pt.Y) op = op->Next;
-            if (discardLeft && op->Pt.X != pt.X) op = op->Next;
-            opb = DupOutPt(op, !discardLeft);
-            if (opb->Pt != pt) {
-                op = opb;
-                op->Pt = pt;
-                opb = DupOutPt(op, !discardLeft);
-            }
-        } else {
-            while (op->Next->Pt.X >= pt.X && op->Next->Pt.X <= op->Pt.X && op->Next->Pt.Y == pt.Y) op = op->Next;
-            if (!discardLeft && op->Pt.X != pt.X) op = op->Next;
-            opb = DupOutPt(op, discardLeft);
-            if (opb->Pt != pt) {
-                op = opb;
-                op->Pt = pt;
-                opb = DupOutPt(op, discardLeft);
-            }
+        const bool leftToRight = dir == dLeftToRight;
+        const auto towardPt = [&](const TOutPt* p) {
+            const std::int64_t x = p->Next->Pt.X;
+            return leftToRight ? x <= pt.X && x >= p->Pt.X : x >= pt.X && x <= p->Pt.X;
+        };
+        while (towardPt(op) && op->Next->Pt.Y == pt.Y) op = op->Next;
+        if (discardLeft == leftToRight && op->Pt.X != pt.X) op = op->Next;
+        const bool insertAfter = discardLeft != leftToRight;
+        opb = DupOutPt(op, insertAfter);
+        if (opb->Pt != pt) {
+            op = opb;
+            op->Pt = pt;
+            opb = DupOutPt(op, insertAfter);
         }
     };
     cutRunAt(op1, op1b, dir1);
     cutRunAt(op2, op2b, dir2);
-
-    if ((dir1 == dLeftToRight) == discardLeft) {
-        op1->Prev = op2;
-        op2->Next = op1;
-        op1b->Next = op2b;
-        op2b->Prev = op1b;
-    } else {
-        op1->Next = op2;
-        op2->Prev = op1;
-        op1b->Prev = op2b;
-        op2b->Next = op1b;
-    }
+    LinkPairs(op1, op2, op1b, op2b, (dir1 == dLeftToRight) == discardLeft);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/algorithms/clipping/EdgeLists.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/IntArith.h"
 
@@ -259,16 +260,7 @@ bool TClipper::PopEdgeFromSEL(TEdge*& edge) {
     return true;
 }
 
-void TClipper::DeleteFromSEL(TEdge* edge) {
-    TEdge* prev = edge->PrevInSEL;
-    TEdge* next = edge->NextInSEL;
-    if (prev == nullptr && next == nullptr && edge != FSortedEdges) return;
-    if (prev != nullptr) prev->NextInSEL = next;
-    else FSortedEdges = next;
-    if (next != nullptr) next->PrevInSEL = prev;
-    edge->NextInSEL = nullptr;
-    edge->PrevInSEL = nullptr;
-}
+void TClipper::DeleteFromSEL(TEdge* edge) { DeleteFromEdgeList<&TEdge::NextInSEL, &TEdge::PrevInSEL>(edge, FSortedEdges); }
 
 void TClipper::CopyAELToSEL() {
     FSortedEdges = FActiveEdges;
@@ -279,38 +271,7 @@ void TClipper::CopyAELToSEL() {
 }
 
 void TClipper::SwapPositionsInSEL(TEdge* edge1, TEdge* edge2) {
-    if (edge1->NextInSEL == edge2) {
-        TEdge* next = edge2->NextInSEL;
-        if (next != nullptr) next->PrevInSEL = edge1;
-        TEdge* prev = edge1->PrevInSEL;
-        if (prev != nullptr) prev->NextInSEL = edge2;
-        edge2->PrevInSEL = prev;
-        edge2->NextInSEL = edge1;
-        edge1->PrevInSEL = edge2;
-        edge1->NextInSEL = next;
-    } else if (edge2->NextInSEL == edge1) {
-        TEdge* next = edge1->NextInSEL;
-        if (next != nullptr) next->PrevInSEL = edge2;
-        TEdge* prev = edge2->PrevInSEL;
-        if (prev != nullptr) prev->NextInSEL = edge1;
-        edge1->PrevInSEL = prev;
-        edge1->NextInSEL = edge2;
-        edge2->PrevInSEL = edge1;
-        edge2->NextInSEL = next;
-    } else {
-        TEdge* next = edge1->NextInSEL;
-        TEdge* prev = edge1->PrevInSEL;
-        edge1->NextInSEL = edge2->NextInSEL;
-        if (edge1->NextInSEL != nullptr) edge1->NextInSEL->PrevInSEL = edge1;
-        edge1->PrevInSEL = edge2->PrevInSEL;
-        if (edge1->PrevInSEL != nullptr) edge1->PrevInSEL->NextInSEL = edge1;
-        edge2->NextInSEL = next;
-        if (edge2->NextInSEL != nullptr) edge2->NextInSEL->PrevInSEL = edge2;
-        edge2->PrevInSEL = prev;
-        if (edge2->PrevInSEL != nullptr) edge2->PrevInSEL->NextInSEL = edge2;
-    }
-    if (edge1->PrevInSEL == nullptr) FSortedEdges = edge1;
-    else if (edge2->PrevInSEL == nullptr) FSortedEdges = edge2;
+    SwapInEdgeList<&TEdge::NextInSEL, &TEdge::PrevInSEL>(edge1, edge2, FSortedEdges);
 }
 
 void TClipper::ProcessHorizontals() {
