@@ -48,6 +48,21 @@ TEST(Rounding, NanAndOutOfRangeThrow) {
     EXPECT_EQ(RoundToInt32(-2147483648.4), -2147483647 - 1);
 }
 
+// std::nearbyint in the default rounding mode rounds ties to even: an independent oracle.
+TEST(Rounding, AgreesWithNearbyIntOnRandomValuesAndTies) {
+    const double cases[] = {0.49999999999999994, -0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
+                            4503599627370496.0, 9.2e18, -9.2e18, 1e15 + 0.5, 123456.5, -123457.5};
+    for (double value : cases) EXPECT_EQ(RoundToInt64(value), static_cast<std::int64_t>(std::nearbyint(value))) << value;
+    TRandom::SetSeed(11);
+    for (int i = 0; i < 100000; ++i) {
+        const double value = std::ldexp(TRandom::NextDouble() - 0.5, static_cast<int>(TRandom::NextInt(60)));
+        const double tie = std::floor(value) + 0.5;
+        ASSERT_EQ(RoundToInt64(value), static_cast<std::int64_t>(std::nearbyint(value))) << value;
+        ASSERT_EQ(RoundToInt64(tie), static_cast<std::int64_t>(std::nearbyint(tie))) << tie;
+        ASSERT_EQ(RoundHalfEven(tie), std::nearbyint(tie)) << tie;
+    }
+}
+
 TEST(Rounding, RoundToDigitsKeepsDecimalsAndTies) {
     EXPECT_DOUBLE_EQ(RoundToDigits(1.23456789, -5), 1.23457);
     EXPECT_DOUBLE_EQ(RoundToDigits(0.125, -2), 0.12);

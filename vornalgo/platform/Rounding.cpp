@@ -43,11 +43,7 @@ Int ToInteger(double value, TRounding mode, const char* target) {
 
 double RoundHalfEven(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= kAllIntegral) return value;
-    const double below = std::floor(value);
-    const double fraction = value - below;  // exact: both lie in the same binade or fraction < 1
-    if (fraction > 0.5) return below + 1.0;
-    if (fraction < 0.5) return below;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    return static_cast<double>(RoundToInt64(value));
 }
 
 std::int64_t ToInt64(double value, TRounding mode) { return ToInteger<std::int64_t>(value, mode, "Int64"); }

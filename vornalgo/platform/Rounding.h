@@ -2,6 +2,7 @@
 // The one way a Double becomes an integer. Every conversion in the library goes through ToInt64 or its
 // named forms, so that ties, NaN and out-of-range values are treated alike everywhere.
 
+#include <cmath>
 #include <cstdint>
 
 namespace vornalgo {
@@ -20,7 +21,20 @@ enum TRounding : std::uint8_t {
 /// The same, into the signed 32-bit range.
 [[nodiscard]] std::int32_t ToInt32(double value, TRounding mode = rdNearestEven);
 
-[[nodiscard]] inline std::int64_t RoundToInt64(double value) { return ToInt64(value, rdNearestEven); }
+/// To the nearest integer, a tie to the even neighbour, independent of the floating-point rounding mode. This
+/// is the library's one tie rule: every other rounding to nearest goes through it. Inline because coordinate
+/// conversion sits in the clipping engine's inner loops; NaN and magnitudes from 2^52 up (which are whole
+/// already) take the checked path, which throws when they don't fit.
+[[nodiscard]] inline std::int64_t RoundToInt64(double value) {
+    constexpr double kAllIntegral = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(value) < kAllIntegral)) return ToInt64(value, rdNearestEven);
+    const auto whole = static_cast<std::int64_t>(value);         // towards zero
+    const double fraction = value - static_cast<double>(whole);  // exact, in (-1, 1)
+    if (std::fabs(fraction) == 0.5) [[unlikely]]
+        return fraction > 0.0 ? whole + (whole & 1) : whole - (whole & 1);
+    // Without branches: the fraction of a computed coordinate is unpredictable.
+    return whole + static_cast<std::int64_t>(fraction > 0.5) - static_cast<std::int64_t>(fraction < -0.5);
+}
 [[nodiscard]] inline std::int64_t FloorToInt64(double value) { return ToInt64(value, rdFloor); }
 [[nodiscard]] inline std::int64_t CeilToInt64(double value) { return ToInt64(value, rdCeil); }
 [[nodiscard]] inline std::int32_t RoundToInt32(double value) { return ToInt32(value, rdNearestEven); }

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "ClipTestShapes.h"
+#include "vornalgo/algorithms/clipping.h"
+#include "vornalgo/platform/MergeSort.h"
+
+namespace vornalgo {
+namespace {
+
+using testing::Clip;
+using testing::Rect;
+using testing::TotalArea;
+
+TEST(Clipper, FourOperationsOnOverlappingSquares) {
+    const TPaths a{Rect(0, 0, 10, 10)};
+    const TPaths b{Rect(5, 5, 15, 15)};
+    struct Case {
+        TClipType clipType;
+        double area;
+        std::size_t rings;
+    };
+    for (const Case& c : {Case{ctIntersection, 25, 1}, Case{ctUnion, 175, 1}, Case{ctDifference, 75, 1},
+                          Case{ctXor, 150, 2}}) {
+        for (TPolyFillType fillType : {pftEvenOdd, pftNonZero, pftPositive}) {
+            const TPaths solution = Clip(c.clipType, a, b, fillType);
+            EXPECT_EQ(TotalArea(solution), c.area) << int(c.clipType) << " " << int(fillType);
+            EXPECT_EQ(solution.size(), c.rings) << int(c.clipType);
+            for (const TPath& ring : solution) EXPECT_GT(Area(ring), 0.0);
+        }
+    }
+}
+
+TEST(Clipper, DifferenceLeavesAnOutlineWithItsHole) {
+    const TPaths outer{Rect(0, 0, 30, 30)};
+    const TPaths inner{Rect(10, 10, 20, 20)};
+    for (bool reverse : {false, true}) {
+        const double sign = reverse ? -1.0 : 1.0;
+        TInitOptions options;
+        if (reverse) options.Include(ioReverseSolution);
+        const TPaths solution = Clip(ctDifference, outer, inner, pftNonZero, options);
+        ASSERT_EQ(solution.size(), 2u);
+        EXPECT_EQ(Area(solution[0]) + Area(solution[1]), sign * 800);
+        EXPECT_EQ(std::max(sign * Area(solution[0]), sign * Area(solution[1])), 900);
+
+        TClipper clipper(options);
+        clipper.AddPaths(outer, ptSubject, true);
+        clipper.AddPaths(inner, ptClip, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(ctDifference, tree, pftNonZero, pftNonZero));
+        ASSERT_EQ(tree.ChildCount(), 1);
+        const TPolyNode* outline = tree.GetChild(0);
+        EXPECT_FALSE(outline->IsHole());
+        EXPECT_EQ(Area(outline->Contour()), sign * 900);
+        ASSERT_EQ(outline->ChildCount(), 1);
+        EXPECT_TRUE(outline->GetChild(0)->IsHole());
+        EXPECT_EQ(Area(outline->GetChild(0)->Contour()), sign * -100);
+        EXPECT_EQ(tree.Total(), 2);
+    }
+}
+
+TEST(Clipper, FillRulesOfNestedSubjects) {
+    struct Case {
+        bool clockwise;
+        TPolyFillType fillType;
+        std::vector<double> areas;  // of the result rings, sorted descending
+    };
+    const Case cases[] = {
+        {false, pftNonZero, {900}},          {false, pftPositive, {900}},         {false, pftEvenOdd, {900, -100}},
+        {false, pftNegative, {}},            {true, pftNonZero, {900}},           {true, pftNegative, {900}},
+        {true, pftEvenOdd, {900, -100}},     {true, pftPositive, {}},
+    };
+    for (const Case& c : cases) {
+        TPaths subjects{Rect(0, 0, 30, 30), Rect(10, 10, 20, 20)};
+        if (c.clockwise) subjects = ReversePaths(subjects);
+        TClipper clipper;
+        clipper.AddPaths(subjects, ptSubject, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(ctUnion, solution, c.fillType));
+        std::vector<double> areas;
+        for (const TPath& ring : solution) areas.push_back(Area(ring));
+        StableSort(areas, [](double a, double b) { return a > b; });
+        EXPECT_EQ(areas, c.areas) << c.clockwise << " " << int(c.fillType);
+    }
+}
+
+TEST(Clipper, OpenPathsComeBackInTheTree) {
+    TClipper clipper;
+    EXPECT_TRUE(clipper.AddPath(TPath{{5, -5}, {5, 15}}, ptSubject, false));
+    clipper.AddPath(Rect(0, 0, 10, 10), ptClip, true);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctIntersection, tree, pftNonZero, pftNonZero));
+    const TPaths open = OpenPathsFromPolyTree(tree);
+    ASSERT_EQ(open.size(), 1u);
+    ASSERT_EQ(open[0].size(), 2u);
+    EXPECT_EQ(std::min(open[0][0].Y, open[0][1].Y), 0);
+    EXPECT_EQ(std::max(open[0][0].Y, open[0][1].Y), 10);
+    EXPECT_EQ(open[0][0].X, 5);
+    EXPECT_EQ(open[0][1].X, 5);
+    EXPECT_TRUE(tree.GetChild(0)->IsOpen());
+    EXPECT_TRUE(ClosedPathsFromPolyTree(tree).empty());
+
+    TPaths solution{Rect(1, 1, 2, 2)};
+    try {
+        (void)clipper.Execute(ctIntersection, solution, pftNonZero, pftNonZero);
+        ADD_FAILURE() << "open paths need a tree";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Error: TPolyTree struct is needed for open path clipping.");
+    }
+    EXPECT_TRUE(solution.empty());
+}
+
+TEST(Clipper, OpenPathAgainstFillRulesAndOperations) {
+    // A polyline crossing two squares: inside both, inside either, outside.
+    const TPath line{{-5, 5}, {25, 5}};
+    const TPaths squares{Rect(0, 0, 10, 10), Rect(15, 0, 20, 10)};
+    struct Case {
+        TClipType clipType;
+        double insideLength;
+    };
+    for (const Case& c : {Case{ctIntersection, 15}, Case{ctDifference, 15}, Case{ctUnion, 15}}) {
+        TClipper clipper;
+        clipper.AddPath(line, ptSubject, false);
+        clipper.AddPaths(squares, ptClip, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(c.clipType, tree, pftNonZero, pftNonZero));
+        double length = 0;
+        for (const TPath& piece : OpenPathsFromPolyTree(tree)) {
+            for (std::size_t i = 1; i < piece.size(); ++i) length += piece[i].DistanceTo(piece[i - 1]);
+        }
+        EXPECT_EQ(length, c.insideLength) << int(c.clipType);
+    }
+}
+
+TEST(Clipper, SquaresSharingASideUniteIntoOneRing) {
+    const TPaths solution = Clip(ctUnion, {Rect(0, 0, 10, 10)}, {Rect(10, 0, 20, 10)});
+    ASSERT_EQ(solution.size(), 1u);
+    EXPECT_EQ(solution[0].size(), 4u);
+    EXPECT_EQ(Area(solution[0]), 200);
+}
+
+TEST(Clipper, StrictlySimpleCutsRingsAtTouchingVertices) {
+    const TPath figureEight{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    for (bool strict : {false, true}) {
+        TClipper clipper(strict ? TInitOptions{ioStrictlySimple} : TInitOptions{});
+        clipper.AddPath(figureEight, ptSubject, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(ctUnion, solution, pftNonZero));
+        EXPECT_EQ(std::abs(TotalArea(solution)), 50);
+        if (!strict) continue;
+        ASSERT_EQ(solution.size(), 2u);
+        for (const TPath& ring : solution) {
+            EXPECT_EQ(ring.size(), 3u);
+            EXPECT_EQ(std::abs(Area(ring)), 25);
+        }
+    }
+    // Two squares touching at one corner, as one ring passing the corner twice.
+    const TPath twoSquares{{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}};
+    TClipper clipper({ioStrictlySimple});
+    clipper.AddPath(twoSquares, ptSubject, true);
+    TPaths solution;
+    ASSERT_TRUE(clipper.Execute(ctUnion, solution, pftNonZero));
+    ASSERT_EQ(solution.size(), 2u);
+    EXPECT_EQ(Area(solution[0]), 100);
+    EXPECT_EQ(Area(solution[1]), 100);
+}
+
+TEST(Clipper, EmptyAndDegenerateInput) {
+    TClipper empty;
+    TPaths solution{Rect(0, 0, 1, 1)};
+    EXPECT_FALSE(empty.Execute(ctUnion, solution, pftNonZero));
+    EXPECT_TRUE(solution.empty());
+
+    TClipper rejected;
+    EXPECT_FALSE(rejected.AddPath(TPath{{0, 0}, {5, 5}, {10, 10}}, ptSubject, true));
+    EXPECT_FALSE(rejected.Execute(ctUnion, solution, pftNonZero));
+
+    // Disjoint squares: nothing in common, both in the union; no clip paths at all is valid too.
+    EXPECT_TRUE(Clip(ctIntersection, {Rect(0, 0, 1, 1)}, {Rect(5, 5, 6, 6)}).empty());
+    EXPECT_EQ(Clip(ctUnion, {Rect(0, 0, 1, 1)}, {Rect(5, 5, 6, 6)}).size(), 2u);
+    EXPECT_EQ(TotalArea(Clip(ctDifference, {Rect(0, 0, 2, 2)}, {})), 4);
+    EXPECT_TRUE(Clip(ctIntersection, {Rect(0, 0, 2, 2)}, {}).empty());
+}
+
+TEST(Clipper, CoordinatesBeyondTheRangeAreRefused) {
+    const std::int64_t beyond = HiRange + 1;
+    for (const TIntPoint bad : {TIntPoint{beyond, 0}, TIntPoint{0, -beyond},
+                                TIntPoint{std::numeric_limits<std::int64_t>::min(), 0},
+                                TIntPoint{0, std::numeric_limits<std::int64_t>::min()}}) {
+        TClipper clipper;
+        try {
+            (void)clipper.AddPath(TPath{{0, 0}, {10, 0}, bad}, ptSubject, true);
+            ADD_FAILURE() << "accepted " << bad.X << " " << bad.Y;
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "Coordinate exceeds range bounds");
+        }
+        TPaths solution;
+        EXPECT_FALSE(clipper.Execute(ctUnion, solution, pftNonZero)) << "nothing of the path stays";
+    }
+    TClipper clipper;
+    EXPECT_TRUE(clipper.AddPath(TPath{{0, 0}, {HiRange, 0}, {0, -HiRange}}, ptSubject, true));
+}
+
+TEST(Clipper, RepeatedRunsGiveTheSameResult) {
+    TClipper clipper;
+    clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
+    clipper.AddPath(Rect(5, 5, 15, 15), ptClip, true);
+    TPaths first;
+    TPaths second;
+    ASSERT_TRUE(clipper.Execute(ctXor, first, pftNonZero));
+    ASSERT_TRUE(clipper.Execute(ctXor, second, pftNonZero));
+    EXPECT_EQ(first, second);
+    ASSERT_TRUE(clipper.Execute(ctIntersection, second, pftNonZero));
+    EXPECT_EQ(TotalArea(second), 25);
+    // Paths added after a run take part in the next one.
+    clipper.AddPath(Rect(0, 0, 15, 15), ptClip, true);
+    ASSERT_TRUE(clipper.Execute(ctIntersection, second, pftNonZero));
+    EXPECT_EQ(TotalArea(second), 100);
+}
+
+// With the range raised beyond what the engine can sum, a run fails inside: Execute answers False and leaves
+// no partial result behind, in a tree that held an earlier result too.
+TEST(Clipper, AFailedRunLeavesAnEmptyResult) {
+    struct TRangeGuard {
+        std::int64_t Saved = HiRange;
+        ~TRangeGuard() { HiRange = Saved; }
+    } guard;
+    TClipper earlier;
+    earlier.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
+    TPolyTree tree;
+    ASSERT_TRUE(earlier.Execute(ctUnion, tree, pftNonZero));
+    ASSERT_EQ(tree.Total(), 1);
+
+    HiRange = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t far = 5'000'000'000'000'000'000;
+    TClipper clipper;
+    ASSERT_TRUE(clipper.AddPath(Rect(far, 0, far + 1'000'000'000'000'000'000, 1000), ptSubject, true));
+    EXPECT_FALSE(clipper.Execute(ctUnion, tree, pftNonZero));
+    EXPECT_EQ(tree.ChildCount(), 0);
+    EXPECT_EQ(tree.Total(), 0);
+    TPaths solution{Rect(0, 0, 1, 1)};
+    EXPECT_FALSE(clipper.Execute(ctUnion, solution, pftNonZero));
+    EXPECT_TRUE(solution.empty());
+
+    // The same clipper, cleared and given ordinary paths, runs normally again.
+    clipper.Clear();
+    clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
+    EXPECT_TRUE(clipper.Execute(ctUnion, solution, pftNonZero));
+    EXPECT_EQ(TotalArea(solution), 100);
+}
+
+// A run starts from an empty scanbeam queue, whatever an earlier run left in it.
+TEST(Clipper, EveryRunStartsFromEmptyScanbeams) {
+    struct TProbe : TClipper {
+        void LeaveScanbeam(std::int64_t y) { InsertScanbeam(y); }
+        std::vector<std::int64_t> HeightsOfNextRun() {
+            Reset();
+            std::vector<std::int64_t> heights;
+            std::int64_t y = 0;
+            while (PopScanbeam(y)) heights.push_back(y);
+            return heights;
+        }
+    } probe;
+    probe.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
+    probe.AddPath(Rect(0, 20, 10, 40), ptSubject, true);
+    probe.LeaveScanbeam(99);
+    probe.LeaveScanbeam(40);
+    EXPECT_EQ(probe.HeightsOfNextRun(), (std::vector<std::int64_t>{40, 10}));
+}
+
+}  // namespace
+}  // namespace vornalgo

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "ClipTestShapes.h"
+#include "vornalgo/algorithms/clipping.h"
+#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/platform/Random.h"
+
+namespace vornalgo {
+namespace {
+
+TEST(IntPoint, ConstructionRoundsTiesToEven) {
+    EXPECT_EQ(IntPoint(2.5, -2.5), (TIntPoint{2, -2}));
+    EXPECT_EQ(IntPoint(3.5, 0.49999), (TIntPoint{4, 0}));
+    EXPECT_EQ(IntPoint(7, -8), (TIntPoint{7, -8}));
+    EXPECT_THROW((void)IntPoint(std::numeric_limits<double>::quiet_NaN(), 0.0), EConvertError);
+    EXPECT_THROW((void)IntPoint(1e30, 0.0), EConvertError);
+}
+
+TEST(IntPoint, ArithmeticIsCheckedAndDistanceExact) {
+    EXPECT_EQ((TIntPoint{5, 7} - TIntPoint{2, 9}), (TIntPoint{3, -2}));
+    EXPECT_EQ((TIntPoint{5, 7} + TIntPoint{2, 9}), (TIntPoint{7, 16}));
+    const std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW((void)(TIntPoint{big, 0} + TIntPoint{1, 0}), EIntOverflow);
+    EXPECT_THROW((void)(TIntPoint{0, -big} - TIntPoint{0, 2}), EIntOverflow);
+    EXPECT_EQ((TIntPoint{0, 0}).DistanceTo(TIntPoint{3, 4}), 5.0);
+    EXPECT_EQ((TIntPoint{-HiRange, 0}).DistanceTo(TIntPoint{HiRange, 0}), 2.0 * double(HiRange));
+}
+
+TEST(Paths, AreaOrientationReversalAndBounds) {
+    const TPath square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_EQ(Area(square), 1.0);
+    EXPECT_EQ(Area(ReversePath(square)), -1.0);
+    EXPECT_TRUE(Orientation(square));
+    EXPECT_FALSE(Orientation(ReversePath(square)));
+    for (const TPath& degenerate : {TPath{}, TPath{{1, 1}}, TPath{{1, 1}, {5, 9}}}) {
+        EXPECT_EQ(Area(degenerate), 0.0);
+        EXPECT_TRUE(Orientation(degenerate));
+    }
+    const TPaths paths{square, TPath{{7, 8}, {9, 10}}};
+    const TPaths reversed = ReversePaths(paths);
+    ASSERT_EQ(reversed.size(), 2u);
+    EXPECT_EQ(reversed[0], ReversePath(square));
+    EXPECT_EQ(reversed[1], (TPath{{9, 10}, {7, 8}}));
+
+    EXPECT_EQ(GetBounds(TPaths{{}, {}}), TIntRect{});
+    EXPECT_EQ(GetBounds(TPaths{{}, {{3, -4}}}), (TIntRect{3, -4, 3, -4}));
+    EXPECT_EQ(GetBounds(TPaths{{}, square, {}, TPath{{-2, 5}, {4, -1}}}), (TIntRect{-2, -1, 4, 5}));
+}
+
+TEST(Paths, PointInPolygonOnTheBoundary) {
+    const TPath square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const TPath triangle{{0, 0}, {10, 0}, {0, 10}};
+    struct Case {
+        const TPath& path;
+        TIntPoint pt;
+        int expected;
+    };
+    const Case cases[] = {
+        {square, {0, 0}, -1},     {square, {5, 0}, -1},   {square, {10, 5}, -1}, {triangle, {5, 5}, -1},
+        {square, {5, 5}, 1},      {triangle, {2, 2}, 1},  {triangle, {6, 6}, 0}, {square, {15, 0}, 0},
+        {square, {-1, 10}, 0},    {square, {11, 5}, 0},   {TPath{{0, 0}, {5, 5}}, {2, 2}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PointInPolygon(c.pt, c.path), c.expected) << c.pt.X << " " << c.pt.Y;
+}
+
+// Winding number by exact crossing counts, the oracle for the point-in-polygon test at any coordinate size.
+int WindingOracle(const TIntPoint& pt, const TPath& path) {
+    int winding = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const TIntPoint& a = path[i];
+        const TIntPoint& b = path[(i + 1) % path.size()];
+        const int side = CompareProducts(b.X - a.X, pt.Y - a.Y, pt.X - a.X, b.Y - a.Y);
+        const bool within = std::min(a.X, b.X) <= pt.X && pt.X <= std::max(a.X, b.X) &&
+                            std::min(a.Y, b.Y) <= pt.Y && pt.Y <= std::max(a.Y, b.Y);
+        if (side == 0 && within) return -1;
+        if (a.Y <= pt.Y && b.Y > pt.Y && side > 0) ++winding;
+        if (a.Y > pt.Y && b.Y <= pt.Y && side < 0) --winding;
+    }
+    return winding != 0 ? 1 : 0;
+}
+
+TEST(Paths, PointInPolygonIsExactAtLargeCoordinates) {
+    TRandom::SetSeed(3);
+    for (double scale : {100.0, 1e9, std::ldexp(1.0, 61)}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            const TPath star = testing::RandomStar(0, 0, scale, 12);
+            // Points on edges and vertices, and points one unit beside them.
+            for (std::size_t i = 0; i < star.size(); ++i) {
+                const TIntPoint& a = star[i];
+                const TIntPoint& b = star[(i + 1) % star.size()];
+                const TIntPoint mid{a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2};
+                for (const TIntPoint pt : {a, mid, TIntPoint{mid.X + 1, mid.Y}, TIntPoint{mid.X, mid.Y - 1}})
+                    ASSERT_EQ(PointInPolygon(pt, star), WindingOracle(pt, star)) << scale << " " << pt.X << " " << pt.Y;
+            }
+        }
+    }
+}
+
+TEST(IntPoint, SlopesAreExactOverTheWholeRange) {
+    const std::int64_t p61 = std::int64_t(1) << 61;
+    const std::int64_t p62 = std::int64_t(1) << 62;
+    EXPECT_FALSE(SlopesEqual(TIntPoint{0, 0}, TIntPoint{p61, p61 - 1}, TIntPoint{p62 - 2, p62 - 3}, true));
+    EXPECT_TRUE(SlopesEqual(TIntPoint{0, 0}, TIntPoint{p61, p61}, TIntPoint{p62 - 2, p62 - 2}, true));
+    EXPECT_TRUE(SlopesEqual(TIntPoint{0, 0}, TIntPoint{3, 6}, TIntPoint{10, 1}, TIntPoint{11, 3}, false));
+    EXPECT_THROW((void)SlopesEqual(TIntPoint{0, 0}, TIntPoint{p61, p61}, TIntPoint{p62 - 2, p62 - 2}, false), EIntOverflow);
+    EXPECT_EQ(GetDx(TIntPoint{0, 0}, TIntPoint{5, 0}), Horizontal);
+    EXPECT_EQ(GetDx(TIntPoint{0, 0}, TIntPoint{3, 6}), 0.5);
+}
+
+TEST(IntPoint, BetweennessAsIntakeUsesIt) {
+    EXPECT_TRUE(Pt2IsBetweenPt1AndPt3({0, 0}, {5, 5}, {10, 10}));
+    EXPECT_TRUE(Pt2IsBetweenPt1AndPt3({0, 0}, {0, 5}, {0, 10}));
+    EXPECT_FALSE(Pt2IsBetweenPt1AndPt3({0, 0}, {15, 15}, {10, 10}));
+    EXPECT_FALSE(Pt2IsBetweenPt1AndPt3({0, 0}, {0, 0}, {10, 10}));
+    EXPECT_TRUE(Pt2IsBetweenPt1AndPt3({10, 0}, {10, 5}, {0, 5}));  // pt2.X = pt1.X > pt3.X counts too
+}
+
+TEST(IntPoint, RangeTestSwitchesAndRefuses) {
+    bool fullRange = false;
+    RangeTest(TIntPoint{3037000499, -3037000499}, fullRange);
+    EXPECT_FALSE(fullRange);
+    RangeTest(TIntPoint{0, 3037000500}, fullRange);
+    EXPECT_TRUE(fullRange);
+    for (const std::int64_t bad : {std::int64_t(1) << 62, -(std::int64_t(1) << 62),
+                                   std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+        bool flag = false;
+        try {
+            RangeTest(TIntPoint{0, bad}, flag);
+            ADD_FAILURE() << bad;
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "Coordinate exceeds range bounds");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vornalgo

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "ClipTestShapes.h"
+#include "vornalgo/algorithms/clipping.h"
+
+namespace vornalgo {
+namespace {
+
+using testing::Rect;
+
+// Squares nested `depth` deep, united under even-odd: alternately outlines and holes.
+void NestedSquares(int depth, TPolyTree& tree) {
+    TClipper clipper;
+    for (int i = 0; i < depth; ++i) clipper.AddPath(Rect(10 * i, 10 * i, 1000 - 10 * i, 1000 - 10 * i), ptSubject, true);
+    EXPECT_TRUE(clipper.Execute(ctUnion, tree, pftEvenOdd));
+}
+
+TEST(PolyTree, EmptyTree) {
+    const TPolyTree tree;
+    EXPECT_EQ(tree.GetFirst(), nullptr);
+    EXPECT_EQ(tree.Total(), 0);
+    EXPECT_TRUE(tree.IsHole());
+    EXPECT_TRUE(PolyTreeToPaths(tree).empty());
+    EXPECT_EQ(tree.GetNext(), nullptr);
+    try {
+        (void)tree.GetChild(-1);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "TPolyNode range error: -1");
+    }
+}
+
+TEST(PolyTree, OutlinesHolesAndIslands) {
+    TPolyTree tree;
+    NestedSquares(3, tree);
+    ASSERT_EQ(tree.ChildCount(), 1);
+    const TPolyNode* outline = tree.GetFirst();
+    ASSERT_EQ(outline->ChildCount(), 1);
+    const TPolyNode* hole = outline->GetChild(0);
+    ASSERT_EQ(hole->ChildCount(), 1);
+    const TPolyNode* island = hole->GetChild(0);
+    EXPECT_FALSE(outline->IsHole());
+    EXPECT_TRUE(hole->IsHole());
+    EXPECT_FALSE(island->IsHole());
+    EXPECT_EQ(island->Parent(), hole);
+    EXPECT_EQ(tree.Total(), 3);
+    EXPECT_GT(Area(outline->Contour()), 0);
+    EXPECT_LT(Area(hole->Contour()), 0);
+
+    // Pre-order: each node before its children.
+    EXPECT_EQ(PolyTreeToPaths(tree), (TPaths{outline->Contour(), hole->Contour(), island->Contour()}));
+    EXPECT_EQ(ClosedPathsFromPolyTree(tree).size(), 3u);
+    EXPECT_TRUE(OpenPathsFromPolyTree(tree).empty());
+    EXPECT_EQ(tree.GetNext(), outline);
+    EXPECT_EQ(outline->GetNext(), hole);
+    EXPECT_EQ(island->GetNext(), nullptr);
+    try {
+        (void)outline->GetChild(5);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "TPolyNode range error: 5");
+    }
+}
+
+TEST(PolyTree, DeepNestingIsWalkedWithoutRecursion) {
+    TPolyTree tree;
+    NestedSquares(49, tree);
+    EXPECT_EQ(tree.Total(), 49);
+    const TPaths paths = PolyTreeToPaths(tree);
+    ASSERT_EQ(paths.size(), 49u);
+    for (std::size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(Area(paths[i]) > 0, i % 2 == 0) << i;
+    int visited = 0;
+    for (const TPolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) ++visited;
+    EXPECT_EQ(visited, 49);
+}
+
+TEST(PolyTree, SiblingsKeepTheirOrderAndOpenPathsHangAtTheRoot) {
+    TClipper clipper;
+    for (int i = 0; i < 20; ++i) clipper.AddPath(Rect(20 * i, 0, 20 * i + 10, 10), ptSubject, true);
+    clipper.AddPath(TPath{{-5, 50}, {500, 50}}, ptSubject, false);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftNonZero));
+    EXPECT_EQ(tree.ChildCount(), 21);
+    EXPECT_EQ(tree.Total(), 21);
+    int openCount = 0;
+    for (int i = 0; i < tree.ChildCount(); ++i) {
+        EXPECT_EQ(tree.GetChild(i)->Index(), i);
+        if (tree.GetChild(i)->IsOpen()) ++openCount;
+    }
+    EXPECT_EQ(openCount, 1);
+    // An open result may run either way.
+    const TPaths open = OpenPathsFromPolyTree(tree);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open[0] == (TPath{{-5, 50}, {500, 50}}) || open[0] == (TPath{{500, 50}, {-5, 50}}));
+    EXPECT_EQ(ClosedPathsFromPolyTree(tree).size(), 20u);
+    tree.Clear();
+    EXPECT_EQ(tree.ChildCount(), 0);
+    EXPECT_EQ(tree.Total(), 0);
+}
+
+}  // namespace
+}  // namespace vornalgo

@@ -1,0 +1,199 @@
+#include "vornalgo/algorithms/clipping/Clipper.h"
+
+#include <exception>
+
+#include "vornalgo/platform/Exceptions.h"
+
+namespace vornalgo {
+
+namespace {
+
+// Holds the execute lock for the length of a run, however it ends.
+class TRunScope {
+public:
+    explicit TRunScope(bool& locked) : FLocked(locked) { FLocked = true; }
+    TRunScope(const TRunScope&) = delete;
+    TRunScope& operator=(const TRunScope&) = delete;
+    ~TRunScope() { FLocked = false; }
+
+private:
+    bool& FLocked;
+};
+
+}  // namespace
+
+TClipper::TClipper(TInitOptions initOptions) {
+    FReverseOutput = initOptions.Contains(ioReverseSolution);
+    FStrictSimple = initOptions.Contains(ioStrictlySimple);
+    FPreserveCollinear = initOptions.Contains(ioPreserveCollinear);
+}
+
+bool TClipper::Execute(TClipType clipType, TPaths& solution, TPolyFillType subjFillType, TPolyFillType clipFillType) {
+    solution.clear();
+    if (FExecuteLocked) return false;
+    if (FHasOpenPaths) throw Exception("Error: TPolyTree struct is needed for open path clipping.");
+    TRunScope scope(FExecuteLocked);
+    bool result = false;
+    try {
+        result = RunLocked(clipType, subjFillType, clipFillType, false);
+        if (result) solution = BuildResult();
+    } catch (const std::exception&) {
+        solution.clear();
+        result = false;
+    }
+    DisposeAllOutRecs();
+    return result;
+}
+
+bool TClipper::Execute(TClipType clipType, TPaths& solution, TPolyFillType fillType) {
+    return Execute(clipType, solution, fillType, fillType);
+}
+
+bool TClipper::Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType subjFillType,
+                       TPolyFillType clipFillType) {
+    if (FExecuteLocked) return false;
+    TRunScope scope(FExecuteLocked);
+    polyTree.Clear();
+    bool result = false;
+    try {
+        result = RunLocked(clipType, subjFillType, clipFillType, true) && BuildResult2(polyTree);
+    } catch (const std::exception&) {
+        result = false;
+    }
+    if (!result) polyTree.Clear();
+    DisposeAllOutRecs();
+    return result;
+}
+
+bool TClipper::Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType fillType) {
+    return Execute(clipType, polyTree, fillType, fillType);
+}
+
+bool TClipper::RunLocked(TClipType clipType, TPolyFillType subjFillType, TPolyFillType clipFillType,
+                         bool usingPolyTree) {
+    FSubjFillType = subjFillType;
+    FClipFillType = clipFillType;
+    FClipType = clipType;
+    FUsingPolyTree = usingPolyTree;
+    // The join lists belong to one run, whether it succeeds or fails.
+    struct TJoinScope {
+        TClipper& Clipper;
+        ~TJoinScope() {
+            Clipper.FJoinList.clear();
+            Clipper.FGhostJoinList.clear();
+            Clipper.FIntersectList.clear();
+            Clipper.FMaxima.clear();
+            Clipper.FSortedEdges = nullptr;
+        }
+    } joinScope{*this};
+    return ExecuteInternal();
+}
+
+bool TClipper::ExecuteInternal() {
+    Reset();
+    FSortedEdges = nullptr;
+    FMaxima.clear();
+    std::int64_t botY = 0;
+    if (!PopScanbeam(botY)) return false;
+    InsertLocalMinimaIntoAEL(botY);
+    std::int64_t topY = botY;
+    while (PopScanbeam(topY) || LocalMinimaPending()) {
+        ProcessHorizontals();
+        FGhostJoinList.clear();
+        if (!ProcessIntersections(topY)) return false;
+        ProcessEdgesAtTopOfScanbeam(topY);
+        botY = topY;
+        InsertLocalMinimaIntoAEL(botY);
+    }
+    FixOrientations();
+    if (!FJoinList.empty()) JoinCommonEdges();
+    CleanOutRecs();
+    if (FStrictSimple) DoSimplePolygons();
+    return true;
+}
+
+// Outlines get positive area and holes negative (or the reverse with ReverseSolution), as the results read
+// a ring along Prev.
+void TClipper::FixOrientations() {
+    for (TOutRec* outRec : FPolyOutList) {
+        if (outRec->Pts == nullptr || outRec->IsOpen) continue;
+        if ((outRec->IsHole != FReverseOutput) == (OutPtsArea(outRec->Pts) > 0.0)) ReversePolyPtLinks(outRec->Pts);
+    }
+}
+
+void TClipper::CleanOutRecs() {
+    for (TOutRec* outRec : FPolyOutList) {
+        if (outRec->Pts == nullptr) continue;
+        if (outRec->IsOpen) FixupOutPolyline(*outRec);
+        else FixupOutPolygon(*outRec);
+    }
+}
+
+TPaths TClipper::BuildResult() const {
+    TPaths result;
+    result.reserve(FPolyOutList.size());
+    for (const TOutRec* outRec : FPolyOutList) {
+        if (outRec->Pts == nullptr) continue;
+        const TOutPt* p = outRec->Pts->Prev;
+        const int count = PointCount(p);
+        if (count < 2) continue;
+        TPath path;
+        path.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            path.push_back(p->Pt);
+            p = p->Prev;
+        }
+        result.push_back(std::move(path));
+    }
+    return result;
+}
+
+bool TClipper::BuildResult2(TPolyTree& polyTree) {
+    try {
+        polyTree.Clear();
+        polyTree.FAllNodes.reserve(FPolyOutList.size());
+        for (TOutRec* outRec : FPolyOutList) {
+            const int count = PointCount(outRec->Pts);
+            if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;
+            FixHoleLinkage(*outRec);
+            TPolyNode& node = polyTree.NewNode();
+            outRec->PolyNode = &node;
+            node.FPath.reserve(static_cast<std::size_t>(count));
+            const TOutPt* op = outRec->Pts->Prev;
+            for (int i = 0; i < count; ++i) {
+                node.FPath.push_back(op->Pt);
+                op = op->Prev;
+            }
+        }
+        for (TOutRec* outRec : FPolyOutList) {
+            if (outRec->PolyNode == nullptr) continue;
+            if (outRec->IsOpen) {
+                outRec->PolyNode->FIsOpen = true;
+                polyTree.AddChild(*outRec->PolyNode);
+            } else if (outRec->FirstLeft != nullptr && outRec->FirstLeft->PolyNode != nullptr) {
+                outRec->FirstLeft->PolyNode->AddChild(*outRec->PolyNode);
+            } else {
+                polyTree.AddChild(*outRec->PolyNode);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Makes FirstLeft name the nearest live record of the other kind (an outline for a hole and vice versa).
+void TClipper::FixHoleLinkage(TOutRec& outRec) const {
+    if (outRec.FirstLeft == nullptr ||
+        (outRec.IsHole != outRec.FirstLeft->IsHole && outRec.FirstLeft->Pts != nullptr))
+        return;
+    TOutRec* firstLeft = outRec.FirstLeft;
+    std::size_t steps = 0;
+    while (firstLeft != nullptr && (firstLeft->IsHole == outRec.IsHole || firstLeft->Pts == nullptr)) {
+        VORNALGO_ASSERT(++steps <= FPolyOutList.size());
+        firstLeft = firstLeft->FirstLeft;
+    }
+    outRec.FirstLeft = firstLeft;
+}
+
+}  // namespace vornalgo

@@ -1,0 +1,150 @@
+#pragma once
+// Boolean operations on integer polygons and polylines.
+//
+// A TClipper combines the subject paths with the clip paths, each set under its own fill rule, by a sweep
+// from the largest Y to the smallest through the distinct vertex heights. The result is returned as paths or
+// as a tree of outlines and holes; open paths are returned only in a tree.
+//
+// Use: construct; optionally set the switches; AddPath/AddPaths for subjects and clips; one or more Execute
+// (with any operation and fill rules, on the same paths); read StoreIntersectList if recording was on.
+//
+// What a result promises:
+// - Closed result rings are simple polygons with no repeated or collinear vertices (collinear ones stay with
+//   PreserveCollinear or StrictlySimple when they lie between their neighbours), at least 3 vertices each.
+// - Outlines have positive Area (counter-clockwise with Y up) and holes negative, or the other way round with
+//   ReverseSolution.
+// - With StrictlySimple no ring touches itself or another ring at a vertex: such rings are cut apart.
+// - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
+//   into one ring of 4 vertices.
+// - Result coordinates are input vertices or crossings rounded to the nearest integer.
+//
+// Failures: AddPath throws for bad input (see TClipperBase). Execute never throws for the geometry: a failure
+// inside a run (an integer overflow, a crossing order that cannot be resolved, an inconsistent sweep state)
+// gives False with an empty solution or an empty tree. Only the paths form throws, Exception "Error: TPolyTree
+// struct is needed for open path clipping.", when open paths are queued.
+//
+// One clipper belongs to one thread at a time; different clippers may run in parallel.
+
+#include <cstdint>
+#include <vector>
+
+#include "vornalgo/algorithms/clipping/ClipTypes.h"
+#include "vornalgo/algorithms/clipping/ClipperBase.h"
+#include "vornalgo/algorithms/clipping/Edge.h"
+#include "vornalgo/algorithms/clipping/IntPoint.h"
+#include "vornalgo/algorithms/clipping/OutRec.h"
+#include "vornalgo/algorithms/clipping/PolyTree.h"
+
+namespace vornalgo {
+
+class TClipper : public TClipperBase {
+public:
+    /// ioReverseSolution, ioStrictlySimple and ioPreserveCollinear set the switches of the same names.
+    explicit TClipper(TInitOptions initOptions = {});
+    ~TClipper() override = default;
+
+    /// Runs `clipType` on the queued paths, subjects under `subjFillType` and clips under `clipFillType`, and
+    /// fills `solution` with the closed result rings (outlines and holes, in no containment order). An empty
+    /// clipper, or one with only rejected paths, gives False. Subtracting or intersecting with no clip paths
+    /// is valid (True; the subjects alone, or nothing). Throws only for queued open paths (see above).
+    bool Execute(TClipType clipType, TPaths& solution, TPolyFillType subjFillType, TPolyFillType clipFillType);
+    /// The same with one fill rule for both sets.
+    bool Execute(TClipType clipType, TPaths& solution, TPolyFillType fillType);
+    /// Runs the operation into `polyTree`, which is cleared first: outlines with their holes as children, the
+    /// outlines inside a hole as its children, and the result parts of open subject paths as open nodes under
+    /// the root. The tree is empty after a run that fails.
+    bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType subjFillType, TPolyFillType clipFillType);
+    bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType fillType);
+
+    /// Outlines clockwise and holes counter-clockwise (Y up) instead of the other way round.
+    [[nodiscard]] bool ReverseSolution() const { return FReverseOutput; }
+    void SetReverseSolution(bool value) { FReverseOutput = value; }
+    /// Cut rings that touch themselves or each other at a vertex, so that no output vertex repeats.
+    [[nodiscard]] bool StrictlySimple() const { return FStrictSimple; }
+    void SetStrictlySimple(bool value) { FStrictSimple = value; }
+
+protected:
+    /// The sweep and the result phase; true when the run succeeded. Output records are left for the caller.
+    virtual bool ExecuteInternal();
+
+private:
+    // Run and result (Clipper.cpp)
+    bool RunLocked(TClipType clipType, TPolyFillType subjFillType, TPolyFillType clipFillType, bool usingPolyTree);
+    void FixOrientations();
+    void CleanOutRecs();
+    TPaths BuildResult() const;
+    bool BuildResult2(TPolyTree& polyTree);
+    void FixHoleLinkage(TOutRec& outRec) const;
+
+    // The sweep (Sweep.cpp)
+    void InsertLocalMinimaIntoAEL(std::int64_t botY);
+    void JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1);
+    void InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge);
+    void SetWindingCount(TEdge& edge) const;
+    [[nodiscard]] TPolyFillType OwnFillType(const TEdge& edge) const;
+    [[nodiscard]] TPolyFillType OtherFillType(const TEdge& edge) const;
+    [[nodiscard]] bool IsContributing(const TEdge& edge) const;
+    void AddEdgeToSEL(TEdge* edge);
+    bool PopEdgeFromSEL(TEdge*& edge);
+    void DeleteFromSEL(TEdge* edge);
+    void CopyAELToSEL();
+    void SwapPositionsInSEL(TEdge* edge1, TEdge* edge2);
+    void ProcessHorizontals();
+    void ProcessHorizontal(TEdge* horzEdge);
+    void AddHorizontalJoins(TEdge* horzEdge, TOutPt* op1);
+    void JoinToCollinearNeighbour(TEdge* e, TOutPt* op);
+    void ProcessEdgesAtTopOfScanbeam(std::int64_t topY);
+    void DoMaxima(TEdge* e);
+    void InsertMaxima(std::int64_t x);
+
+    // Crossings inside a scanbeam (Intersections.cpp)
+    bool ProcessIntersections(std::int64_t topY);
+    void BuildIntersectList(std::int64_t topY);
+    void StoreTouch(TEdge* e, TEdge* n);
+    bool FixupIntersectionOrder();
+    void ProcessIntersectList();
+    void IntersectEdges(TEdge* e1, TEdge* e2, TIntPoint pt);
+    void IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt);
+
+    // Output rings (OutputRings.cpp)
+    TOutPt* AddOutPt(TEdge* e, const TIntPoint& pt);
+    TOutPt* AddLocalMinPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt);
+    void AddLocalMaxPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt);
+    void SetHoleState(const TEdge* e, TOutRec* outRec) const;
+    void AppendPolygon(TEdge* e1, TEdge* e2);
+    [[nodiscard]] TOutRec* GetOutRec(int idx) const;
+    [[nodiscard]] TOutPt* GetLastOutPt(const TEdge* e) const;
+    [[nodiscard]] bool OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outRec2) const;
+    [[nodiscard]] TOutRec* ParseFirstLeft(TOutRec* firstLeft) const;
+    void FixupOutPolygon(TOutRec& outRec);
+    static void FixupOutPolyline(TOutRec& outRec);
+    void AddJoin(TOutPt* op1, TOutPt* op2, const TIntPoint& offPt);
+    void AddGhostJoin(TOutPt* op, const TIntPoint& offPt);
+    TOutPt* DupOutPt(TOutPt* outPt, bool insertAfter);
+
+    // Joins and strictly simple output (Joins.cpp)
+    void JoinCommonEdges();
+    bool JoinPoints(TJoin& join, TOutRec* outRec1, TOutRec* outRec2);
+    TOutPt* SpliceAt(TOutPt* op1, TOutPt* op2, bool op1Follows);
+    bool JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, const TIntPoint& pt, bool discardLeft);
+    void SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOrientation);
+    void FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec);
+    void FixupFirstLefts2(TOutRec* innerOutRec, TOutRec* outerOutRec);
+    void FixupFirstLefts3(TOutRec* oldOutRec, TOutRec* newOutRec);
+    void DoSimplePolygons();
+
+    std::vector<TJoin> FJoinList;
+    std::vector<TJoin> FGhostJoinList;
+    std::vector<TIntersectNode> FIntersectList;
+    TEdge* FSortedEdges = nullptr;
+    TClipType FClipType = ctIntersection;
+    std::vector<std::int64_t> FMaxima;  // X of the maxima met in the current scanbeam, ascending, no repeats
+    TPolyFillType FClipFillType = pftEvenOdd;
+    TPolyFillType FSubjFillType = pftEvenOdd;
+    bool FExecuteLocked = false;
+    bool FReverseOutput = false;
+    bool FStrictSimple = false;
+    bool FUsingPolyTree = false;
+};
+
+}  // namespace vornalgo

@@ -1,0 +1,115 @@
+#include "vornalgo/algorithms/clipping/ClipperBase.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "vornalgo/algorithms/clipping/EdgeLists.h"
+#include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/MergeSort.h"
+
+namespace vornalgo {
+
+void TClipperBase::Clear() {
+    FLocMinList.clear();
+    FCurrentLocMinIdx = 0;
+    if (FStoreIntersectList.IsEmpty()) {
+        FEdgeList.clear();
+    } else {
+        for (std::vector<TEdge>& block : FEdgeList) FRetiredEdges.push_back(std::move(block));
+        FEdgeList.clear();
+    }
+    FUse64BitRange = true;
+    FHasOpenPaths = false;
+}
+
+void TClipperBase::Reset() {
+    FScanbeam.clear();
+    // Minima of equal height keep the order in which they were found.
+    StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
+    // A run that failed may have left edges linked; every run starts from empty lists.
+    for (std::vector<TEdge>& block : FEdgeList) {
+        for (TEdge& e : block) e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
+    }
+    for (const TLocalMinimum& locMin : FLocMinList) {
+        InsertScanbeam(locMin.Y);
+        for (TEdge* bound : {locMin.LeftBound, locMin.RightBound}) {
+            if (bound == nullptr) continue;
+            bound->Curr = bound->Bot;
+            bound->OutIdx = Unassigned;
+        }
+    }
+    FCurrentLocMinIdx = 0;
+    FActiveEdges = nullptr;
+}
+
+void TClipperBase::InsertScanbeam(std::int64_t y) {
+    FScanbeam.push_back(y);
+    std::push_heap(FScanbeam.begin(), FScanbeam.end());
+}
+
+bool TClipperBase::PopScanbeam(std::int64_t& y) {
+    if (FScanbeam.empty()) return false;
+    y = FScanbeam.front();
+    do {
+        std::pop_heap(FScanbeam.begin(), FScanbeam.end());
+        FScanbeam.pop_back();
+    } while (!FScanbeam.empty() && FScanbeam.front() == y);
+    return true;
+}
+
+bool TClipperBase::LocalMinimaPending() const { return FCurrentLocMinIdx < FLocMinList.size(); }
+
+bool TClipperBase::PopLocalMinima(std::int64_t y, const TLocalMinimum*& locMin) {
+    if (!LocalMinimaPending()) return false;
+    locMin = &FLocMinList[FCurrentLocMinIdx];
+    if (locMin->Y != y) return false;
+    ++FCurrentLocMinIdx;
+    return true;
+}
+
+void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
+    if (e->NextInLML == nullptr) throw Exception("UpdateEdgeIntoAEL error");
+    TEdge* successor = e->NextInLML;
+    TEdge* aelPrev = e->PrevInAEL;
+    TEdge* aelNext = e->NextInAEL;
+    successor->OutIdx = e->OutIdx;
+    if (aelPrev != nullptr) aelPrev->NextInAEL = successor;
+    else FActiveEdges = successor;
+    if (aelNext != nullptr) aelNext->PrevInAEL = successor;
+    successor->Side = e->Side;
+    successor->WindDelta = e->WindDelta;
+    successor->WindCnt = e->WindCnt;
+    successor->WindCnt2 = e->WindCnt2;
+    e = successor;
+    e->Curr = e->Bot;
+    e->PrevInAEL = aelPrev;
+    e->NextInAEL = aelNext;
+    if (!IsHorizontal(*e)) InsertScanbeam(e->Top.Y);
+}
+
+void TClipperBase::SwapPositionsInAEL(TEdge* e1, TEdge* e2) {
+    // An edge that has left the list has no neighbours.
+    if (e1->NextInAEL == e1->PrevInAEL || e2->NextInAEL == e2->PrevInAEL) return;
+    SwapInEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e1, e2, FActiveEdges);
+}
+
+void TClipperBase::DeleteFromAEL(TEdge* e) { DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges); }
+
+TOutRec* TClipperBase::CreateOutRec() {
+    TOutRec* result = FOutRecPool.New();
+    result->Idx = static_cast<int>(FPolyOutList.size());
+    FPolyOutList.push_back(result);
+    return result;
+}
+
+void TClipperBase::DisposeAllOutRecs() {
+    FPolyOutList.clear();
+    FOutRecPool.Release();
+    FOutPtPool.Release();
+}
+
+void TClipperBase::StoreIntersectNode(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
+    FStoreIntersectList.Add(TIntersectNode{e1, e2, pt});
+}
+
+}  // namespace vornalgo

@@ -1,0 +1,115 @@
+#pragma once
+// The common base of the clipper: it takes the caller's subject and clip paths in as rings of edges, splits
+// every ring into bounds rising from local minima, runs the queue of scanbeam heights, and keeps the crossings
+// a run records.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "vornalgo/algorithms/clipping/ClipTypes.h"
+#include "vornalgo/algorithms/clipping/Edge.h"
+#include "vornalgo/algorithms/clipping/IntPoint.h"
+#include "vornalgo/algorithms/clipping/OutRec.h"
+#include "vornalgo/algorithms/clipping/RecordPool.h"
+#include "vornalgo/platform/List.h"
+
+namespace vornalgo {
+
+class TClipperBase {
+public:
+    TClipperBase() = default;
+    TClipperBase(const TClipperBase&) = delete;
+    TClipperBase& operator=(const TClipperBase&) = delete;
+    virtual ~TClipperBase() = default;
+
+    /// Queues one path for the next runs; true when it was accepted, false when it is degenerate and dropped.
+    /// A closed path ignores repeats of its first point at its end and consecutive duplicates; it is dropped
+    /// when fewer than 3 distinct vertices remain, when all its vertices are collinear or all lie on one
+    /// horizontal line. Collinear vertices are removed unless PreserveCollinear is set and the vertex lies
+    /// between its neighbours (a spike vertex is always removed). An open path keeps its collinear vertices and
+    /// is dropped when fewer than 2 distinct vertices remain.
+    /// With StoreIntersection and AllIntersection both set, every vertex dropped as collinear from an accepted
+    /// closed path is recorded in StoreIntersectList.
+    /// Throws Exception "AddPath: Open paths must be subject." for an open clip path (even a degenerate one),
+    /// and "Coordinate exceeds range bounds" for a coordinate beyond ±HiRange; nothing of the path is added then.
+    virtual bool AddPath(const TPath& path, TPolyType polyType, bool closed);
+    /// AddPath for every path in order; true when at least one was accepted. A failure passes on at once, the
+    /// paths before it stay queued.
+    bool AddPaths(const TPaths& paths, TPolyType polyType, bool closed);
+    /// Drops every queued path. StoreIntersectList keeps its nodes, and the edges they name stay valid.
+    virtual void Clear();
+
+    [[nodiscard]] bool PreserveCollinear() const { return FPreserveCollinear; }
+    void SetPreserveCollinear(bool value) { FPreserveCollinear = value; }
+    /// Record crossings of edges in StoreIntersectList; off after construction. Recording never changes a result.
+    [[nodiscard]] bool StoreIntersection() const { return FStoreIntersection; }
+    void SetStoreIntersection(bool value) { FStoreIntersection = value; }
+    /// Also record touches between edges of the same polygon type, and, together with StoreIntersection, the
+    /// collinear vertices that AddPath drops; off after construction.
+    [[nodiscard]] bool AllIntersection() const { return FAllIntersection; }
+    void SetAllIntersection(bool value) { FAllIntersection = value; }
+
+    /// What the runs recorded, in the order made, across runs and Clear: one node for every meeting of two
+    /// closed edges that a run handles (crossings, edges passed at a local minimum, by a horizontal or by a
+    /// maximum; none for two edges with the same two ends), one for every touch of two edges at the top of a
+    /// scanbeam, and one for every collinear vertex dropped by AddPath. A crossing's `Pt` is the crossing
+    /// rounded to the integer grid; a touch's `Pt` is an end of one edge lying on the other (for two overlapping
+    /// collinear edges an end of their overlap); a dropped vertex's `Pt` is the dropped vertex or the end of the
+    /// shorter of two edges that fold back on each other. The named edges, with their intake `Bot` and `Top`,
+    /// stay valid for the clipper's life.
+    [[nodiscard]] const TList<TIntersectNode>& StoreIntersectList() const { return FStoreIntersectList; }
+
+protected:
+    /// Prepares a run: minima sorted from the largest Y down, scanbeams and active edges emptied.
+    virtual void Reset();
+
+    void InsertScanbeam(std::int64_t y);
+    /// The largest remaining scanbeam height, removed together with its repeats; false when none is left.
+    bool PopScanbeam(std::int64_t& y);
+    [[nodiscard]] bool LocalMinimaPending() const;
+    /// The next local minimum when it lies at `y` (it is then consumed).
+    bool PopLocalMinima(std::int64_t y, const TLocalMinimum*& locMin);
+
+    /// Replaces `e` in the active edge list by its successor in the bound, which inherits its output and
+    /// winding state; `e` becomes that successor. Throws Exception "UpdateEdgeIntoAEL error" at a bound's top.
+    void UpdateEdgeIntoAEL(TEdge*& e);
+    void SwapPositionsInAEL(TEdge* e1, TEdge* e2);
+    void DeleteFromAEL(TEdge* e);
+
+    TOutRec* CreateOutRec();
+    TOutPt* NewOutPt() { return FOutPtPool.New(); }
+    void DisposeAllOutRecs();
+
+    /// Appends a node to StoreIntersectList.
+    void StoreIntersectNode(TEdge* e1, TEdge* e2, const TIntPoint& pt);
+
+    std::vector<TOutRec*> FPolyOutList;
+    bool FUse64BitRange = true;
+    bool FHasOpenPaths = false;
+    bool FStoreIntersection = false;
+    bool FAllIntersection = false;
+    bool FPreserveCollinear = false;
+    TEdge* FActiveEdges = nullptr;
+
+private:
+    TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,
+                                       std::vector<TIntersectNode>& dropped) const;
+    void RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const;
+    void AddFlatOpenBound(TEdge* e);
+    void AddLocalMinima(TEdge* eStart, bool closed);
+    TEdge* ProcessBound(TEdge* e, bool nextIsForward);
+
+    // One block of edges per accepted path; a block's address never changes while it lives.
+    std::vector<std::vector<TEdge>> FEdgeList;
+    // Blocks dropped by Clear while recorded nodes may name their edges; freed with the clipper.
+    std::vector<std::vector<TEdge>> FRetiredEdges;
+    std::vector<TLocalMinimum> FLocMinList;
+    std::size_t FCurrentLocMinIdx = 0;
+    std::vector<std::int64_t> FScanbeam;  // a max-heap of heights, repeats dropped as they are popped
+    TList<TIntersectNode> FStoreIntersectList;
+    TRecordPool<TOutRec> FOutRecPool;
+    TRecordPool<TOutPt> FOutPtPool;
+};
+
+}  // namespace vornalgo

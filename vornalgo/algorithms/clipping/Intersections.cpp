@@ -1,0 +1,317 @@
+// Crossings of active edges inside one scanbeam: found by a bubble sort of the edges by their X at the top of
+// the beam, ordered so that each crossing is between neighbours, and applied to winding counts and output.
+// Touches and crossings are recorded for the caller when asked.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/platform/MergeSort.h"
+#include "vornalgo/platform/Rounding.h"
+
+namespace vornalgo {
+
+namespace {
+
+// The crossing of the two edges' lines, kept no higher than either edge's top and no lower than the bottom
+// of the beam (edge1's Curr.Y). The limits are applied before rounding, so that nearly parallel edges far
+// from the origin give a point inside the beam instead of a value beyond the integer range.
+TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
+    if (edge1.Dx == edge2.Dx) return TIntPoint{TopX(edge1, edge1.Curr.Y), edge1.Curr.Y};
+
+    using Real = long double;
+    Real y = 0.0L;       // the crossing's Y before rounding
+    bool xKnown = false;  // a vertical edge fixes X exactly
+    std::int64_t knownX = 0;
+    Real line1 = 0.0L;  // the X formula of the chosen edge: x = dx * y + b
+    Real line2 = 0.0L;
+    // A vertical edge fixes X; Y follows from the other edge's line.
+    const auto crossVertical = [&](const TEdge& vertical, const TEdge& other) {
+        xKnown = true;
+        knownX = vertical.Bot.X;
+        if (IsHorizontal(other)) return static_cast<Real>(other.Bot.Y);
+        const double b = static_cast<double>(other.Bot.Y - static_cast<Real>(other.Bot.X) / other.Dx);
+        return static_cast<Real>(knownX) / other.Dx + b;
+    };
+    if (edge1.Dx == 0.0) {
+        y = crossVertical(edge1, edge2);
+    } else if (edge2.Dx == 0.0) {
+        y = crossVertical(edge2, edge1);
+    } else {
+        const double b1 = static_cast<double>(edge1.Bot.X - static_cast<Real>(edge1.Bot.Y) * edge1.Dx);
+        const double b2 = static_cast<double>(edge2.Bot.X - static_cast<Real>(edge2.Bot.Y) * edge2.Dx);
+        const double m = static_cast<double>((static_cast<Real>(b2) - b1) / (static_cast<Real>(edge1.Dx) - edge2.Dx));
+        y = m;
+        line1 = b1;
+        line2 = b2;
+    }
+
+    // A crossing clearly beyond the beam is clamped before rounding; otherwise the rounded point is clamped.
+    const bool edge1Steeper = std::fabs(edge1.Dx) < std::fabs(edge2.Dx);
+    const std::int64_t highest = std::max(edge1.Top.Y, edge2.Top.Y);
+    const std::int64_t bottom = edge1.Curr.Y;
+    const auto aboveTops = [&] { return TIntPoint{TopX(edge1Steeper ? edge1 : edge2, highest), highest}; };
+    const auto belowBeam = [&] {
+        return TIntPoint{TopX(std::fabs(edge1.Dx) > std::fabs(edge2.Dx) ? edge2 : edge1, bottom), bottom};
+    };
+    if (y < static_cast<Real>(highest) - 1.0L) return aboveTops();
+    if (y > static_cast<Real>(bottom) + 1.0L) return belowBeam();
+    TIntPoint ip{knownX, RoundToInt64(static_cast<double>(y))};
+    if (!xKnown) ip.X = RoundToInt64(static_cast<double>(edge1Steeper ? edge1.Dx * y + line1 : edge2.Dx * y + line2));
+    if (ip.Y < highest) return aboveTops();
+    if (ip.Y > bottom) return belowBeam();
+    return ip;
+}
+
+// The far end of the ring neighbour of `e` that has `pt` as one of its ends.
+TIntPoint GetAdjacentEdgeOtherEnd(const TEdge* e, const TIntPoint& pt) {
+    if (pt == e->Next->Bot) return e->Next->Top;
+    if (pt == e->Next->Top) return e->Next->Bot;
+    if (pt == e->Prev->Bot) return e->Prev->Top;
+    if (pt == e->Prev->Top) return e->Prev->Bot;
+    return pt;
+}
+
+// Inclusive bounding-box test; for collinear points it tells whether `pt` lies on the segment.
+bool WithinEnds(const TIntPoint& pt, const TEdge& e) {
+    return pt.X >= std::min(e.Bot.X, e.Top.X) && pt.X <= std::max(e.Bot.X, e.Top.X) &&
+           pt.Y >= std::min(e.Bot.Y, e.Top.Y) && pt.Y <= std::max(e.Bot.Y, e.Top.Y);
+}
+
+// One end of the overlap of two collinear edges: of the two ends given, the one that lies within the other
+// edge. Should rounding of Dx have paired edges that are not quite collinear, the coordinate-wise choice
+// (`fallback`) is kept.
+TIntPoint OverlapEnd(const TIntPoint& endOfE, const TEdge& e, const TIntPoint& endOfN, const TEdge& n,
+                     const TIntPoint& fallback) {
+    if (WithinEnds(endOfE, n)) return endOfE;
+    if (WithinEnds(endOfN, e)) return endOfN;
+    return fallback;
+}
+
+}  // namespace
+
+bool TClipper::ProcessIntersections(std::int64_t topY) {
+    if (FActiveEdges == nullptr) return true;
+    struct TBeamScope {
+        TClipper& Clipper;
+        ~TBeamScope() {
+            Clipper.FIntersectList.clear();
+            Clipper.FSortedEdges = nullptr;
+        }
+    } beamScope{*this};
+    BuildIntersectList(topY);
+    if (FIntersectList.empty()) return true;
+    if (!FixupIntersectionOrder()) return false;
+    ProcessIntersectList();
+    return true;
+}
+
+void TClipper::BuildIntersectList(std::int64_t topY) {
+    if (FActiveEdges == nullptr) return;
+    bool ordered = true;
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
+        e->Curr.X = TopX(*e, topY);
+        if (e->PrevInAEL != nullptr && e->PrevInAEL->Curr.X > e->Curr.X) ordered = false;
+    }
+    // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
+    if (ordered && !FStoreIntersection) return;
+    CopyAELToSEL();
+
+    // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam.
+    bool isModified = true;
+    while (isModified && FSortedEdges != nullptr) {
+        isModified = false;
+        TEdge* e = FSortedEdges;
+        while (e->NextInSEL != nullptr) {
+            TEdge* eNext = e->NextInSEL;
+            if (e->Curr.X > eNext->Curr.X) {
+                TIntPoint pt = IntersectPoint(*e, *eNext);
+                if (pt.Y < topY) pt = TIntPoint{TopX(*e, topY), topY};
+                FIntersectList.push_back(TIntersectNode{e, eNext, pt});
+                SwapPositionsInSEL(e, eNext);
+                isModified = true;
+            } else {
+                if (FStoreIntersection && (e->PolyType != eNext->PolyType || FAllIntersection) &&
+                    e->Curr.X == eNext->Curr.X)
+                    StoreTouch(e, eNext);
+                e = eNext;
+            }
+        }
+        if (e->PrevInSEL == nullptr) break;
+        e->PrevInSEL->NextInSEL = nullptr;
+    }
+    FSortedEdges = nullptr;
+}
+
+// Records where two edges that meet at the top of the beam without crossing touch: for collinear overlapping
+// edges the ends of their overlap (unless both rings go on together beyond a shared end), otherwise every
+// end of one edge that lies on the other's line.
+void TClipper::StoreTouch(TEdge* e, TEdge* n) {
+    if (e->Dx == n->Dx) {
+        if (e->Bot == n->Bot) {
+            if (GetAdjacentEdgeOtherEnd(e, e->Bot) != GetAdjacentEdgeOtherEnd(n, e->Bot)) StoreIntersectNode(e, n, e->Bot);
+        } else {
+            const TIntPoint coordinateWise{std::min(e->Bot.X, n->Bot.X), std::min(e->Bot.Y, n->Bot.Y)};
+            StoreIntersectNode(e, n, OverlapEnd(e->Bot, *e, n->Bot, *n, coordinateWise));
+        }
+        if (e->Top == n->Top) {
+            if (GetAdjacentEdgeOtherEnd(e, e->Top) != GetAdjacentEdgeOtherEnd(n, e->Top)) StoreIntersectNode(e, n, e->Top);
+        } else {
+            const TIntPoint coordinateWise{std::max(e->Top.X, n->Top.X), std::max(e->Top.Y, n->Top.Y)};
+            StoreIntersectNode(e, n, OverlapEnd(e->Top, *e, n->Top, *n, coordinateWise));
+        }
+        return;
+    }
+    if (SlopesEqual(n->Bot, e->Top, n->Bot, e->Bot, FUse64BitRange)) StoreIntersectNode(e, n, n->Bot);
+    else if (SlopesEqual(n->Top, e->Top, n->Top, e->Bot, FUse64BitRange)) StoreIntersectNode(e, n, n->Top);
+    if (SlopesEqual(e->Bot, n->Top, e->Bot, n->Bot, FUse64BitRange)) StoreIntersectNode(e, n, e->Bot);
+    else if (SlopesEqual(e->Top, n->Top, e->Top, n->Bot, FUse64BitRange)) StoreIntersectNode(e, n, e->Top);
+}
+
+bool TClipper::FixupIntersectionOrder() {
+    // Crossings are applied from the bottom of the beam up; each must then be between neighbours.
+    CopyAELToSEL();
+    StableSort(FIntersectList, [](const TIntersectNode& a, const TIntersectNode& b) { return a.Pt.Y > b.Pt.Y; });
+    const std::size_t count = FIntersectList.size();
+    const auto edgesAdjacent = [](const TIntersectNode& node) {
+        return node.Edge1->NextInSEL == node.Edge2 || node.Edge1->PrevInSEL == node.Edge2;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!edgesAdjacent(FIntersectList[i])) {
+            std::size_t j = i + 1;
+            while (j < count && !edgesAdjacent(FIntersectList[j])) ++j;
+            if (j == count) return false;
+            std::swap(FIntersectList[i], FIntersectList[j]);
+        }
+        SwapPositionsInSEL(FIntersectList[i].Edge1, FIntersectList[i].Edge2);
+    }
+    return true;
+}
+
+void TClipper::ProcessIntersectList() {
+    for (const TIntersectNode& node : FIntersectList) {
+        IntersectEdges(node.Edge1, node.Edge2, node.Pt);
+        SwapPositionsInAEL(node.Edge1, node.Edge2);
+    }
+    FIntersectList.clear();
+}
+
+// Two edges meet at `pt`, e1 passing to the right of e2 above it: their winding counts change and output
+// vertices, local minima or maxima of the result are emitted.
+void TClipper::IntersectEdges(TEdge* e1, TEdge* e2, TIntPoint pt) {
+    if (e1->WindDelta == 0 || e2->WindDelta == 0) {
+        IntersectOpenEdges(e1, e2, pt);
+        return;
+    }
+    const bool e1Contributing = e1->OutIdx >= 0;
+    const bool e2Contributing = e2->OutIdx >= 0;
+
+    if (e1->PolyType == e2->PolyType) {
+        if (OwnFillType(*e1) == pftEvenOdd) {
+            std::swap(e1->WindCnt, e2->WindCnt);
+        } else {
+            const int e1Cnt = CheckedAdd32(e1->WindCnt, e2->WindDelta);
+            e1->WindCnt = e1Cnt == 0 ? CheckedSub32(0, e1->WindCnt) : e1Cnt;
+            const int e2Cnt = CheckedSub32(e2->WindCnt, e1->WindDelta);
+            e2->WindCnt = e2Cnt == 0 ? CheckedSub32(0, e2->WindCnt) : e2Cnt;
+        }
+    } else {
+        if (OwnFillType(*e2) != pftEvenOdd) e1->WindCnt2 = CheckedAdd32(e1->WindCnt2, e2->WindDelta);
+        else e1->WindCnt2 = e1->WindCnt2 == 0 ? 1 : 0;
+        if (OwnFillType(*e1) != pftEvenOdd) e2->WindCnt2 = CheckedSub32(e2->WindCnt2, e1->WindDelta);
+        else e2->WindCnt2 = e2->WindCnt2 == 0 ? 1 : 0;
+    }
+
+    // Effective counts under each edge's own and other fill rule.
+    const auto effective = [](int count, TPolyFillType fillType) -> std::int64_t {
+        if (fillType == pftPositive) return count;
+        if (fillType == pftNegative) return -static_cast<std::int64_t>(count);
+        return count < 0 ? -static_cast<std::int64_t>(count) : count;
+    };
+    const std::int64_t e1Wc = effective(e1->WindCnt, OwnFillType(*e1));
+    const std::int64_t e2Wc = effective(e2->WindCnt, OwnFillType(*e2));
+    const auto isZeroOrOne = [](std::int64_t w) { return w == 0 || w == 1; };
+    const auto swapSidesAndIndexes = [](TEdge* a, TEdge* b) {
+        std::swap(a->Side, b->Side);
+        std::swap(a->OutIdx, b->OutIdx);
+    };
+
+    if (e1Contributing && e2Contributing) {
+        if (!isZeroOrOne(e1Wc) || !isZeroOrOne(e2Wc) || (e1->PolyType != e2->PolyType && FClipType != ctXor)) {
+            AddLocalMaxPoly(e1, e2, pt);
+        } else {
+            AddOutPt(e1, pt);
+            AddOutPt(e2, pt);
+            swapSidesAndIndexes(e1, e2);
+        }
+    } else if (e1Contributing) {
+        if (isZeroOrOne(e2Wc)) {
+            AddOutPt(e1, pt);
+            swapSidesAndIndexes(e1, e2);
+        }
+    } else if (e2Contributing) {
+        if (isZeroOrOne(e1Wc)) {
+            AddOutPt(e2, pt);
+            swapSidesAndIndexes(e1, e2);
+        }
+    } else if (isZeroOrOne(e1Wc) && isZeroOrOne(e2Wc)) {
+        const std::int64_t e1Wc2 = effective(e1->WindCnt2, OtherFillType(*e1));
+        const std::int64_t e2Wc2 = effective(e2->WindCnt2, OtherFillType(*e2));
+        if (e1->PolyType != e2->PolyType) {
+            AddLocalMinPoly(e1, e2, pt);
+        } else if (e1Wc == 1 && e2Wc == 1) {
+            switch (FClipType) {
+                case ctIntersection:
+                    if (e1Wc2 > 0 && e2Wc2 > 0) AddLocalMinPoly(e1, e2, pt);
+                    break;
+                case ctUnion:
+                    if (e1Wc2 <= 0 && e2Wc2 <= 0) AddLocalMinPoly(e1, e2, pt);
+                    break;
+                case ctDifference:
+                    if ((e1->PolyType == ptClip && e1Wc2 > 0 && e2Wc2 > 0) ||
+                        (e1->PolyType == ptSubject && e1Wc2 <= 0 && e2Wc2 <= 0))
+                        AddLocalMinPoly(e1, e2, pt);
+                    break;
+                case ctXor:
+                    AddLocalMinPoly(e1, e2, pt);
+                    break;
+            }
+        } else {
+            std::swap(e1->Side, e2->Side);
+        }
+    }
+
+    if (FStoreIntersection && !(e1->Bot == e2->Bot && e1->Top == e2->Top)) StoreIntersectNode(e1, e2, pt);
+}
+
+// A meeting in which at least one edge belongs to an open path: an open edge inside the other set's
+// contributing region gets an output vertex there, and its output ends or starts. Nothing is recorded.
+void TClipper::IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
+    const bool e1Contributing = e1->OutIdx >= 0;
+    const bool e2Contributing = e2->OutIdx >= 0;
+    if (e1->WindDelta == 0 && e2->WindDelta == 0) return;
+    if (e1->PolyType == e2->PolyType && e1->WindDelta != e2->WindDelta && FClipType == ctUnion) {
+        if (e1->WindDelta == 0) {
+            if (e2Contributing) {
+                AddOutPt(e1, pt);
+                if (e1Contributing) e1->OutIdx = Unassigned;
+            }
+        } else if (e1Contributing) {
+            AddOutPt(e2, pt);
+            if (e2Contributing) e2->OutIdx = Unassigned;
+        }
+    } else if (e1->PolyType != e2->PolyType) {
+        if (e1->WindDelta == 0 && IsUnitWinding(e2->WindCnt) && (FClipType != ctUnion || e2->WindCnt2 == 0)) {
+            AddOutPt(e1, pt);
+            if (e1Contributing) e1->OutIdx = Unassigned;
+        } else if (e2->WindDelta == 0 && IsUnitWinding(e1->WindCnt) && (FClipType != ctUnion || e1->WindCnt2 == 0)) {
+            AddOutPt(e2, pt);
+            if (e2Contributing) e2->OutIdx = Unassigned;
+        }
+    }
+}
+
+}  // namespace vornalgo

@@ -1,0 +1,73 @@
+#pragma once
+// The output side of a clipping run: rings of output points that grow at both ends, the records that hold
+// them, and the joins between rings that share boundary. All are pooled by the clipper for one run.
+
+#include <cstdint>
+
+#include "vornalgo/algorithms/clipping/IntPoint.h"
+
+namespace vornalgo {
+
+class TPolyNode;
+
+/// One vertex of a circular, doubly linked output ring (a single point links to itself).
+struct TOutPt {
+    int Idx = 0;  // index of the record the point belongs to
+    TIntPoint Pt;
+    TOutPt* Next = nullptr;
+    TOutPt* Prev = nullptr;
+};
+
+/// One output polygon or polyline. During the sweep `Pts` is the vertex fed by the edge on the left side
+/// (the front of the ring) and `Pts->Prev` the one fed by the edge on the right side (the back).
+struct TOutRec {
+    int Idx = 0;  // its slot in the record list; once merged, the slot of the record that absorbed it
+    TOutPt* BottomPt = nullptr;  // cached bottom point, nullptr until computed and after every splice
+    bool IsHole = false;
+    bool IsOpen = false;
+    TOutRec* FirstLeft = nullptr;  // for a hole its outline, for an outline the hole that contains it
+    TOutPt* Pts = nullptr;  // nullptr once the ring was moved into another record or discarded
+    TPolyNode* PolyNode = nullptr;  // the tree node made for the record, while a tree is built
+};
+
+/// Two rings that share a stretch of boundary (or touch at a vertex), to be spliced or split after the sweep.
+/// `OffPt` is a second point of the shared stretch: on the same horizontal line for a horizontal join, the
+/// upper end of the collinear overlap otherwise, the touching vertex itself for a strictly simple join.
+struct TJoin {
+    TOutPt* OutPt1 = nullptr;
+    TOutPt* OutPt2 = nullptr;
+    TIntPoint OffPt;
+};
+
+/// Number of points of the ring; 0 for nullptr.
+[[nodiscard]] int PointCount(const TOutPt* pts);
+
+/// Signed area of the ring (0 for nullptr), summed in Double. Throws EIntOverflow when a coordinate sum or
+/// difference leaves 64 bits.
+[[nodiscard]] double OutPtsArea(const TOutPt* pts);
+
+/// Where `pt` lies against the ring: 1 inside, 0 outside, -1 on its boundary; exact.
+[[nodiscard]] int PointInOutPts(const TIntPoint& pt, const TOutPt* pts);
+
+/// True when ring 1 lies inside ring 2: the first point of ring 1 that is not on ring 2 decides; a ring lying
+/// wholly on the other counts as inside.
+[[nodiscard]] bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2);
+
+/// Writes the record's index into every point of its ring.
+void UpdateOutPtIdxs(TOutRec& outRec);
+
+/// Reverses the ring by exchanging Next and Prev of every point; nullptr is ignored.
+void ReversePolyPtLinks(TOutPt* pts);
+
+/// The bottom point of the ring (largest Y, then smallest X); where several vertices share that location,
+/// the one whose ring is the outer one there.
+[[nodiscard]] TOutPt* GetBottomPt(TOutPt* pts);
+
+/// For two ring points at the same location: true when the first one's ring is the outer one there.
+[[nodiscard]] bool FirstIsBottomPt(const TOutPt* btmPt1, const TOutPt* btmPt2);
+
+/// The record whose bottom point is lower (larger Y, then smaller X; at one location the outer ring).
+/// Fills the records' cached bottom points.
+[[nodiscard]] TOutRec* GetLowermostRec(TOutRec* outRec1, TOutRec* outRec2);
+
+}  // namespace vornalgo

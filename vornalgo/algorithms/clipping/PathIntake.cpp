@@ -1,0 +1,272 @@
+// Path intake of the clipper: rings of edges, their clean-up, and the bounds that rise from local minima.
+
+#include <cstddef>
+
+#include "vornalgo/algorithms/clipping/ClipperBase.h"
+#include "vornalgo/platform/Exceptions.h"
+
+namespace vornalgo {
+
+namespace {
+
+// Index of the last point that neither repeats its predecessor nor, for a closed path, the first point.
+std::ptrdiff_t LastDistinctIndex(const TPath& path, bool closed) {
+    std::ptrdiff_t highI = static_cast<std::ptrdiff_t>(path.size()) - 1;
+    if (closed) {
+        while (highI > 0 && path[static_cast<std::size_t>(highI)] == path[0]) --highI;
+    }
+    while (highI > 0 && path[static_cast<std::size_t>(highI)] == path[static_cast<std::size_t>(highI - 1)]) --highI;
+    return highI;
+}
+
+// One edge per vertex 0 .. highI, linked into a ring in path order. Every point is range-tested first, so a
+// failure leaves nothing behind.
+std::vector<TEdge> LinkRing(const TPath& path, std::ptrdiff_t highI, bool& use64BitRange) {
+    const auto count = static_cast<std::size_t>(highI) + 1;
+    for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], use64BitRange);
+    std::vector<TEdge> edges(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        TEdge& e = edges[i];
+        e.Curr = path[i];
+        e.Next = &edges[i + 1 < count ? i + 1 : 0];
+        e.Prev = &edges[i > 0 ? i - 1 : count - 1];
+        e.OutIdx = Unassigned;
+    }
+    return edges;
+}
+
+// Unlinks `e` from its ring and returns its former successor. The edge keeps the geometry it had, so that a
+// recorded node naming it still describes a real segment.
+TEdge* RemoveEdge(TEdge* e, TPolyType polyType) {
+    SetEdgeGeometry(*e, e->Curr, e->Next->Curr);
+    e->PolyType = polyType;
+    e->Prev->Next = e->Next;
+    e->Next->Prev = e->Prev;
+    TEdge* result = e->Next;
+    e->Prev = nullptr;
+    return result;
+}
+
+// Gives every edge of the ring its ends and slope; true when all vertices lie on one horizontal line.
+bool SetRingGeometry(TEdge* eStart, TPolyType polyType) {
+    bool isFlat = true;
+    TEdge* e = eStart;
+    do {
+        SetEdgeGeometry(*e, e->Curr, e->Next->Curr);
+        e->PolyType = polyType;
+        e = e->Next;
+        if (isFlat && e->Curr.Y != eStart->Curr.Y) isFlat = false;
+    } while (e != eStart);
+    return isFlat;
+}
+
+// The next local minimum from `e` on; a run of horizontals at a minimum gives the edge at its left end.
+TEdge* FindNextLocMin(TEdge* e) {
+    for (;;) {
+        while (e->Bot != e->Prev->Bot || e->Curr == e->Top) e = e->Next;
+        if (!IsHorizontal(*e) && !IsHorizontal(*e->Prev)) return e;
+        while (IsHorizontal(*e->Prev)) e = e->Prev;
+        TEdge* e2 = e;
+        while (IsHorizontal(*e)) e = e->Next;
+        if (e->Top.Y == e->Prev->Bot.Y) continue;  // a horizontal between a rising and a falling edge
+        if (e2->Prev->Bot.X < e->Bot.X) e = e2;
+        return e;
+    }
+}
+
+}  // namespace
+
+bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
+    if (!closed && polyType == ptClip) throw Exception("AddPath: Open paths must be subject.");
+    const std::ptrdiff_t highI = LastDistinctIndex(path, closed);
+    if (highI < (closed ? 2 : 1)) return false;
+    std::vector<TEdge> edges = LinkRing(path, highI, FUse64BitRange);
+
+    // Nodes of dropped vertices are kept only when the path is accepted: a rejected block is freed at once.
+    std::vector<TIntersectNode> dropped;
+    TEdge* eStart = RemoveDuplicateAndCollinear(&edges[0], closed, polyType, dropped);
+    if (eStart == nullptr) return false;
+    if (!closed) {
+        FHasOpenPaths = true;
+        eStart->Prev->OutIdx = Skip;
+    }
+    const bool isFlat = SetRingGeometry(eStart, polyType);
+    if (isFlat && closed) return false;
+
+    FEdgeList.push_back(std::move(edges));
+    if (isFlat) AddFlatOpenBound(eStart);
+    else AddLocalMinima(eStart, closed);
+    for (const TIntersectNode& node : dropped) StoreIntersectNode(node.Edge1, node.Edge2, node.Pt);
+    return true;
+}
+
+bool TClipperBase::AddPaths(const TPaths& paths, TPolyType polyType, bool closed) {
+    bool result = false;
+    for (const TPath& path : paths) {
+        if (AddPath(path, polyType, closed)) result = true;
+    }
+    return result;
+}
+
+// Removes repeated vertices, and for a closed path the collinear ones; returns the ring's new start, or
+// nullptr when too few vertices are left.
+TEdge* TClipperBase::RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,
+                                                 std::vector<TIntersectNode>& dropped) const {
+    TEdge* e = eStart;
+    TEdge* loopStop = eStart;
+    while (e->Next != e) {
+        if (e->Curr == e->Next->Curr && (closed || e->Next != eStart)) {
+            if (e == eStart) eStart = e->Next;
+            e = RemoveEdge(e, polyType);
+            loopStop = e;
+            continue;
+        }
+        if (e->Prev == e->Next) break;
+        if (closed && SlopesEqual(e->Prev->Curr, e->Curr, e->Next->Curr, FUse64BitRange) &&
+            (!FPreserveCollinear || !Pt2IsBetweenPt1AndPt3(e->Prev->Curr, e->Curr, e->Next->Curr))) {
+            if (FStoreIntersection && FAllIntersection) RecordDroppedVertex(e, dropped);
+            if (e == eStart) eStart = e->Next;
+            e = RemoveEdge(e, polyType)->Prev;
+            loopStop = e;
+            continue;
+        }
+        e = e->Next;
+        if (e == loopStop) break;
+    }
+    if ((!closed && e == e->Next) || (closed && e->Prev == e->Next)) return nullptr;
+    return eStart;
+}
+
+// The node of a collinear vertex C between P (its predecessor) and N (its successor): the point where the
+// two remaining edges meet or end, with the two edges it lies on.
+void TClipperBase::RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const {
+    const TIntPoint p = e->Prev->Curr;
+    const TIntPoint c = e->Curr;
+    const TIntPoint n = e->Next->Curr;
+    if (Pt2IsBetweenPt1AndPt3(c, p, n)) dropped.push_back(TIntersectNode{e, e->Prev, p});
+    else if (Pt2IsBetweenPt1AndPt3(p, c, n)) dropped.push_back(TIntersectNode{e->Prev, e->Next, c});
+    else dropped.push_back(TIntersectNode{e, e->Prev, n});
+}
+
+// An open path on one horizontal line: a single bound from a single local minimum.
+void TClipperBase::AddFlatOpenBound(TEdge* e) {
+    TLocalMinimum locMin;
+    locMin.Y = e->Bot.Y;
+    locMin.RightBound = e;
+    e->Side = esRight;
+    e->WindDelta = 0;
+    for (;;) {
+        if (e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
+        if (e->Next->OutIdx == Skip) break;
+        e->NextInLML = e->Next;
+        e = e->Next;
+    }
+    FLocMinList.push_back(locMin);
+}
+
+void TClipperBase::AddLocalMinima(TEdge* eStart, bool closed) {
+    TEdge* eMin = nullptr;
+    TEdge* e = eStart;
+    if (e->Prev->Bot == e->Prev->Top) e = e->Next;
+    for (;;) {
+        e = FindNextLocMin(e);
+        if (e == eMin) break;
+        if (eMin == nullptr) eMin = e;
+
+        TLocalMinimum locMin;
+        locMin.Y = e->Bot.Y;
+        bool leftBoundIsForward;
+        if (e->Dx < e->Prev->Dx) {
+            locMin.LeftBound = e->Prev;
+            locMin.RightBound = e;
+            leftBoundIsForward = false;
+        } else {
+            locMin.LeftBound = e;
+            locMin.RightBound = e->Prev;
+            leftBoundIsForward = true;
+        }
+        if (!closed) locMin.LeftBound->WindDelta = 0;
+        else if (locMin.LeftBound->Next == locMin.RightBound) locMin.LeftBound->WindDelta = -1;
+        else locMin.LeftBound->WindDelta = 1;
+        locMin.RightBound->WindDelta = -locMin.LeftBound->WindDelta;
+
+        e = ProcessBound(locMin.LeftBound, leftBoundIsForward);
+        if (e->OutIdx == Skip) e = ProcessBound(e, leftBoundIsForward);
+        TEdge* e2 = ProcessBound(locMin.RightBound, !leftBoundIsForward);
+        if (e2->OutIdx == Skip) e2 = ProcessBound(e2, !leftBoundIsForward);
+
+        if (locMin.LeftBound->OutIdx == Skip) locMin.LeftBound = nullptr;
+        else if (locMin.RightBound->OutIdx == Skip) locMin.RightBound = nullptr;
+        FLocMinList.push_back(locMin);
+        if (!leftBoundIsForward) e = e2;
+    }
+}
+
+// Links the edges of one bound from `e` upward (NextInLML), turning its horizontals to run the way the bound
+// enters them; returns the edge just beyond the bound, from which the search for the next bound goes on.
+TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
+    TEdge* result = e;
+    if (result->OutIdx == Skip) {
+        // `e` follows the skip edge of an open path: the run that continues upward from it is a bound of its
+        // own, from a minimum without a left bound.
+        if (nextIsForward) {
+            while (e->Top.Y == e->Next->Bot.Y) e = e->Next;
+            while (e != result && IsHorizontal(*e)) e = e->Prev;
+        } else {
+            while (e->Top.Y == e->Prev->Bot.Y) e = e->Prev;
+            while (e != result && IsHorizontal(*e)) e = e->Next;
+        }
+        if (e == result) return nextIsForward ? e->Next : e->Prev;
+        e = nextIsForward ? result->Next : result->Prev;
+        TLocalMinimum locMin;
+        locMin.Y = e->Bot.Y;
+        locMin.RightBound = e;
+        e->WindDelta = 0;
+        result = ProcessBound(e, nextIsForward);
+        FLocMinList.push_back(locMin);
+        return result;
+    }
+
+    if (IsHorizontal(*e)) {
+        // A horizontal at the start of a bound runs away from the edge before it.
+        const TEdge* before = nextIsForward ? e->Prev : e->Next;
+        if (IsHorizontal(*before)) {
+            if (before->Bot.X != e->Bot.X && before->Top.X != e->Bot.X) ReverseHorizontal(*e);
+        } else if (before->Bot.X != e->Bot.X) {
+            ReverseHorizontal(*e);
+        }
+    }
+
+    TEdge* eStart = e;
+    if (nextIsForward) {
+        while (result->Top.Y == result->Next->Bot.Y && result->Next->OutIdx != Skip) result = result->Next;
+        if (IsHorizontal(*result) && result->Next->OutIdx != Skip) {
+            // Horizontals at the top: those beyond the bound's last rise belong to the next bound.
+            TEdge* horz = result;
+            while (IsHorizontal(*horz->Prev)) horz = horz->Prev;
+            if (horz->Prev->Top.X > result->Next->Top.X) result = horz->Prev;
+        }
+        while (e != result) {
+            e->NextInLML = e->Next;
+            if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
+            e = e->Next;
+        }
+        if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
+        return result->Next;
+    }
+    while (result->Top.Y == result->Prev->Bot.Y && result->Prev->OutIdx != Skip) result = result->Prev;
+    if (IsHorizontal(*result) && result->Prev->OutIdx != Skip) {
+        TEdge* horz = result;
+        while (IsHorizontal(*horz->Next)) horz = horz->Next;
+        if (horz->Next->Top.X >= result->Prev->Top.X) result = horz->Next;
+    }
+    while (e != result) {
+        e->NextInLML = e->Prev;
+        if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Next->Top.X) ReverseHorizontal(*e);
+        e = e->Prev;
+    }
+    if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Next->Top.X) ReverseHorizontal(*e);
+    return result->Prev;
+}
+
+}  // namespace vornalgo

@@ -1,0 +1,488 @@
+// The sweep of the clipper: edges enter the active edge list at local minima, carry winding counts, pass
+// horizontals and leave at maxima. Crossings inside a scanbeam are Intersections.cpp, output rings
+// OutputRings.cpp.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/algorithms/clipping/EdgeLists.h"
+#include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/IntArith.h"
+
+namespace vornalgo {
+
+namespace {
+
+bool IsMaxima(const TEdge* e, std::int64_t y) { return e != nullptr && e->Top.Y == y && e->NextInLML == nullptr; }
+
+bool IsIntermediate(const TEdge* e, std::int64_t y) { return e->Top.Y == y && e->NextInLML != nullptr; }
+
+// The partner that shares the top of the bound ending at `e`, or nullptr.
+TEdge* GetMaximaPair(const TEdge* e) {
+    if (e->Next->Top == e->Top && e->Next->NextInLML == nullptr) return e->Next;
+    if (e->Prev->Top == e->Top && e->Prev->NextInLML == nullptr) return e->Prev;
+    return nullptr;
+}
+
+// The same, but nullptr when the partner is a skip edge or has left the active list without being horizontal.
+TEdge* GetMaximaPairEx(const TEdge* e) {
+    TEdge* result = GetMaximaPair(e);
+    if (result != nullptr &&
+        (result->OutIdx == Skip || (result->NextInAEL == result->PrevInAEL && !IsHorizontal(*result))))
+        return nullptr;
+    return result;
+}
+
+// True when `e2` goes before `e1` in the active edge list.
+bool E2InsertsBeforeE1(const TEdge& e1, const TEdge& e2) {
+    if (e2.Curr.X == e1.Curr.X) {
+        if (e2.Top.Y > e1.Top.Y) return e2.Top.X < TopX(e1, e2.Top.Y);
+        return e1.Top.X > TopX(e2, e1.Top.Y);
+    }
+    return e2.Curr.X < e1.Curr.X;
+}
+
+// True when the horizontal runs [seg1a, seg1b] and [seg2a, seg2b] overlap in more than a point.
+bool HorzSegmentsOverlap(std::int64_t seg1a, std::int64_t seg1b, std::int64_t seg2a, std::int64_t seg2b) {
+    if (seg1a > seg1b) std::swap(seg1a, seg1b);
+    if (seg2a > seg2b) std::swap(seg2a, seg2b);
+    return seg1a < seg2b && seg2a < seg1b;
+}
+
+void GetHorzDirection(const TEdge& horzEdge, TDirection& dir, std::int64_t& left, std::int64_t& right) {
+    if (horzEdge.Bot.X < horzEdge.Top.X) {
+        left = horzEdge.Bot.X;
+        right = horzEdge.Top.X;
+        dir = dLeftToRight;
+    } else {
+        left = horzEdge.Top.X;
+        right = horzEdge.Bot.X;
+        dir = dRightToLeft;
+    }
+}
+
+TEdge* NextInDirection(const TEdge* e, TDirection dir) { return dir == dLeftToRight ? e->NextInAEL : e->PrevInAEL; }
+
+// Sign of a * b for winding values, without forming the product.
+int ProductSign(int a, int b) { return ((a > 0) - (a < 0)) * ((b > 0) - (b < 0)); }
+
+}  // namespace
+
+void TClipper::InsertLocalMinimaIntoAEL(std::int64_t botY) {
+    const TLocalMinimum* locMin = nullptr;
+    while (PopLocalMinima(botY, locMin)) {
+        TEdge* lb = locMin->LeftBound;
+        TEdge* rb = locMin->RightBound;
+        TOutPt* op1 = nullptr;
+        if (lb == nullptr) {
+            InsertEdgeIntoAEL(rb, nullptr);
+            SetWindingCount(*rb);
+            if (IsContributing(*rb)) op1 = AddOutPt(rb, rb->Bot);
+        } else if (rb == nullptr) {
+            InsertEdgeIntoAEL(lb, nullptr);
+            SetWindingCount(*lb);
+            if (IsContributing(*lb)) op1 = AddOutPt(lb, lb->Bot);
+            InsertScanbeam(lb->Top.Y);
+        } else {
+            InsertEdgeIntoAEL(lb, nullptr);
+            InsertEdgeIntoAEL(rb, lb);
+            SetWindingCount(*lb);
+            rb->WindCnt = lb->WindCnt;
+            rb->WindCnt2 = lb->WindCnt2;
+            if (IsContributing(*lb)) op1 = AddLocalMinPoly(lb, rb, lb->Bot);
+            InsertScanbeam(lb->Top.Y);
+        }
+        if (rb != nullptr) {
+            if (IsHorizontal(*rb)) {
+                AddEdgeToSEL(rb);
+                if (rb->NextInLML != nullptr) InsertScanbeam(rb->NextInLML->Top.Y);
+            } else {
+                InsertScanbeam(rb->Top.Y);
+            }
+        }
+        if (lb != nullptr && rb != nullptr) JoinNewMinimumToNeighbours(lb, rb, op1);
+    }
+}
+
+// Joins a new minimum's output with horizontal runs and collinear neighbours, and lets its right bound pass
+// the edges that lie between its two bounds.
+void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
+    if (op1 != nullptr && IsHorizontal(*rb) && !FGhostJoinList.empty() && rb->WindDelta != 0) {
+        for (std::size_t i = 0; i < FGhostJoinList.size(); ++i) {
+            const TJoin& ghost = FGhostJoinList[i];
+            if (HorzSegmentsOverlap(ghost.OutPt1->Pt.X, ghost.OffPt.X, rb->Bot.X, rb->Top.X))
+                AddJoin(ghost.OutPt1, op1, ghost.OffPt);
+        }
+    }
+    TEdge* prev = lb->PrevInAEL;
+    if (lb->OutIdx >= 0 && prev != nullptr && prev->Curr.X == lb->Bot.X && prev->OutIdx >= 0 &&
+        SlopesEqual(prev->Curr, prev->Top, lb->Curr, lb->Top, FUse64BitRange) && lb->WindDelta != 0 &&
+        prev->WindDelta != 0) {
+        TOutPt* op2 = AddOutPt(prev, lb->Bot);
+        AddJoin(op1, op2, lb->Top);
+    }
+    if (lb->NextInAEL == rb) return;
+    prev = rb->PrevInAEL;
+    if (rb->OutIdx >= 0 && prev->OutIdx >= 0 && SlopesEqual(prev->Curr, prev->Top, rb->Curr, rb->Top, FUse64BitRange) &&
+        rb->WindDelta != 0 && prev->WindDelta != 0) {
+        TOutPt* op2 = AddOutPt(prev, rb->Bot);
+        AddJoin(op1, op2, rb->Top);
+    }
+    for (TEdge* e = lb->NextInAEL; e != nullptr && e != rb; e = e->NextInAEL) IntersectEdges(rb, e, lb->Curr);
+}
+
+void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
+    if (FActiveEdges == nullptr) {
+        edge->PrevInAEL = nullptr;
+        edge->NextInAEL = nullptr;
+        FActiveEdges = edge;
+        return;
+    }
+    if (startEdge == nullptr && E2InsertsBeforeE1(*FActiveEdges, *edge)) {
+        edge->PrevInAEL = nullptr;
+        edge->NextInAEL = FActiveEdges;
+        FActiveEdges->PrevInAEL = edge;
+        FActiveEdges = edge;
+        return;
+    }
+    if (startEdge == nullptr) startEdge = FActiveEdges;
+    while (startEdge->NextInAEL != nullptr && !E2InsertsBeforeE1(*startEdge->NextInAEL, *edge))
+        startEdge = startEdge->NextInAEL;
+    edge->NextInAEL = startEdge->NextInAEL;
+    if (startEdge->NextInAEL != nullptr) startEdge->NextInAEL->PrevInAEL = edge;
+    edge->PrevInAEL = startEdge;
+    startEdge->NextInAEL = edge;
+}
+
+TPolyFillType TClipper::OwnFillType(const TEdge& edge) const {
+    return edge.PolyType == ptSubject ? FSubjFillType : FClipFillType;
+}
+
+TPolyFillType TClipper::OtherFillType(const TEdge& edge) const {
+    return edge.PolyType == ptSubject ? FClipFillType : FSubjFillType;
+}
+
+// WindCnt: the windings of the edge's own type to the left of its right side; WindCnt2: those of the other
+// type. Both follow from the nearest edge of the same type to the left.
+void TClipper::SetWindingCount(TEdge& edge) const {
+    TEdge* e = edge.PrevInAEL;
+    while (e != nullptr && (e->PolyType != edge.PolyType || e->WindDelta == 0)) e = e->PrevInAEL;
+    if (e == nullptr) {
+        if (edge.WindDelta == 0) edge.WindCnt = OwnFillType(edge) == pftNegative ? -1 : 1;
+        else edge.WindCnt = edge.WindDelta;
+        edge.WindCnt2 = 0;
+        e = FActiveEdges;
+    } else if (edge.WindDelta == 0 && FClipType != ctUnion) {
+        edge.WindCnt = 1;
+        edge.WindCnt2 = e->WindCnt2;
+        e = e->NextInAEL;
+    } else if (OwnFillType(edge) == pftEvenOdd) {
+        if (edge.WindDelta == 0) {
+            // An open edge is inside a polygon of its type when an even number of such edges lie before e.
+            bool inside = true;
+            for (const TEdge* e2 = e->PrevInAEL; e2 != nullptr; e2 = e2->PrevInAEL) {
+                if (e2->PolyType == e->PolyType && e2->WindDelta != 0) inside = !inside;
+            }
+            edge.WindCnt = inside ? 0 : 1;
+        } else {
+            edge.WindCnt = edge.WindDelta;
+        }
+        edge.WindCnt2 = e->WindCnt2;
+        e = e->NextInAEL;
+    } else {
+        if (ProductSign(e->WindCnt, e->WindDelta) < 0) {
+            // e leads toward 0: the new edge lies outside e's polygon.
+            if (!IsUnitWinding(e->WindCnt) && e->WindCnt != 0) {
+                if (ProductSign(e->WindDelta, edge.WindDelta) < 0) edge.WindCnt = e->WindCnt;
+                else edge.WindCnt = CheckedAdd32(e->WindCnt, edge.WindDelta);
+            } else {
+                edge.WindCnt = edge.WindDelta == 0 ? 1 : edge.WindDelta;
+            }
+        } else {
+            if (edge.WindDelta == 0) edge.WindCnt = e->WindCnt < 0 ? CheckedSub32(e->WindCnt, 1) : CheckedAdd32(e->WindCnt, 1);
+            else if (ProductSign(e->WindDelta, edge.WindDelta) < 0) edge.WindCnt = e->WindCnt;
+            else edge.WindCnt = CheckedAdd32(e->WindCnt, edge.WindDelta);
+        }
+        edge.WindCnt2 = e->WindCnt2;
+        e = e->NextInAEL;
+    }
+
+    if (OtherFillType(edge) == pftEvenOdd) {
+        for (; e != &edge; e = e->NextInAEL) {
+            if (e->WindDelta != 0) edge.WindCnt2 = edge.WindCnt2 == 0 ? 1 : 0;
+        }
+    } else {
+        for (; e != &edge; e = e->NextInAEL) edge.WindCnt2 = CheckedAdd32(edge.WindCnt2, e->WindDelta);
+    }
+}
+
+bool TClipper::IsContributing(const TEdge& edge) const {
+    switch (OwnFillType(edge)) {
+        case pftEvenOdd:
+            if (edge.WindDelta == 0 && edge.WindCnt != 1) return false;
+            break;
+        case pftNonZero:
+            if (!IsUnitWinding(edge.WindCnt)) return false;
+            break;
+        case pftPositive:
+            if (edge.WindCnt != 1) return false;
+            break;
+        case pftNegative:
+            if (edge.WindCnt != -1) return false;
+            break;
+    }
+    const TPolyFillType other = OtherFillType(edge);
+    // Whether the other set covers the edge's side under its own rule.
+    const bool insideOther = other == pftPositive   ? edge.WindCnt2 > 0
+                             : other == pftNegative ? edge.WindCnt2 < 0
+                                                    : edge.WindCnt2 != 0;
+    switch (FClipType) {
+        case ctIntersection: return insideOther;
+        case ctUnion: return !insideOther;
+        case ctDifference: return edge.PolyType == ptSubject ? !insideOther : insideOther;
+        case ctXor: return edge.WindDelta != 0 || !insideOther;
+    }
+    return false;
+}
+
+void TClipper::AddEdgeToSEL(TEdge* edge) {
+    edge->PrevInSEL = nullptr;
+    edge->NextInSEL = FSortedEdges;
+    if (FSortedEdges != nullptr) FSortedEdges->PrevInSEL = edge;
+    FSortedEdges = edge;
+}
+
+bool TClipper::PopEdgeFromSEL(TEdge*& edge) {
+    if (FSortedEdges == nullptr) return false;
+    edge = FSortedEdges;
+    DeleteFromSEL(edge);
+    return true;
+}
+
+void TClipper::DeleteFromSEL(TEdge* edge) { DeleteFromEdgeList<&TEdge::NextInSEL, &TEdge::PrevInSEL>(edge, FSortedEdges); }
+
+void TClipper::CopyAELToSEL() {
+    FSortedEdges = FActiveEdges;
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
+        e->PrevInSEL = e->PrevInAEL;
+        e->NextInSEL = e->NextInAEL;
+    }
+}
+
+void TClipper::SwapPositionsInSEL(TEdge* edge1, TEdge* edge2) {
+    SwapInEdgeList<&TEdge::NextInSEL, &TEdge::PrevInSEL>(edge1, edge2, FSortedEdges);
+}
+
+void TClipper::ProcessHorizontals() {
+    TEdge* horzEdge = nullptr;
+    while (PopEdgeFromSEL(horzEdge)) ProcessHorizontal(horzEdge);
+}
+
+// Moves a horizontal (and the horizontals that follow it in its bound) across the edges it meets, emitting
+// output where it contributes, and finally hands it over to its successor or removes it at a maximum.
+void TClipper::ProcessHorizontal(TEdge* horzEdge) {
+    TDirection dir;
+    std::int64_t horzLeft = 0;
+    std::int64_t horzRight = 0;
+    const bool isOpen = horzEdge->WindDelta == 0;
+    GetHorzDirection(*horzEdge, dir, horzLeft, horzRight);
+
+    TEdge* eLastHorz = horzEdge;
+    while (eLastHorz->NextInLML != nullptr && IsHorizontal(*eLastHorz->NextInLML)) eLastHorz = eLastHorz->NextInLML;
+    TEdge* eMaxPair = eLastHorz->NextInLML == nullptr ? GetMaximaPair(eLastHorz) : nullptr;
+
+    // Cursor into the maxima of this scanbeam (strictly simple mode): the maxima the horizontal passes become
+    // vertices of its output, so that touching rings can be cut apart there.
+    std::ptrdiff_t maxIdx = -1;
+    const auto maxCount = static_cast<std::ptrdiff_t>(FMaxima.size());
+    if (maxCount > 0) {
+        if (dir == dLeftToRight) {
+            maxIdx = 0;
+            while (maxIdx < maxCount && FMaxima[static_cast<std::size_t>(maxIdx)] <= horzEdge->Bot.X) ++maxIdx;
+            if (maxIdx == maxCount || FMaxima[static_cast<std::size_t>(maxIdx)] >= eLastHorz->Top.X) maxIdx = -1;
+        } else {
+            maxIdx = 0;
+            while (maxIdx + 1 < maxCount && FMaxima[static_cast<std::size_t>(maxIdx + 1)] < horzEdge->Bot.X) ++maxIdx;
+            if (FMaxima[static_cast<std::size_t>(maxIdx)] <= eLastHorz->Top.X) maxIdx = -1;
+        }
+    }
+
+    TOutPt* op1 = nullptr;
+    for (;;) {
+        const bool isLastHorz = horzEdge == eLastHorz;
+        TEdge* e = NextInDirection(horzEdge, dir);
+        while (e != nullptr) {
+            while (maxIdx >= 0) {
+                const std::int64_t maxX = FMaxima[static_cast<std::size_t>(maxIdx)];
+                if (dir == dLeftToRight ? maxX >= e->Curr.X : maxX <= e->Curr.X) break;
+                if (horzEdge->OutIdx >= 0 && !isOpen) AddOutPt(horzEdge, TIntPoint{maxX, horzEdge->Bot.Y});
+                maxIdx = dir == dLeftToRight ? (maxIdx + 1 < maxCount ? maxIdx + 1 : -1) : maxIdx - 1;
+            }
+            if ((dir == dLeftToRight && e->Curr.X > horzRight) || (dir == dRightToLeft && e->Curr.X < horzLeft)) break;
+            // An edge at the horizontal's end that the next edge of the bound would cross is passed later.
+            if (e->Curr.X == horzEdge->Top.X && horzEdge->NextInLML != nullptr && e->Dx < horzEdge->NextInLML->Dx) break;
+
+            if (horzEdge->OutIdx >= 0 && !isOpen) {
+                op1 = AddOutPt(horzEdge, e->Curr);
+                AddHorizontalJoins(horzEdge, op1);
+                AddGhostJoin(op1, horzEdge->Bot);
+            }
+            if (e == eMaxPair && isLastHorz) {
+                if (horzEdge->OutIdx >= 0) AddLocalMaxPoly(horzEdge, eMaxPair, horzEdge->Top);
+                DeleteFromAEL(horzEdge);
+                DeleteFromAEL(eMaxPair);
+                return;
+            }
+            const TIntPoint pt{e->Curr.X, horzEdge->Curr.Y};
+            if (dir == dLeftToRight) IntersectEdges(horzEdge, e, pt);
+            else IntersectEdges(e, horzEdge, pt);
+            TEdge* eNext = NextInDirection(e, dir);
+            SwapPositionsInAEL(horzEdge, e);
+            e = eNext;
+        }
+        if (horzEdge->NextInLML == nullptr || !IsHorizontal(*horzEdge->NextInLML)) break;
+        UpdateEdgeIntoAEL(horzEdge);
+        if (horzEdge->OutIdx >= 0) AddOutPt(horzEdge, horzEdge->Bot);
+        GetHorzDirection(*horzEdge, dir, horzLeft, horzRight);
+    }
+
+    if (horzEdge->OutIdx >= 0 && op1 == nullptr) {
+        op1 = GetLastOutPt(horzEdge);
+        AddHorizontalJoins(horzEdge, op1);
+        AddGhostJoin(op1, horzEdge->Top);
+    }
+
+    if (horzEdge->NextInLML == nullptr) {
+        if (horzEdge->OutIdx >= 0) AddOutPt(horzEdge, horzEdge->Top);
+        DeleteFromAEL(horzEdge);
+        return;
+    }
+    if (horzEdge->OutIdx < 0) {
+        UpdateEdgeIntoAEL(horzEdge);
+        return;
+    }
+    op1 = AddOutPt(horzEdge, horzEdge->Top);
+    UpdateEdgeIntoAEL(horzEdge);
+    if (horzEdge->WindDelta == 0) return;
+    // The edge that now continues the bound may run on along a contributing neighbour.
+    for (TEdge* neighbour : {horzEdge->PrevInAEL, horzEdge->NextInAEL}) {
+        if (neighbour != nullptr && neighbour->Curr == horzEdge->Bot && neighbour->WindDelta != 0 &&
+            neighbour->OutIdx >= 0 && neighbour->Curr.Y > neighbour->Top.Y &&
+            SlopesEqual(*horzEdge, *neighbour, FUse64BitRange)) {
+            TOutPt* op2 = AddOutPt(neighbour, horzEdge->Bot);
+            AddJoin(op1, op2, horzEdge->Top);
+            return;
+        }
+    }
+}
+
+// Joins the horizontal's output at `op1` with the output of every waiting horizontal whose run overlaps it.
+void TClipper::AddHorizontalJoins(TEdge* horzEdge, TOutPt* op1) {
+    for (TEdge* e = FSortedEdges; e != nullptr; e = e->NextInSEL) {
+        if (e->OutIdx >= 0 && HorzSegmentsOverlap(horzEdge->Bot.X, horzEdge->Top.X, e->Bot.X, e->Top.X))
+            AddJoin(GetLastOutPt(e), op1, e->Top);
+    }
+}
+
+void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
+    TEdge* e = FActiveEdges;
+    while (e != nullptr) {
+        bool isMaximaEdge = IsMaxima(e, topY);
+        if (isMaximaEdge) {
+            const TEdge* eMaxPair = GetMaximaPairEx(e);
+            isMaximaEdge = eMaxPair == nullptr || !IsHorizontal(*eMaxPair);
+        }
+        if (isMaximaEdge) {
+            if (FStrictSimple) InsertMaxima(e->Top.X);
+            TEdge* ePrev = e->PrevInAEL;
+            DoMaxima(e);
+            e = ePrev == nullptr ? FActiveEdges : ePrev->NextInAEL;
+            continue;
+        }
+        if (IsIntermediate(e, topY) && IsHorizontal(*e->NextInLML)) {
+            UpdateEdgeIntoAEL(e);
+            if (e->OutIdx >= 0) AddOutPt(e, e->Bot);
+            AddEdgeToSEL(e);
+        } else {
+            // Curr.X already holds TopX(e, topY): BuildIntersectList set it for every edge active in this beam.
+            e->Curr.Y = topY;
+        }
+        if (FStrictSimple) {
+            // Two contributing edges meeting at the top of the beam touch there: a join cuts them apart later.
+            TEdge* ePrev = e->PrevInAEL;
+            if (e->OutIdx >= 0 && e->WindDelta != 0 && ePrev != nullptr && ePrev->OutIdx >= 0 &&
+                ePrev->Curr.X == e->Curr.X && ePrev->WindDelta != 0) {
+                const TIntPoint pt = e->Curr;
+                TOutPt* op = AddOutPt(ePrev, pt);
+                TOutPt* op2 = AddOutPt(e, pt);
+                AddJoin(op, op2, pt);
+            }
+        }
+        e = e->NextInAEL;
+    }
+
+    ProcessHorizontals();
+    FMaxima.clear();
+
+    for (e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
+        if (!IsIntermediate(e, topY)) continue;
+        TOutPt* op = e->OutIdx >= 0 ? AddOutPt(e, e->Top) : nullptr;
+        UpdateEdgeIntoAEL(e);
+        if (op != nullptr) JoinToCollinearNeighbour(e, op);
+    }
+}
+
+// When the edge that just took over a bound at `op` runs on along a contributing neighbour, the two outputs
+// share that stretch: join them.
+void TClipper::JoinToCollinearNeighbour(TEdge* e, TOutPt* op) {
+    if (e->WindDelta == 0) return;
+    for (TEdge* neighbour : {e->PrevInAEL, e->NextInAEL}) {
+        if (neighbour != nullptr && neighbour->Curr == e->Bot && neighbour->OutIdx >= 0 &&
+            neighbour->Curr.Y > neighbour->Top.Y && neighbour->WindDelta != 0 &&
+            SlopesEqual(e->Curr, e->Top, neighbour->Curr, neighbour->Top, FUse64BitRange)) {
+            TOutPt* op2 = AddOutPt(neighbour, e->Bot);
+            AddJoin(op, op2, e->Top);
+            return;
+        }
+    }
+}
+
+void TClipper::DoMaxima(TEdge* e) {
+    TEdge* eMaxPair = GetMaximaPairEx(e);
+    if (eMaxPair == nullptr) {
+        if (e->OutIdx >= 0) AddOutPt(e, e->Top);
+        DeleteFromAEL(e);
+        return;
+    }
+    for (TEdge* eNext = e->NextInAEL; eNext != nullptr && eNext != eMaxPair; eNext = e->NextInAEL) {
+        IntersectEdges(e, eNext, e->Top);
+        SwapPositionsInAEL(e, eNext);
+    }
+    if (e->OutIdx == Unassigned && eMaxPair->OutIdx == Unassigned) {
+        DeleteFromAEL(e);
+        DeleteFromAEL(eMaxPair);
+    } else if (e->OutIdx >= 0 && eMaxPair->OutIdx >= 0) {
+        AddLocalMaxPoly(e, eMaxPair, e->Top);
+        DeleteFromAEL(e);
+        DeleteFromAEL(eMaxPair);
+    } else if (e->WindDelta == 0) {
+        const TIntPoint top = e->Top;
+        for (TEdge* partner : {e, eMaxPair}) {
+            if (partner->OutIdx >= 0) {
+                AddOutPt(partner, top);
+                partner->OutIdx = Unassigned;
+            }
+            DeleteFromAEL(partner);
+        }
+    } else {
+        throw Exception("DoMaxima error");
+    }
+}
+
+void TClipper::InsertMaxima(std::int64_t x) {
+    const auto at = std::lower_bound(FMaxima.begin(), FMaxima.end(), x);
+    if (at == FMaxima.end() || *at != x) FMaxima.insert(at, x);
+}
+
+}  // namespace vornalgo
