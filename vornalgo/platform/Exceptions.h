@@ -71,6 +71,11 @@ public:
 /// Throws EAssertionFailed naming the condition and our own source position.
 [[noreturn]] void FailAssertion(const char* condition, const char* file, int line);
 
+/// Throws EFloatingPoint for a division whose divisor is 0.
+[[noreturn]] void FailZeroDivide();
+/// Throws EFloatingPoint for an operation without a defined result (0 / 0, a NaN or an infinite operand).
+[[noreturn]] void FailInvalidOp();
+
 }  // namespace vornalgo
 
 /// Assertions are on in every build and throw; they never abort the host.
