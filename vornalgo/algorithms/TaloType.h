@@ -1,6 +1,6 @@
 #pragma once
 // The geometric foundation of the library (module TaloType), for hosts: direction codes, integer and optional
-// points, point utilities, relation codes and rectangles. Library code includes the single header it needs.
+// points, point utilities, relation codes, rectangles and line segments. Library code includes the single header it needs.
 
 #include "vornalgo/algorithms/TaloType/Dir.h"
 #include "vornalgo/algorithms/TaloType/Point2DUtils.h"
@@ -8,4 +8,5 @@
 #include "vornalgo/algorithms/TaloType/PointRecords.h"
 #include "vornalgo/algorithms/TaloType/ShapeRelation.h"
 #include "vornalgo/algorithms/TaloType/TextDump.h"
+#include "vornalgo/algorithms/TaloType/VLine2D.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"

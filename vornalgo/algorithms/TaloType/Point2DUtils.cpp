@@ -4,6 +4,8 @@
 #include <string>
 
 #include "vornalgo/algorithms/TaloType/TextDump.h"
+#include "vornalgo/algorithms/TaloType/VLine2D.h"
+#include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 
@@ -32,6 +34,16 @@ int TPoint2DUtils::Quadrant(const TPoint2D& point) {
     if (x > 0) return y > 0 ? 1 : (y < 0 ? 4 : -1);
     if (x < 0) return y > 0 ? 2 : (y < 0 ? 3 : -3);
     return y > 0 ? -2 : (y < 0 ? -4 : 0);
+}
+
+TPoint2D TPoint2DUtils::Mirror(const TPoint2D& p, const TPoint2D& a, const TPoint2D& b) {
+    // The foot of the perpendicular from p; equal a and b leave the perpendicular without a direction, which
+    // RelationWithLine refuses.
+    const TVLine2D perpendicular(p, p + (b - a).RotateCcw90());
+    TPoint2D foot;
+    // Perpendicular lines always cross, unless the products underflow.
+    if (perpendicular.RelationWithLine(TVLine2D(a, b), foot, 1e-6, 1e-6) != 1) FailInvalidOp();
+    return foot * 2 - p;
 }
 
 TPoint2D TPoint2DUtils::Stretch(const TPoint2D& vec, double len) {

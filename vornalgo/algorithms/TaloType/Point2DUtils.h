@@ -25,6 +25,9 @@ public:
     [[nodiscard]] static int Quadrant(const TPoint2D& point);
     /// (-X, Y): the mirror image in the Y axis.
     [[nodiscard]] static constexpr TPoint2D YMirror(const TPoint2D& p) { return {-p.X, p.Y}; }
+    /// The mirror image of p in the line through a and b; a point on the line is its own image. Equal a and b
+    /// name no line: EFloatingPoint.
+    [[nodiscard]] static TPoint2D Mirror(const TPoint2D& p, const TPoint2D& a, const TPoint2D& b);
     /// vec scaled to length len (a negative len reverses it); a vector of length exactly 0 comes back unchanged.
     [[nodiscard]] static TPoint2D Stretch(const TPoint2D& vec, double len);
     /// The unsigned angle between the two vectors, in [0, pi].

@@ -15,15 +15,6 @@ constexpr double kSameSize = 1e-14;
 // Sizes up to this are compared absolutely in SizeEquals.
 constexpr double kTinySide = 1e-12;
 
-// numerator / denominator, failing as the division would with floating-point exceptions unmasked.
-double Divide(double numerator, double denominator) {
-    if (denominator == 0.0) {
-        if (numerator == 0.0) FailInvalidOp();
-        FailZeroDivide();
-    }
-    return numerator / denominator;
-}
-
 bool SameSizes(const TVRect2D& a, const TVRect2D& b) {
     return std::fabs(a.Width() - b.Width()) <= kSameSize && std::fabs(a.Height() - b.Height()) <= kSameSize;
 }
@@ -49,7 +40,7 @@ double TVRect2D::GetCoor(TDir dir) const {
 double TVRect2D::Ratio() const {
     const double width = Width();
     const double height = Height();
-    return width > height ? Divide(width, height) : Divide(height, width);
+    return width > height ? FloatDivide(width, height) : FloatDivide(height, width);
 }
 
 TVRect2D TVRect2D::Rotate(double angle) const {
@@ -112,8 +103,8 @@ int TVRect2D::Holds90(const TVRect2D& r) const {
 }
 
 bool TVRect2D::SameAs(const TVRect2D& r, double tol) const {
-    const bool sameWidth = Divide(std::fabs(Width() - r.Width()), Width()) < tol;
-    const bool sameHeight = Divide(std::fabs(Height() - r.Height()), Height()) < tol;
+    const bool sameWidth = FloatDivide(std::fabs(Width() - r.Width()), Width()) < tol;
+    const bool sameHeight = FloatDivide(std::fabs(Height() - r.Height()), Height()) < tol;
     return sameWidth && sameHeight;
 }
 
