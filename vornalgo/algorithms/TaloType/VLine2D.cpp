@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "vornalgo/algorithms/TaloType/Point2DUtils.h"
 #include "vornalgo/algorithms/TaloType/TextDump.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"

@@ -12,7 +12,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "vornalgo/algorithms/TaloType/Point2DUtils.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
 #include "vornalgo/platform/Line2D.h"
 #include "vornalgo/platform/Point2D.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "vornalgo/algorithms/TaloType/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/IntersectPoint2D.h"
 #include "vornalgo/platform/MathUtils.h"
