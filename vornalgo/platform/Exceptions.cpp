@@ -24,4 +24,8 @@ void FailAssertion(const char* condition, const char* file, int line) {
     throw EAssertionFailed(message);
 }
 
+void FailZeroDivide() { throw EFloatingPoint("Floating point division by zero"); }
+
+void FailInvalidOp() { throw EFloatingPoint("Invalid floating point operation"); }
+
 }  // namespace vornalgo

@@ -71,6 +71,21 @@ public:
 /// Throws EAssertionFailed naming the condition and our own source position.
 [[noreturn]] void FailAssertion(const char* condition, const char* file, int line);
 
+/// Throws EFloatingPoint for a division whose divisor is 0.
+[[noreturn]] void FailZeroDivide();
+/// Throws EFloatingPoint for an operation without a defined result (0 / 0, a NaN or an infinite operand).
+[[noreturn]] void FailInvalidOp();
+
+/// numerator / denominator, failing where the division would fault with floating-point traps unmasked: a
+/// divisor of 0 throws EFloatingPoint (0 / 0 as an invalid operation, anything else as a division by zero).
+[[nodiscard]] inline double FloatDivide(double numerator, double denominator) {
+    if (denominator == 0.0) {
+        if (numerator == 0.0) FailInvalidOp();
+        FailZeroDivide();
+    }
+    return numerator / denominator;
+}
+
 }  // namespace vornalgo
 
 /// Assertions are on in every build and throw; they never abort the host.

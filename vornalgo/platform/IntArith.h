@@ -9,8 +9,9 @@
 namespace vornalgo {
 
 /// Signed 128-bit integer: exact for any product of two 64-bit values.
-using Int128 = __int128;
-using UInt128 = unsigned __int128;
+/// (__extension__ keeps -Wpedantic quiet in every library source that includes this header.)
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
 
 /// a + b, a - b, a * b and -a in 64 and 32 bits; each throws EIntOverflow when the exact result does not fit.
 [[nodiscard]] inline std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {

@@ -52,10 +52,11 @@ struct TPoint2D {
     [[nodiscard]] double AngleBetween(const TPoint2D& p) const { return std::atan2(std::fabs(CrossMul(p)), DotMul(p)); }
 
     /// Turned by `angle` about the origin.
-    [[nodiscard]] TPoint2D RotateBy(double angle) const {
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        return {X * c - Y * s, X * s + Y * c};
+    [[nodiscard]] TPoint2D RotateBy(double angle) const { return RotateBy(std::cos(angle), std::sin(angle)); }
+    /// Turned about the origin by the angle whose cosine and sine are given: many points turned by one
+    /// angle give the same results as RotateBy(angle) without a cosine and sine for each.
+    [[nodiscard]] constexpr TPoint2D RotateBy(double cosAngle, double sinAngle) const {
+        return {X * cosAngle - Y * sinAngle, X * sinAngle + Y * cosAngle};
     }
     /// (-Y, X): a quarter turn counter-clockwise.
     [[nodiscard]] constexpr TPoint2D RotateCcw90() const { return {-Y, X}; }
