@@ -14,3 +14,7 @@
 #include "vornalgo/algorithms/TaloType/VLine2D.h"
 #include "vornalgo/algorithms/TaloType/VPoint2DList.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
+#include "vornalgo/algorithms/TaloType/VCircle2D.h"
+#include "vornalgo/algorithms/TaloType/VArc2D.h"
+#include "vornalgo/algorithms/TaloType/GeometryUtils.h"
+#include "vornalgo/algorithms/TaloType/CADExtendUtils.h"
