@@ -73,6 +73,11 @@ TEST(ArcCrossings, SegmentKeepsTheCrossingsWithinIt) {
     ExpectNear(p2, {x, 0.5});  // the other line crossing stays in p2
     EXPECT_EQ(kUnitCircle.CrossWithSegline(TVLine2D({-0.5, 0.5}, {0.5, 0.5}), p1, p2, 1e-6), 0);
     EXPECT_EQ(kUnitCircle.CrossWithSegline(TVLine2D({-2, 0.5}, {2, 0.5}), p1, p2, 1e-6), 2);
+    // A segment of one point meets the arc only there.
+    EXPECT_EQ(kUnitCircle.CrossWithSegline(TVLine2D({0, 0.5}, {0, 0.5}), p1, p2, 1e-6), 0);
+    ASSERT_EQ(kUpperHalf.CrossWithSegline(TVLine2D({0, 1 + 5e-7}, {0, 1 + 5e-7}), p1, p2, 1e-6), 1);
+    ExpectNear(p1, {0, 1 + 5e-7});
+    EXPECT_EQ(kUpperHalf.CrossWithLine(TVLine2D({0, -1}, {0, -1}), p1, p2, 1e-6), 0);
     // An end of the segment on the arc.
     ASSERT_EQ(kUpperHalf.CrossWithSegline(TVLine2D({0, 1}, {0, 3}), p1, p2, 1e-6), 1);
     ExpectNear(p1, {0, 1});
@@ -246,8 +251,11 @@ std::vector<double> RootsAlong(F f, int samples = 4000) {
     return roots;
 }
 
-// Each expected point is matched by one of the found ones.
-void ExpectSamePoints(const std::vector<TPoint2D>& expected, const std::vector<TPoint2D>& found, double tol) {
+// Each expected point is matched by one of the first `count` of p1, p2.
+void ExpectSamePoints(const std::vector<TPoint2D>& expected, int count, const TPoint2D& p1, const TPoint2D& p2, double tol) {
+    std::vector<TPoint2D> found;
+    if (count >= 1) found.push_back(p1);
+    if (count >= 2) found.push_back(p2);
     ASSERT_EQ(found.size(), expected.size());
     for (const TPoint2D& e : expected) {
         const bool matched = std::any_of(found.begin(), found.end(), [&](const TPoint2D& f) { return f.DistanceTo(e) <= tol; });
@@ -280,11 +288,8 @@ TEST(ArcCrossings, SegmentCrossingsAgreeWithDenseSampling) {
         TPoint2D p1(1e9, 1e9);
         TPoint2D p2(1e9, 1e9);
         const int count = arc.CrossWithSegline(segment, p1, p2, 1e-6);
-        std::vector<TPoint2D> found;
-        if (count >= 1) found.push_back(p1);
-        if (count >= 2) found.push_back(p2);
         SCOPED_TRACE(round);
-        ExpectSamePoints(expected, found, 1e-9 * (1 + arc.Radius()));
+        ExpectSamePoints(expected, count, p1, p2, 1e-9 * (1 + arc.Radius()));
         if (count == 2) {
             EXPECT_LT(segment.CalcParamByPointProjection(p1), segment.CalcParamByPointProjection(p2));
         }
@@ -324,10 +329,7 @@ TEST(ArcCrossings, ArcCrossingsAgreeWithDenseSampling) {
         const int packed = self.CrossWithArc(other, p1, p2, a1, a2);
         SCOPED_TRACE(round);
         ASSERT_EQ(packed & 12, 0);
-        std::vector<TPoint2D> found;
-        if ((packed & 3) >= 1) found.push_back(p1);
-        if ((packed & 3) >= 2) found.push_back(p2);
-        ExpectSamePoints(expected, found, 1e-9 * (1 + self.Radius() + other.Radius()));
+        ExpectSamePoints(expected, packed & 3, p1, p2, 1e-9 * (1 + self.Radius() + other.Radius()));
         ++compared;
     }
     EXPECT_GT(compared, 400);

@@ -106,6 +106,12 @@ TPoint2D FarthestOver(const TVArc2D& arc, const TVLine2D& axis, double& distance
 }  // namespace
 
 int TVArc2D::CrossWithLine(const TVLine2D& line, TPoint2D& p1, TPoint2D& p2, double tol) const {
+    // Equal ends name no line (no direction to turn by): only the point itself can meet the arc.
+    if (line.StartPoint == line.EndPoint) {
+        if (!IsPointOn(line.StartPoint, tol)) return 0;
+        p1 = line.StartPoint;
+        return 1;
+    }
     const double radius = Radius();
     if (CompareValue(line.LineDistanceTo(Center), radius, tol) > 0) return 0;
     if (SameValue(AngleRange(), 0.0, kTol)) {

@@ -109,7 +109,8 @@ struct TVArc2D {
     /// end, p2 the other). A line that misses the circle by at most tol (tolerance comparison) touches it at
     /// the foot of the perpendicular from the centre; two crossings within 1e-6 of each other count as one
     /// (p2 is then written too). An arc of sweep 0 (within 1e-6) meets the line only at its start, when that
-    /// lies on the segment within tol. Out points not named by the result may still have been written.
+    /// lies on the segment within tol. A line whose two points are equal meets the arc only in that point
+    /// (IsPointOn within tol). Out points not named by the result may still have been written.
     int CrossWithLine(const TVLine2D& line, TPoint2D& p1, TPoint2D& p2, double tol) const;
     /// The crossings with the infinite line whose projection parameter on the segment lies in [0, 1] widened
     /// by tol: 0, 1 (p1) or 2 (p1, p2 in the order along the segment). When only the second line crossing lies
