@@ -1,13 +1,5 @@
 // Round-join offsets against exact and peer answers: Steiner's formula for convex polygons and GEOS buffers
-// for simple ones.
-//
-// How far a round-join offset may lie from the true one: each chord of a join spans at most 1.5 arc steps
-// (the last step of a join is what rounding the step count leaves), so it lies within 2.25 Y of its arc,
-// where Y is the effective arc tolerance, and the circular segments it cuts off hold at most
-// 2/3 × 2.25 Y × their arc length = 1.5 Y × Delta × turn. Rounding the vertices to integers and the single
-// point of an almost straight vertex move the boundary by less than one unit, which changes the area by at
-// most the perimeter. A GEOS buffer with q segments to a quadrant lies within Delta × (1 - cos(π / 4q)) of
-// its arcs.
+// for simple ones, within the bound of tests/support/OffsetOracle.h.
 
 #include <gtest/gtest.h>
 
@@ -16,37 +8,17 @@
 #include <numbers>
 
 #include "ClipTestShapes.h"
-#include "tests/support/GeosBuffer.h"
+#include "tests/support/OffsetOracle.h"
 #include "vornalgo/algorithms/clipping.h"
 #include "vornalgo/platform/Random.h"
 
 namespace vornalgo {
 namespace {
 
+using testing::ArcLoss;
+using testing::ConvexTurn;
+using testing::Perimeter;
 using testing::TotalArea;
-
-double Perimeter(const TPaths& paths) {
-    double length = 0.0;
-    for (const TPath& path : paths) {
-        for (std::size_t i = 0; i < path.size(); ++i) length += path[i].DistanceTo(path[(i + 1) % path.size()]);
-    }
-    return length;
-}
-
-// The sum of the left turns of a counter-clockwise polygon, in radians: the arcs a positive offset adds.
-double ConvexTurn(const TPath& path) {
-    double turn = 0.0;
-    const std::size_t n = path.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const TDoublePoint a = DoublePoint(path[(i + n - 1) % n]);
-        const TDoublePoint b = DoublePoint(path[i]);
-        const TDoublePoint c = DoublePoint(path[(i + 1) % n]);
-        const double cross = (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X);
-        const double dot = (b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y);
-        turn += std::max(0.0, std::atan2(cross, dot));
-    }
-    return turn;
-}
 
 TPaths RoundOffset(const TPath& path, double delta, double arcTolerance) {
     TClipperOffset offsetter(2.0, arcTolerance);
@@ -77,7 +49,7 @@ TEST(OffsetOracle, RoundOffsetsOfConvexPolygonsMeetSteiner) {
         ASSERT_EQ(solution.size(), 1u) << trial;
         const double steiner =
             Area(polygon) + Perimeter({polygon}) * delta + std::numbers::pi * delta * delta;
-        const double arcs = 1.5 * tolerance * delta * 2 * std::numbers::pi;
+        const double arcs = ArcLoss(testing::OurSagitta(tolerance), delta, 2 * std::numbers::pi);
         EXPECT_LE(TotalArea(solution), steiner + Perimeter(solution)) << trial;
         EXPECT_GE(TotalArea(solution), steiner - arcs - Perimeter(solution)) << trial;
     }
@@ -92,8 +64,9 @@ TEST(OffsetOracle, RoundOffsetsOfSimplePolygonsMeetGeosBuffers) {
         const TPaths solution = RoundOffset(polygon, delta, tolerance);
         const int quadrantSegments = testing::QuadrantSegmentsFor(delta, tolerance);
         const double geos = testing::TGeosPolygon(polygon, 1.0).BufferArea(delta, quadrantSegments);
-        const double arcs = (1.5 * tolerance + testing::GeosSagitta(delta, quadrantSegments)) * delta *
-                            ConvexTurn(polygon);
+        const double turn = ConvexTurn(polygon);
+        const double arcs = ArcLoss(testing::OurSagitta(tolerance), delta, turn) +
+                            ArcLoss(testing::GeosSagitta(delta, quadrantSegments), delta, turn);
         EXPECT_NEAR(TotalArea(solution), geos, arcs + Perimeter(solution))
             << trial << " relative " << std::fabs(TotalArea(solution) - geos) / geos;
     }

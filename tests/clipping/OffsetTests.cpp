@@ -10,11 +10,15 @@
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
 #include "vornalgo/algorithms/clipping/UnionRun.h"
+#include "tests/support/OffsetOracle.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 namespace {
 
+using testing::ArcLoss;
+using testing::OurSagitta;
+using testing::Perimeter;
 using testing::Rect;
 using testing::TotalArea;
 
@@ -25,14 +29,6 @@ TPaths Offset(const TPaths& paths, TJoinType joinType, TEndType endType, double 
     TPaths solution;
     offsetter.Execute(solution, delta);
     return solution;
-}
-
-double Perimeter(const TPaths& paths) {
-    double length = 0.0;
-    for (const TPath& path : paths) {
-        for (std::size_t i = 0; i < path.size(); ++i) length += path[i].DistanceTo(path[(i + 1) % path.size()]);
-    }
-    return length;
 }
 
 TEST(ClipperOffset, SquareAndLineAreasByJoinAndEnd) {
@@ -72,9 +68,7 @@ TEST(ClipperOffset, SquareJoinCutsEachCornerAtTheOffsetDistance) {
     EXPECT_EQ(ring, expected);
 }
 
-// A round join's chords each lie within 2.25 Y of their arc (the last chord of a join spans up to 1.5 steps),
-// so the lost circular segments hold at most 2/3 × 2.25 Y × arc length; rounding the vertices to integers moves
-// the boundary by at most 0.71 units.
+// Below Steiner's area by no more than the chords and the rounding explain (tests/support/OffsetOracle.h).
 TEST(ClipperOffset, RoundJoinsStayBelowSteinerWithinTheArcTolerance) {
     const double scale = 1000.0;
     const double delta = 10 * scale;
@@ -82,7 +76,7 @@ TEST(ClipperOffset, RoundJoinsStayBelowSteinerWithinTheArcTolerance) {
     const TPaths solution = Offset({Rect(0, 0, 100000, 100000)}, jtRound, etClosedPolygon, delta, 2.0, tolerance);
     const double side = 100 * scale;
     const double steiner = side * side + 4 * side * delta + std::numbers::pi * delta * delta;
-    const double allowed = 1.5 * tolerance * 2 * std::numbers::pi * delta + 0.71 * Perimeter(solution);
+    const double allowed = ArcLoss(OurSagitta(tolerance), delta, 2 * std::numbers::pi) + Perimeter(solution);
     EXPECT_LT(TotalArea(solution), steiner);
     EXPECT_GT(TotalArea(solution), steiner - allowed);
 }
@@ -91,7 +85,8 @@ TEST(ClipperOffset, OpenLineWithRoundEndsIsAStadium) {
     const TPaths solution = Offset({{{0, 0}, {100000, 0}}}, jtRound, etOpenRound, 10000, 2.0, 100);
     const double stadium = 100000.0 * 20000.0 + std::numbers::pi * 1e8;
     EXPECT_LT(TotalArea(solution), stadium);
-    EXPECT_GT(TotalArea(solution), stadium - 1.5 * 100 * 2 * std::numbers::pi * 10000 - 0.71 * Perimeter(solution));
+    const double allowed = ArcLoss(OurSagitta(100), 10000, 2 * std::numbers::pi) + Perimeter(solution);
+    EXPECT_GT(TotalArea(solution), stadium - allowed);
 }
 
 TEST(ClipperOffset, MiterLimitIsUsedAsGiven) {
