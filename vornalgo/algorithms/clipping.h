@@ -14,6 +14,9 @@
 // divide results by the same factor. Orientation: Y up, counter-clockwise rings have positive Area.
 // TIntPoint, the path routines and the tree are described in the headers included below; TClipper in
 // clipping/Clipper.h, path intake and recorded crossings in clipping/ClipperBase.h.
+// Offsetting by a signed distance with square, round and miter joins: TClipperOffset in clipping/ClipperOffset.h;
+// simplification and vertex clean-up in clipping/PathCleanup.h; Minkowski sums and differences in
+// clipping/Minkowski.h.
 
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/Clipper.h"

@@ -41,7 +41,8 @@
 //
 // Failures, for both forms of Execute; the caller's solution is written only when Execute succeeds:
 // - Exception "Coordinate exceeds range bounds" when an offset point lies beyond ±HiRange;
-// - EIntOverflow when a coordinate difference or an offset point leaves 64 bits;
+// - EIntOverflow when a coordinate difference or an offset point leaves 64 bits, EConvertError when an offset
+//   (Delta times a normal) does;
 // - EParamError "TClipperOffset.Execute: Delta is not a finite number" for a NaN or infinite Delta;
 // - Exception "TClipperOffset.Execute: the union failed" when the clean-up union fails (see TClipper::Execute),
 //   or when its result lacks the frame of a shrinking run.
