@@ -14,7 +14,8 @@
 // outline, so a positive Delta grows outlines of positive Area and shrinks holes. Before every Execute the
 // closed polygons are oriented so that the one holding the lowest vertex (largest Y, then smallest X) runs
 // counter-clockwise: when it runs clockwise, every closed polygon is reversed (in place; the reversal stays for
-// later runs). Closed lines always run counter-clockwise. Open paths keep their order.
+// later runs). Closed lines are turned clockwise in that case and counter-clockwise otherwise, which gives the
+// same band. Open paths keep their order.
 //
 // Joins (TJoinType) fill convex corners: jtSquare cuts a corner by the line perpendicular to its bisector at
 // distance |Delta| from the vertex; jtRound follows the circle of radius |Delta| about the vertex; jtMiter
@@ -29,15 +30,15 @@
 // or with a half circle. A path of one distinct point becomes a circle (jtRound) or the square of half-side
 // Delta about the point (other joins).
 //
-// Arcs: round joins and caps are polygons whose chords stay within Y := ArcTolerance of the true circle,
-// where an ArcTolerance <= 0 means 0.25, and Y is at most |Delta| / 4. A full circle takes
-// Steps = min(π / ArcCos(1 - Y / |Delta|), π × |Delta|, kMaxCircleSteps) steps, and a join turning by angle A
-// takes max(Round(Steps × |A| / 2π), 1) steps plus its end point, so no join or cap ever has more than
-// kMaxCircleSteps / 2 + 2 points. Where the π × |Delta| or kMaxCircleSteps bound binds, the chords lie
-// farther from the circle than Y.
+// Arcs: round joins and caps are polygons whose chords stay within about Y of the true circle, where Y is
+// ArcTolerance (0.25 when ArcTolerance is 0, negative or NaN) but at most a quarter of |Delta|. A full circle
+// takes Steps = min(π / ArcCos(1 - Y / |Delta|), π × |Delta|, kMaxCircleSteps) steps, and a join or cap turning
+// by angle A takes max(Round(Steps × |A| / 2π), 1) steps plus its end point, so no join or cap ever has more
+// than kMaxCircleSteps / 2 + 1 points and no circle of a single point more than kMaxCircleSteps. Where the
+// π × |Delta| or kMaxCircleSteps bound binds, the chords lie farther from the circle than Y.
 //
-// Coordinates: every offset point is rounded to the nearest integer (a tie to the even neighbour); results
-// are therefore within one unit of the exact offset and hold input vertices at concave corners.
+// Coordinates: every offset point is rounded to the nearest integer (a tie to the even neighbour), so results
+// lie within one unit of the exact offset polygons.
 //
 // Failures, for both forms of Execute; the caller's solution is written only when Execute succeeds:
 // - Exception "Coordinate exceeds range bounds" when an offset point lies beyond ±HiRange;
