@@ -11,11 +11,12 @@
 // as a whole Bezier when one Bezier lies on the other; near places closer than 2 * tol merge into one point.
 //
 // The halving is bounded: each piece is halved at most 64 times, and a call visits at most 2^20 pairs of
-// pieces a run. Curves that run within tol of each other over a long stretch would need more: the call is then
-// run again at most twice with a coarser tolerance, max(16 * tol, 16 * L / 2^20) with L the summed control
-// polygon lengths, so that it finishes; its crossings then have that coarser accuracy, and a stretch of near
-// coincidence gives one point. Should the last run still run out, the crossings found until then are
-// reported. Input without such stretches never comes near the bound and gets the plain tolerance.
+// pieces a run. Curves that run within tol of each other over a long stretch would need more: the call then
+// runs again, at most twice, each time with a coarser tolerance, max(16 * tol, 16 * L / 2^20), L being the two
+// curves' lengths added (a Bezier's along its control polygon), so that it finishes. Its crossings then have
+// that coarser accuracy, and a stretch of near coincidence gives one point. Should the last run still run
+// out, the crossings found until then are reported. Isolated crossings and touches stay far below the bound
+// and keep the plain tolerance.
 //
 // Every crossing operation and IsBezierOverlap throws EParamError "[Error] TGeometryUtils.<operation>: 参数错误"
 // for a tolerance that is not a positive finite number or for a coordinate that is not finite.
