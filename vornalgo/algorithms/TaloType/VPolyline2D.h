@@ -15,7 +15,8 @@
 //
 // Implemented by subject: VPolyline2D.cpp (construction, conversions, measures, positions), VPolyline2DShape.cpp
 // (shape tests, centroid, hull), VPolyline2DCrossings.cpp (point relations, crossings, outline relation),
-// VPolyline2DEdits.cpp (corners, curvature, joining, in-place edits, text dump).
+// VPolyline2DSegmentTree.cpp (the segment pairings found through an R-tree), VPolyline2DEdits.cpp (corners,
+// curvature, joining, in-place edits, text dump).
 
 #include <cstdint>
 #include <initializer_list>

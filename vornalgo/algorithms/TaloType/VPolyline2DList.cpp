@@ -13,16 +13,18 @@
 #include "vornalgo/platform/HashTable.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
+#include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
 
 namespace {
 
-// Fixed points in the cells of a square grid no finer than a tolerance, so that two points within the
-// tolerance of each other (coordinate by coordinate) lie in the same or in neighbouring cells. Points are
-// added by their index in the fixed list and found by the cells around a query point; the caller applies its
-// own exact test to what is found. Points that are not finite, and any point when the tolerance is negative
-// or NaN, equal nothing within the tolerance: they are neither added nor found.
+// Fixed points in the cells of a square grid twice as wide as a tolerance, so that the points within the
+// tolerance of a point (coordinate by coordinate) lie in its own cell or in the neighbouring ones on the side of
+// the cell's middle it lies on: four cells to look at. Points are added by their index in the fixed list and
+// found by a query point; the caller applies its own exact test to what is found. Points that are not finite,
+// and any point when the tolerance is negative or NaN, equal nothing within the tolerance: they are neither
+// added nor found.
 class TPointGrid {
 public:
     TPointGrid(std::span<const TPoint2D> points, double tol) : FPoints(points) {
@@ -30,9 +32,9 @@ public:
         double extent = 0.0;
         for (const TPoint2D& p : points)
             if (IsFinite(p)) extent = std::max({extent, std::fabs(p.X), std::fabs(p.Y)});
-        // Wider than the tolerance by a margin, so that rounding keeps tolerant neighbours one cell apart; and
-        // wide enough for every key to fit 64 bits.
-        FCell = std::max({tol * (1 + 0x1p-20), extent * 0x1p-50, DBL_MIN});
+        // A margin over twice the tolerance that the rounding of p / FCell cannot eat up: scaled coordinates stay
+        // below 2^36, where a Double resolves 2^-16 of a cell.
+        FCell = std::max({2 * tol * (1 + 0x1p-8), extent * 0x1p-36, DBL_MIN});
         FCells.Reserve(static_cast<int>(points.size()));
         FNext.assign(points.size(), -1);
     }
@@ -40,34 +42,35 @@ public:
     void Add(int index) {
         const TPoint2D& p = FPoints[index];
         if (FCell == 0.0 || !IsFinite(p)) return;
-        auto [head, added] = FCells.TryAdd(KeyOf(p), index);
+        const TPoint2D scaled = p / FCell;
+        auto [head, added] = FCells.TryAdd(TPointL2D(FloorToInt64(scaled.X), FloorToInt64(scaled.Y)), index);
         if (!added) {
             FNext[index] = head;
             head = index;
         }
     }
 
-    // Calls visit(index) for the added points in the nine cells around p, until it answers False.
+    // Calls visit(index) for the added points in the four cells that can hold points within the tolerance of
+    // p, until it answers False.
     template <typename Visit>
     void ForEachNear(const TPoint2D& p, Visit visit) const {
         if (FCell == 0.0 || !IsFinite(p)) return;
         const TPoint2D scaled = p / FCell;
         // Farther out than any added point by far more than the tolerance.
-        if (!(std::fabs(scaled.X) < 0x1p52 && std::fabs(scaled.Y) < 0x1p52)) return;
-        const TPointL2D centre(scaled);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const int* head = FCells.Lookup(centre + TPointL2D(dx, dy));
-                if (head == nullptr) continue;
-                for (int index = *head; index >= 0; index = FNext[index])
-                    if (!visit(index)) return;
-            }
+        if (!(std::fabs(scaled.X) < 0x1p40 && std::fabs(scaled.Y) < 0x1p40)) return;
+        const TPointL2D cell(FloorToInt64(scaled.X), FloorToInt64(scaled.Y));
+        const std::int64_t stepX = scaled.X - static_cast<double>(cell.X) < 0.5 ? -1 : 1;
+        const std::int64_t stepY = scaled.Y - static_cast<double>(cell.Y) < 0.5 ? -1 : 1;
+        for (const TPointL2D& near : {cell, cell + TPointL2D(stepX, 0), cell + TPointL2D(0, stepY), cell + TPointL2D(stepX, stepY)}) {
+            const int* head = FCells.Lookup(near);
+            if (head == nullptr) continue;
+            for (int index = *head; index >= 0; index = FNext[index])
+                if (!visit(index)) return;
         }
     }
 
 private:
     static bool IsFinite(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
-    [[nodiscard]] TPointL2D KeyOf(const TPoint2D& p) const { return TPointL2D(p / FCell); }
 
     std::span<const TPoint2D> FPoints;
     double FCell = 0.0;
@@ -254,31 +257,30 @@ void TVPolyline2DList::TryConnectByOrder(double tol) {
 void TVPolyline2DList::ConnectOptimize(double tol) {
     if (Count() < 2) return;
     DeleteRepeat(true, tol);
-    TryConnectByOrder(tol);
     const int count = Count();
-    auto isOpen = [tol](const TVPolyline2D& polyline) { return !polyline.IsEmpty() && !(polyline.Count() >= 3 && polyline.IsClosed(tol)); };
+    auto isOpen = [tol](const TVPolyline2D& polyline) { return !(polyline.Count() >= 3 && polyline.IsClosed(tol)); };
 
     // Two ends a polyline: first at 2i, last at 2i + 1. A chain's ends are always ends of its pieces, copied
     // exactly, so the grid of the pieces' ends finds every chain's ends.
-    std::vector<TPoint2D> ends(2 * static_cast<std::size_t>(count));
+    std::vector<bool> dropped(count, false);
     std::vector<bool> open(count, false);
+    std::vector<TPoint2D> ends(2 * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const TVPolyline2D& polyline = (*this)[i];
-        open[i] = isOpen(polyline);
+        dropped[i] = polyline.Count() <= 1 || (polyline.Count() <= 2 && polyline.IsClosed(tol));
+        open[i] = !dropped[i] && isOpen(polyline);
         if (!open[i]) continue;
         ends[2 * i] = polyline.First();
         ends[2 * i + 1] = polyline.Last();
     }
-    if (std::count(open.begin(), open.end(), true) < 2) return;
     TPointGrid grid(ends, tol);
-    for (int i = 0; i < count; ++i)
-        if (open[i]) {
-            grid.Add(2 * i);
-            grid.Add(2 * i + 1);
-        }
+    for (int i = 0; i < count; ++i) {
+        if (!open[i]) continue;
+        grid.Add(2 * i);
+        grid.Add(2 * i + 1);
+    }
 
     TAbsorbers absorbers(count);
-    std::vector<bool> absorbed(count, false);
     // The open polyline of lowest index other than `chainIndex` with an end within tol of one of its ends.
     auto partnerOf = [&](int chainIndex) {
         const TVPolyline2D& chain = (*this)[chainIndex];
@@ -295,9 +297,11 @@ void TVPolyline2DList::ConnectOptimize(double tol) {
         return partner;
     };
 
+    // A chain that stops finds no partner later either: the ends of every polyline still open then lie apart
+    // from its own. So no chain that absorbed others is absorbed itself.
     TVPolyline2D joined;
     for (int i = 0; i < count; ++i) {
-        if (!open[i] || absorbed[i]) continue;
+        if (!open[i] || dropped[i]) continue;
         TVPolyline2D& chain = (*this)[i];
         while (isOpen(chain)) {
             const int partner = partnerOf(i);
@@ -306,11 +310,11 @@ void TVPolyline2DList::ConnectOptimize(double tol) {
             const bool connected = chain.TryConnect((*this)[partner], joined, tol);
             VORNALGO_ASSERT(connected);
             std::swap(chain.Items(), joined.Items());
-            absorbed[partner] = true;
+            dropped[partner] = true;
             absorbers.Absorb(i, partner);
         }
     }
-    DeleteMarked(absorbed);
+    DeleteMarked(dropped);
 }
 
 void TVPolyline2DList::ConnectPolylines(double tol) {

@@ -49,12 +49,14 @@ public:
     /// before it in the list (the first to the last), which absorbs it, unless that one is closed (within
     /// tol). Polylines of at most one point, and closed ones of at most two, are deleted.
     void TryConnectByOrder(double tol);
-    /// Joins open polylines whose ends meet within tol into longer chains, after DeleteRepeat(True, tol) and
-    /// TryConnectByOrder(tol). A polyline is open unless it has at least three points and its first equals its
-    /// last within tol. Each open polyline in list order, unless absorbed already, absorbs the open polyline
-    /// of lowest index whose end meets one of its ends (TryConnect), again and again until none is left or it
-    /// closes; a closed chain takes part in no further join. Where more than two ends meet, the lowest indexes
-    /// are joined first. Meeting ends are found through a grid of end points, in about linear time.
+    /// Joins open polylines whose ends meet within tol into longer chains. DeleteRepeat(True, tol) goes first;
+    /// polylines of at most one point, and closed ones (within tol) of at most two, are deleted. A polyline is
+    /// open unless it has at least three points and its first equals its last within tol. Each open polyline
+    /// in list order, unless absorbed already, absorbs the open polyline of lowest index whose end meets one of
+    /// its ends (TryConnect), again and again until none is left or it closes; a closed chain takes part in no
+    /// further join, and a polyline that absorbed others is never absorbed itself. Where more than two ends
+    /// meet, the lowest indexes are joined first. Meeting ends are found through a grid of end points, in about
+    /// linear time.
     void ConnectOptimize(double tol);
     /// ConnectOptimize(tol) when the list holds more than one polyline, else nothing.
     void ConnectPolylines(double tol);
