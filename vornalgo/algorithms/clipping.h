@@ -14,11 +14,17 @@
 // divide results by the same factor. Orientation: Y up, counter-clockwise rings have positive Area.
 // TIntPoint, the path routines and the tree are described in the headers included below; TClipper in
 // clipping/Clipper.h, path intake and recorded crossings in clipping/ClipperBase.h.
+// Offsetting by a signed distance with square, round and miter joins: TClipperOffset in clipping/ClipperOffset.h;
+// simplification and vertex clean-up in clipping/PathCleanup.h; Minkowski sums and differences in
+// clipping/Minkowski.h.
 
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/algorithms/clipping/ClipperBase.h"
+#include "vornalgo/algorithms/clipping/ClipperOffset.h"
 #include "vornalgo/algorithms/clipping/Edge.h"
 #include "vornalgo/algorithms/clipping/IntPoint.h"
+#include "vornalgo/algorithms/clipping/Minkowski.h"
+#include "vornalgo/algorithms/clipping/PathCleanup.h"
 #include "vornalgo/algorithms/clipping/Paths.h"
 #include "vornalgo/algorithms/clipping/PolyTree.h"
