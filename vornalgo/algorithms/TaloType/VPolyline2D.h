@@ -102,7 +102,8 @@ public:
     [[nodiscard]] bool IsConvexPolygon() const;
     /// Two segments that are not neighbours meet within absTol, or any two overlap; the meeting of the first
     /// and the last segment at the closing vertex of a closed polyline does not count. False for n <= 2.
-    /// Candidate pairs come from an R-tree of the segment boxes.
+    /// Candidate pairs come from an R-tree of the segment boxes; a coordinate that is not finite throws
+    /// EParamError there.
     [[nodiscard]] bool IsSelfIntersect(double absTol) const;
     /// The sum of the segment lengths; 0 for fewer than two points.
     [[nodiscard]] double TotalLength() const;
@@ -187,10 +188,12 @@ public:
     /// 1e-6 grid, in the order of the segments of the polyline with fewer points (the other one on a tie);
     /// every common stretch appended to crossLines. Zero-length segments take no part. Candidate pairs come
     /// from an R-tree of the segments of the polyline with more points. A crossing farther than about 9e12
-    /// from the origin has no grid key: EFloatingPoint.
+    /// from the origin has no grid key: EFloatingPoint; a coordinate that is not finite throws EParamError in
+    /// the R-tree.
     void CrossWith(const TVPolyline2D& polyline, TList<TPoint2D>& crossPoints, TList<TVLine2D>& crossLines) const;
     /// Some segment of one polyline meets some segment of the other within 1e-6. False when either has fewer
-    /// than two points or the bounding boxes do not meet.
+    /// than two points or the bounding boxes do not meet (exactly). Candidate pairs come from an R-tree of the
+    /// segments of the polyline with more points.
     [[nodiscard]] bool IsCrossWith(const TVPolyline2D& polyline) const;
     /// Both polylines taken closed: 0 when they cross or touch, 1 when polyline's first point lies strictly
     /// inside this one (within 1e-6), else -1. An empty polyline throws ERangeError.

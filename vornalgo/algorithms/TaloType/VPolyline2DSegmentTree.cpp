@@ -21,12 +21,29 @@ constexpr double kCrossTol = 1e-6;
 // somewhat wider than that misses none of them to rounding.
 constexpr double kCandidateTol = 2e-6;
 
-// Every segment of `polyline` under its index, those of length 0 left out when skipPoints.
-void IndexSegments(const TVPolyline2D& polyline, bool skipPoints, TRTree<int>& tree) {
-    for (int i = 0; i + 1 < polyline.Count(); ++i) {
-        const TVLine2D segment = polyline.Line(i);
-        if (skipPoints && !(segment.Length() > 0.0)) continue;
-        tree.Insert(i, segment.BoundBox());
+// Pairs the segments of two polylines whose boxes meet within searchTol: the segments of the polyline with more
+// points (`self` on a tie) go into an R-tree, and each segment of the other one, in order, queries it; those of
+// length 0 take no part when skipPoints. visit(querySegment, indexedSegment) is called for each pair in the
+// order found, until it answers False.
+template <typename Visit>
+void VisitSegmentPairs(const TVPolyline2D& self, const TVPolyline2D& other, bool skipPoints, double searchTol, Visit visit) {
+    const bool indexSelf = self.Count() >= other.Count();
+    const TVPolyline2D& indexed = indexSelf ? self : other;
+    const TVPolyline2D& query = indexSelf ? other : self;
+    auto takesPart = [skipPoints](const TVLine2D& segment) { return !skipPoints || segment.Length() > 0.0; };
+    TRTree<int> tree(kNodeCapacity);
+    for (int i = 0; i + 1 < indexed.Count(); ++i) {
+        const TVLine2D segment = indexed.Line(i);
+        if (takesPart(segment)) tree.Insert(i, segment.BoundBox());
+    }
+    TList<int> found;
+    for (int s = 0; s + 1 < query.Count(); ++s) {
+        const TVLine2D segment = query.Line(s);
+        if (!takesPart(segment)) continue;
+        found.Clear();
+        tree.Search(segment.BoundBox(), found, searchTol);
+        for (const int l : found)
+            if (!visit(segment, indexed.Line(l))) return;
     }
 }
 
@@ -57,52 +74,31 @@ bool TVPolyline2D::IsSelfIntersect(double absTol) const {
 }
 
 void TVPolyline2D::CrossWith(const TVPolyline2D& polyline, TList<TPoint2D>& crossPoints, TList<TVLine2D>& crossLines) const {
-    const bool indexSelf = Count() >= polyline.Count();
-    const TVPolyline2D& indexed = indexSelf ? *this : polyline;
-    const TVPolyline2D& query = indexSelf ? polyline : *this;
-    TRTree<int> tree(kNodeCapacity);
-    IndexSegments(indexed, true, tree);
     THashSet<TPointL2D> reported;
-    TList<int> found;
-    for (int s = 0; s + 1 < query.Count(); ++s) {
-        const TVLine2D segment = query.Line(s);
-        if (!(segment.Length() > 0.0)) continue;
-        found.Clear();
-        tree.Search(segment.BoundBox(), found, kCrossTol);
-        for (const int l : found) {
-            TPoint2D first;
-            TPoint2D second;
-            const int relation = segment.RelationWithSegLine(indexed.Line(l), first, second, kCrossTol);
-            if (relation == 1 && reported.Add(TPointL2D(first / kCrossTol)))
-                crossPoints.Add(first);
-            else if (relation == 2)
-                crossLines.Add({first, second});
-        }
-    }
+    VisitSegmentPairs(*this, polyline, true, kCrossTol, [&](const TVLine2D& segment, const TVLine2D& indexed) {
+        TPoint2D first;
+        TPoint2D second;
+        const int relation = segment.RelationWithSegLine(indexed, first, second, kCrossTol);
+        if (relation == 1 && reported.Add(TPointL2D(first / kCrossTol)))
+            crossPoints.Add(first);
+        else if (relation == 2)
+            crossLines.Add({first, second});
+        return true;
+    });
 }
 
 bool TVPolyline2D::IsCrossWith(const TVPolyline2D& polyline) const {
     if (Count() < 2 || polyline.Count() < 2) return false;
     const TVRect2D common = BoundBox().Intersect(polyline.BoundBox());
     if (!(common.Left <= common.Right && common.Bottom <= common.Top)) return false;
-    const bool indexSelf = Count() >= polyline.Count();
-    const TVPolyline2D& indexed = indexSelf ? *this : polyline;
-    const TVPolyline2D& query = indexSelf ? polyline : *this;
-    TRTree<int> tree(kNodeCapacity);
-    IndexSegments(indexed, false, tree);
-    TList<int> found;
-    for (int s = 0; s + 1 < query.Count(); ++s) {
-        const TVLine2D segment = query.Line(s);
-        found.Clear();
-        tree.Search(segment.BoundBox(), found, kCandidateTol);
-        for (const int l : found) {
-            // This polyline's segment asks, as in the pairwise test.
-            const TVLine2D other = indexed.Line(l);
-            const int relation = indexSelf ? other.RelationWithSegLine(segment) : segment.RelationWithSegLine(other);
-            if (relation != 0) return true;
-        }
-    }
-    return false;
+    const bool selfIndexed = Count() >= polyline.Count();
+    bool meets = false;
+    VisitSegmentPairs(*this, polyline, false, kCandidateTol, [&](const TVLine2D& segment, const TVLine2D& indexed) {
+        // This polyline's segment asks, as in the pairwise test.
+        meets = (selfIndexed ? indexed.RelationWithSegLine(segment) : segment.RelationWithSegLine(indexed)) != 0;
+        return !meets;
+    });
+    return meets;
 }
 
 }  // namespace vornalgo
