@@ -240,12 +240,6 @@ TEST(VPolylineJoins, TryConnect) {
     EXPECT_EQ(b.Items(), (Points{{1, 0}, {1, 1}, {0, 0}, {1, 0}, {1, 1}}));
 }
 
-}  // namespace
-}  // namespace vornalgo
-
-namespace vornalgo {
-namespace {
-
 // Random polylines with many crossings, touches at vertices and collinear pieces: coordinates on a coarse grid.
 TVPolyline2D GridWalk(std::mt19937_64& random, int count, int size) {
     std::uniform_int_distribution<int> coordinate(0, size);
