@@ -9,3 +9,5 @@
 #include "vornalgo/algorithms/TaloType/ShapeRelation.h"
 #include "vornalgo/algorithms/TaloType/TextDump.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
+#include "vornalgo/algorithms/TaloType/RTree.h"
+#include "vornalgo/algorithms/TaloType/RTreeNode.h"
