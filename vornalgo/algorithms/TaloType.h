@@ -14,5 +14,7 @@
 #include "vornalgo/algorithms/TaloType/VLine2D.h"
 #include "vornalgo/algorithms/TaloType/VPoint2DList.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
+#include "vornalgo/algorithms/TaloType/RTree.h"
+#include "vornalgo/algorithms/TaloType/RTreeNode.h"
 #include "vornalgo/algorithms/TaloType/VPolyline2D.h"
 #include "vornalgo/algorithms/TaloType/VPolyline2DList.h"
