@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "vornalgo/algorithms/TaloType/ArcSampling.h"
 #include "vornalgo/algorithms/TaloType/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
@@ -152,6 +153,29 @@ void TVArc2D::SplitByParam(double t, TVArc2D& first, TVArc2D& second) const {
     const TVArc2D right(Center, middle, EndPoint, IsClockwise);
     first = left;  // both built before either is written: `first` may be this arc
     second = right;
+}
+
+std::unique_ptr<TVPolyline2D> TVArc2D::SampleToPolyline(int mode, double value) const {
+    constexpr const char* kOwner = "TVArc2D";
+    int pieces = 0;
+    double step = value;
+    if (mode == 0) {
+        pieces = arc_sampling::ChordPieces(AngleRange(), Radius(), value, kOwner);
+        step = pieces > 0 ? 1.0 / pieces : 0.0;
+    } else {
+        pieces = arc_sampling::StepPieces(value, rdNearestEven, kOwner);
+        if (1 / value > arc_sampling::kMaxPieces) step = 1.0 / pieces;
+    }
+    auto polyline = std::make_unique<TVPolyline2D>();
+    polyline->SetCapacity(pieces + 1);
+    polyline->Add(StartPoint);
+    double t = 0.0;
+    for (int i = 1; i < pieces; ++i) {
+        t += step;
+        polyline->Add(CalcPointByParam(t));
+    }
+    polyline->Add(EndPoint);
+    return polyline;
 }
 
 }  // namespace vornalgo

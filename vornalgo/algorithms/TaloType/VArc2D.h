@@ -14,8 +14,11 @@
 // A plain value: apart from the constructors every operation returns new values and leaves the arc as it is.
 // "Tolerance comparison" below is the runtime's CompareValue with the given epsilon.
 
+#include <memory>
+
 #include "vornalgo/algorithms/TaloType/VCircle2D.h"
 #include "vornalgo/algorithms/TaloType/VLine2D.h"
+#include "vornalgo/algorithms/TaloType/VPolyline2D.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
 #include "vornalgo/platform/Arc2D.h"
 #include "vornalgo/platform/Point2D.h"
@@ -103,6 +106,15 @@ struct TVArc2D {
     void SplitByParam(double t, TVArc2D& first, TVArc2D& second) const;
     /// Center + Radius * (cos a, sin a) for the absolute angle a.
     [[nodiscard]] TPoint2D CalcPointByRadian(double a) const { return Circle().CalcPointByRadian(a); }
+    /// The arc as a polyline of N pieces: StartPoint itself, the points of the parameters step, 2 * step, ...
+    /// (N - 1 of them, the parameter grown by repeated addition), EndPoint itself: N + 1 points. Mode 0: `value`
+    /// is the chord height h (the most a piece may stray from the arc), N = Ceil(|AngleRange| / (2 * acos(1 -
+    /// h / Radius))) and step 1 / N; any other mode: `value` is the step, N = Round(1 / value) (halves to even),
+    /// so a step of 0.1 gives 11 points. At most 2^20 pieces: a finer height or step is coarsened to that count
+    /// (the step then 1 / 2^20). Throws EParamError "[Error] TVArc2D.SampleToPolyline: 参数错误" in mode 0 for a
+    /// radius that is not positive and finite or a height outside (0, 2 * Radius], otherwise for a step that is
+    /// not positive and finite.
+    [[nodiscard]] std::unique_ptr<TVPolyline2D> SampleToPolyline(int mode, double value) const;
 
     /// The crossings of the arc with the infinite line through `line`, that lie on the arc (their parameter in
     /// [0, 1] widened by tol): 0; 1 (p1); or 2 (p1 the crossing met first walking from the line's start to its

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vornalgo/algorithms/TaloType/ArcSampling.h"
 #include "vornalgo/platform/Circle2D.h"
 #include "vornalgo/platform/MathUtils.h"
 
@@ -78,5 +79,16 @@ int TVCircle2D::CrossWithCircle(const TVCircle2D& circle, TPoint2D& p1, TPoint2D
 }
 
 TPoint2D TVCircle2D::CalcPointByRadian(double a) const { return TCircle2D(Center, Radius).PointAtAngle(a); }
+
+std::unique_ptr<TVPolyline2D> TVCircle2D::SampleToPolyline(int mode, double value, double /*unused*/) const {
+    constexpr const char* kOwner = "TVCircle2D";
+    const int pieces = mode == 0 ? arc_sampling::ChordPieces(kTwoPi, Radius, value, kOwner)
+                                 : arc_sampling::StepPieces(value, rdCeil, kOwner);
+    auto polyline = std::make_unique<TVPolyline2D>();
+    polyline->SetCapacity(pieces + 1);
+    for (int i = 0; i < pieces; ++i) polyline->Add(CalcPointByParam(static_cast<double>(i) / pieces));
+    polyline->ConnectHeadTail();
+    return polyline;
+}
 
 }  // namespace vornalgo

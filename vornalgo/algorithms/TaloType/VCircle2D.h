@@ -8,8 +8,10 @@
 // within it. The codes are byte-sized, as each operation lists them.
 
 #include <cstdint>
+#include <memory>
 
 #include "vornalgo/algorithms/TaloType/VLine2D.h"
+#include "vornalgo/algorithms/TaloType/VPolyline2D.h"
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
 #include "vornalgo/platform/Point2D.h"
 
@@ -48,6 +50,15 @@ struct TVCircle2D {
     [[nodiscard]] TPoint2D CalcPointByParam(double t) const { return CalcPointByRadian(kTwoPi * t); }
     /// Center + Radius * (cos a, sin a) for the absolute angle a (radians).
     [[nodiscard]] TPoint2D CalcPointByRadian(double a) const;
+
+    /// The circle as a closed polyline of N pieces, counter-clockwise from the angle 0: the points of the
+    /// parameters i / N (i = 0 to N - 1), then the first point again (ConnectHeadTail): N + 1 points. Mode 0:
+    /// `value` is the chord height h (the most a piece may stray from the circle), N = Ceil(2*pi / (2 *
+    /// acos(1 - h / Radius))); any other mode: `value` is the step of the parameter, N = Ceil(1 / value).
+    /// `unused` is not read. At most 2^20 pieces: a finer height or step is coarsened to that count. Throws
+    /// EParamError "[Error] TVCircle2D.SampleToPolyline: 参数错误" in mode 0 for a radius that is not positive
+    /// and finite or a height outside (0, 2 * Radius], otherwise for a step that is not positive and finite.
+    [[nodiscard]] std::unique_ptr<TVPolyline2D> SampleToPolyline(int mode, double value, double unused) const;
 
     friend constexpr bool operator==(const TVCircle2D&, const TVCircle2D&) = default;
 };
