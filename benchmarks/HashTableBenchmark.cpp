@@ -8,19 +8,14 @@
 #include <vector>
 
 #include "Harness.h"
+#include "vornalgo/algorithms/TaloType/PointL2D.h"
 #include "vornalgo/platform/HashTable.h"
 
 namespace {
 
-struct TGridPoint {
-    std::int64_t X, Y;
-    bool operator==(const TGridPoint&) const = default;
-};
-struct TGridPointHash {
-    std::size_t operator()(const TGridPoint& p) const {
-        return static_cast<std::size_t>(vornalgo::CombineHash(static_cast<std::uint64_t>(p.X), static_cast<std::uint64_t>(p.Y)));
-    }
-};
+using TGridPoint = vornalgo::TPointL2D;
+// Both tables use the grid key's own hash.
+using TGridPointHash = std::hash<vornalgo::TPointL2D>;
 
 constexpr int kPoints = 1000000;
 
