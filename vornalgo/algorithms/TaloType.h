@@ -22,3 +22,8 @@
 #include "vornalgo/algorithms/TaloType/VArc2D.h"
 #include "vornalgo/algorithms/TaloType/GeometryUtils.h"
 #include "vornalgo/algorithms/TaloType/CADExtendUtils.h"
+#include "vornalgo/algorithms/TaloType/LABSegline.h"
+#include "vornalgo/algorithms/TaloType/LABPolyline.h"
+#include "vornalgo/algorithms/TaloType/VHPolygon.h"
+#include "vornalgo/algorithms/TaloType/VHPolygonList.h"
+#include "vornalgo/algorithms/TaloType/LABHPolygon.h"
