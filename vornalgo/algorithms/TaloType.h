@@ -27,3 +27,22 @@
 #include "vornalgo/algorithms/TaloType/VHPolygon.h"
 #include "vornalgo/algorithms/TaloType/VHPolygonList.h"
 #include "vornalgo/algorithms/TaloType/LABHPolygon.h"
+// The value types, the curve objects, the small generic utilities and the generic containers that the
+// foundation's interface speaks in, so that this header alone serves a host.
+#include "vornalgo/platform/Cadgeometry.h"
+#include "vornalgo/platform/Cadtypes.h"
+#include "vornalgo/platform/KMP.h"
+#include "vornalgo/platform/ListUtils.h"
+#include "vornalgo/platform/MathUtils.h"
+#include "vornalgo/platform/Nullable.h"
+#include "vornalgo/platform/Tuple2.h"
+#include "vornalgo/containers/Collection.h"
+#include "vornalgo/containers/Comparer.h"
+#include "vornalgo/containers/GeneralSBTree.h"
+#include "vornalgo/containers/LinkedList.h"
+#include "vornalgo/containers/MinHeap.h"
+#include "vornalgo/containers/MultiTree.h"
+#include "vornalgo/containers/OwnValueDic.h"
+#include "vornalgo/containers/TreeNode.h"
+// The clipping engine, whose integer paths and result trees the polylines and polygons convert to and from.
+#include "vornalgo/algorithms/clipping/Clipper.h"
