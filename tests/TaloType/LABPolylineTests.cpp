@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
+#include "tests/support/ExpectNear.h"
 #include "vornalgo/algorithms/TaloType/LABPolyline.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/GeCurve2D.h"
@@ -16,11 +17,7 @@ namespace vornalgo {
 namespace {
 
 using testing::ExpectFailure;
-
-void ExpectNear(const TPoint2D& actual, const TPoint2D& expected, double tol = 1e-12) {
-    EXPECT_NEAR(actual.X, expected.X, tol);
-    EXPECT_NEAR(actual.Y, expected.Y, tol);
-}
+using testing::ExpectNear;
 
 std::vector<TLABSegline> SegmentsOf(const TLABPolyline& polyline) { return {polyline.begin(), polyline.end()}; }
 
@@ -186,7 +183,7 @@ TEST(LABPolyline, TangentsOnEitherSideOfAPosition) {
 
 TEST(LABPolyline, MergeCollinearLines) {
     TLABPolyline seven;
-    for (int i = 0; i < 7; ++i) seven.Add(TLABSegline({i, 0}, {i + 1.0, 0}));
+    for (int i = 0; i < 7; ++i) seven.Add(TLABSegline({static_cast<double>(i), 0}, {i + 1.0, 0}));
     seven.MergeCollinearLines();
     EXPECT_EQ(SegmentsOf(seven), (std::vector<TLABSegline>{TLABSegline({0, 0}, {6, 0}), TLABSegline({6, 0}, {7, 0})}))
         << "five joins at index 0, then the scan moves on";

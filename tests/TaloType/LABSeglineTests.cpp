@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
+#include "tests/support/ExpectNear.h"
 #include "vornalgo/algorithms/TaloType/LABSegline.h"
 #include "vornalgo/algorithms/TaloType/VPoint2DList.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -17,11 +18,7 @@ namespace vornalgo {
 namespace {
 
 using testing::ExpectFailure;
-
-void ExpectNear(const TPoint2D& actual, const TPoint2D& expected, double tol = 1e-12) {
-    EXPECT_NEAR(actual.X, expected.X, tol);
-    EXPECT_NEAR(actual.Y, expected.Y, tol);
-}
+using testing::ExpectNear;
 
 // The counter-clockwise half circle from (1, 0) to (-1, 0) about the origin, and its kin.
 const TLABSegline kHalfCircle({1, 0}, {-1, 0}, {0, 0}, 1.0);

@@ -23,14 +23,21 @@ constexpr double kTol = 1e-6;
     throw Exception(std::string("[Error] TLABPolyline.") + method + ": " + reason);
 }
 
-// Segment index and parameter of position p, which the caller checked to lie within [0, count] (1e-6).
-void SplitPosition(double p, int count, int& index, double& t) {
-    index = static_cast<int>(std::clamp<std::int64_t>(FloorToInt64(p), 0, count));
-    t = std::clamp(p - index, 0.0, 1.0);
-}
+// Where a walk for a tangent starts: the segment of position p and the parameter on it, and how many
+// segments it has visited.
+struct TTangentWalk {
+    int Index = 0;
+    double T = 0.0;
+    int Visited = 0;
+};
 
-void CheckPosition(double p, int count, const char* method) {
+// The walk from position p, which must lie within [0, count] (1e-6).
+TTangentWalk StartTangentWalk(double p, int count, const char* method) {
     if (!(CompareValue(p, 0.0, kTol) >= 0 && CompareValue(p, count, kTol) <= 0)) FailTangent(method, "参数不在作用域内");
+    TTangentWalk walk;
+    walk.Index = static_cast<int>(std::clamp<std::int64_t>(FloorToInt64(p), 0, count));
+    walk.T = std::clamp(p - walk.Index, 0.0, 1.0);
+    return walk;
 }
 
 bool IsZero(double t) { return CompareValue(t, 0.0, kTol) == 0; }
@@ -176,54 +183,49 @@ int TLABPolyline::RelationWithPoint(const TPoint2D& pt) const { return MeasureSa
 TPoint2D TLABPolyline::LeftTangentVector(double p) const {
     constexpr const char* kMethod = "LeftTangentVector";
     const int count = Count();
-    CheckPosition(p, count, kMethod);
-    int i = 0;
-    double t = 0.0;
-    SplitPosition(p, count, i, t);
-    // Every pass either leaves t at 1 or counts a visited segment, so at most 2 * Count + 2 passes are made.
-    int visited = 0;
+    TTangentWalk walk = StartTangentWalk(p, count, kMethod);
+    // Every pass either leaves T at 1 or counts a visited segment, so at most 2 * Count + 2 passes are made.
     for (;;) {
-        if (IsZero(t)) {
-            if (i > 0) {
-                --i;
+        if (IsZero(walk.T)) {
+            if (walk.Index > 0) {
+                --walk.Index;
             } else if (IsClosed(kTol)) {
-                i = count - 1;
+                walk.Index = count - 1;
             } else {
                 FailTangent(kMethod, "不封闭混合多段线起点没有左切向量");
             }
-            t = 1.0;
+            walk.T = 1.0;
             continue;
         }
-        if (++visited > count) FailTangent(kMethod, "混合多段线为一个点");
-        if (!FSegments[i].IsPoint()) return FSegments[i].TangentVector(t);
-        i = TMathUtils::CycInc(i, -1, count);
-        t = 1.0;
+        if (++walk.Visited > count) FailTangent(kMethod, "混合多段线为一个点");
+        const TLABSegline& seg = FSegments[walk.Index];
+        if (!seg.IsPoint()) return seg.TangentVector(walk.T);
+        walk.Index = TMathUtils::CycInc(walk.Index, -1, count);
+        walk.T = 1.0;
     }
 }
 
 TPoint2D TLABPolyline::RightTangentVector(double p) const {
     constexpr const char* kMethod = "RightTangentVector";
     const int count = Count();
-    CheckPosition(p, count, kMethod);
-    int i = 0;
-    double t = 0.0;
-    SplitPosition(p, count, i, t);
-    int visited = 0;
+    TTangentWalk walk = StartTangentWalk(p, count, kMethod);
     for (;;) {
-        if (!IsZero(t)) {
-            if (!FSegments[i].IsPoint()) return FSegments[i].TangentVector(t);
-            i = TMathUtils::CycInc(i, 1, count);
-            t = 0.0;
+        if (!IsZero(walk.T)) {
+            const TLABSegline& seg = FSegments[walk.Index];
+            if (!seg.IsPoint()) return seg.TangentVector(walk.T);
+            walk.Index = TMathUtils::CycInc(walk.Index, 1, count);
+            walk.T = 0.0;
             continue;
         }
-        if (i == count) {
+        if (walk.Index == count) {
             if (!IsClosed(kTol)) FailTangent(kMethod, "不封闭混合多段线终点没有右切向量");
-            i = 0;
+            walk.Index = 0;
             continue;
         }
-        if (++visited > count) FailTangent(kMethod, "混合多段线为一个点");
-        if (!FSegments[i].IsPoint()) return FSegments[i].TangentVector(t);
-        ++i;
+        if (++walk.Visited > count) FailTangent(kMethod, "混合多段线为一个点");
+        const TLABSegline& seg = FSegments[walk.Index];
+        if (!seg.IsPoint()) return seg.TangentVector(walk.T);
+        ++walk.Index;
     }
 }
 
