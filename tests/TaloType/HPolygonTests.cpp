@@ -154,6 +154,9 @@ TEST(VHPolygon, Measures) {
     EXPECT_EQ(polygon->XGravity(), gravity.X);
     EXPECT_EQ(Polygon({TVPolyline2D{{0, 0}, {4, 2}, {2, 1}}})->Gravity(), TPoint2D(2, 1)) << "a degenerate polygon: its box centre";
     EXPECT_EQ(TVHPolygon().Gravity(), TPoint2D(0, 0));
+    auto withEmptyLoop = SquareWithTwoHoles();
+    withEmptyLoop->Add(std::make_unique<TVPolyline2D>());
+    EXPECT_EQ(withEmptyLoop->Gravity(), gravity) << "an empty loop contributes nothing";
 
     EXPECT_TRUE(polygon->IsEqualTo(*SquareWithTwoHoles()));
     EXPECT_TRUE(TVHPolygon().IsEqualTo(TVHPolygon(true)));

@@ -188,6 +188,7 @@ TEST(HostServices, PointListsPolylinesAndPolygons) {
     polylines.Add(std::make_unique<TVPolyline2D>(TVPolyline2D{{0, 0}, {1, 0}}));
     polylines.Add(std::make_unique<TVPolyline2D>(TVPolyline2D{{1, 0}, {1, 1}}));
     EXPECT_EQ(polylines.First().Count(), 2);
+    EXPECT_EQ(polylines[1].First(), TPoint2D(1, 0));
     EXPECT_EQ(polylines.Last()[1], TPoint2D(1, 1));
     EXPECT_EQ(polylines.ToPaths(1).size(), 2u);
     polylines.ConnectPolylines(1e-6);
@@ -319,6 +320,8 @@ TEST(HostServices, Containers) {
     child.AddChildNode(std::make_unique<TTreeNode<int>>(3));
     forest->AddChildNode(*forest->Root(), std::make_unique<TTreeNode<int>>(2));
     EXPECT_EQ(child.Depth(), 1);
+    EXPECT_EQ(forest->Root()->ChildNodes().Count(), 2);
+    EXPECT_EQ(child.Parent(), forest->Root());
     std::vector<int> levels;
     for (const TTreeNode<int>* node : forest->HierarchicalTraversal()) levels.push_back(node->Data());
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3}));

@@ -19,6 +19,8 @@ namespace {
 using testing::ExpectFailure;
 using testing::ExpectNear;
 
+using Points = std::vector<TPoint2D>;
+
 std::vector<TLABSegline> SegmentsOf(const TLABPolyline& polyline) { return {polyline.begin(), polyline.end()}; }
 
 // The mixed polyline of the given segments, added as they are.
@@ -57,9 +59,12 @@ TEST(LABPolyline, AddClosesGapsByMovingTheNewStart) {
     polyline.Add(TLABSegline({2.5, 0}, {3, 1}, {2.5, 1}, 0.5));
     EXPECT_EQ(polyline[2], TLABSegline({2, 0}, {3, 1}, {2.5, 1}, 0.5)) << "farther off the start moves onto the last end";
 
-    // A gap made by Insert disappears from a clone, which adds every segment again.
+    // A gap made by Insert disappears from a clone, which adds every segment again; the source's sample, made
+    // of the gap, does not go with it.
     const auto gapped = Polyline({TLABSegline({0, 0}, {1, 0}), TLABSegline({1.5, 0}, {2, 0})});
+    EXPECT_EQ(gapped->SampleWithoutClone(0.1, 0.1).Count(), 4);
     const auto clone = CloneOf(*gapped);
+    EXPECT_EQ(clone->SampleWithoutClone(0.1, 0.1).Items(), (Points{{0, 0}, {1, 0}, {2, 0}}));
     EXPECT_EQ(typeid(*clone), typeid(TLABPolyline));
     EXPECT_EQ(SegmentsOf(*clone), (std::vector<TLABSegline>{TLABSegline({0, 0}, {1, 0}), TLABSegline({1, 0}, {2, 0})}));
     EXPECT_EQ(SegmentsOf(*gapped)[1].P1, TPoint2D(1.5, 0));

@@ -282,23 +282,30 @@ void TLABPolyline::ConnectHeadTail(double tol) {
 }
 
 void TLABPolyline::MergeCollinearLines() {
+    if (Count() < 2) return;
+    // A segment that has absorbed five others is final; the scan goes on with the segment after it.
     constexpr int kMaxMergesAtIndex = 5;
-    int i = 0;
+    TList<TLABSegline> kept;
+    kept.SetCapacity(Count());
+    TLABSegline current = FSegments[0];
     int merges = 0;
-    while (i < Count() - 1) {
-        if (!AreMergeableLines(FSegments[i], FSegments[i + 1])) {
-            ++i;
-            merges = 0;
+    bool merged = false;
+    for (int j = 1; j < Count(); ++j) {
+        const TLABSegline& next = FSegments[j];
+        if (merges < kMaxMergesAtIndex && AreMergeableLines(current, next)) {
+            current = TLABSegline(current.P1, next.P4);
+            ++merges;
+            merged = true;
             continue;
         }
-        FSegments[i] = TLABSegline(FSegments[i].P1, FSegments[i + 1].P4);
-        FSegments.Delete(i + 1);
-        Notify();
-        if (++merges >= kMaxMergesAtIndex) {
-            ++i;
-            merges = 0;
-        }
+        kept.Add(current);
+        current = next;
+        merges = 0;
     }
+    if (!merged) return;
+    kept.Add(current);
+    FSegments = std::move(kept);
+    Notify();
 }
 
 void TLABPolyline::CollinearSmooth(bool includeStartEnd, double tol) {

@@ -140,8 +140,9 @@ public:
     /// Nothing when empty. When IsClosed(tol), the last segment's P4 becomes exactly the first segment's P1;
     /// otherwise a line from the last P4 to the first P1 is added.
     void ConnectHeadTail(double tol);
-    /// Joins runs of consecutive lines that meet exactly, are longer than 0.1 and are parallel within 1e-4
-    /// into one line; at most five joins happen at one index before the scan moves on.
+    /// Joins runs of consecutive straight segments (IsLine(1e-6)) that meet exactly, are longer than 0.1 and
+    /// run the same way within 1e-4 into one line; a line that folds back on the one before stays. One line
+    /// absorbs at most five others, then the scan goes on with the segment after it.
     void MergeCollinearLines();
     /// Joins collinear lines and drops negligible segments, treating each segment straight within tol as a
     /// line. A line, an arc of less than a half turn or a Bezier is negligible when its end (a Bezier's every
