@@ -99,7 +99,7 @@ void* TNodePool::Allocate() {
     if (FNext == FEnd) {
         const std::size_t blocks = std::min(kLargestChunk, std::max(kFirstChunk, FInUse));
         try {
-            FChunks.push_back(std::make_unique<std::byte[]>(blocks * FBlockSize));
+            FChunks.push_back(std::make_unique_for_overwrite<std::byte[]>(blocks * FBlockSize));
         } catch (...) {
             --FInUse;
             throw;

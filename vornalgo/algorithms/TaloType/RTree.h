@@ -163,17 +163,15 @@ private:
 template <typename T, typename Hash, typename Equal>
 void TRTree<T, Hash, Equal>::Insert(T data, const TVRect2D& box) {
     if (!rtree_detail::HasFiniteCoordinates(box)) rtree_detail::RefuseNonFiniteBox();
-    // Looked up before the descent, which does not wait for the answer: the two reads of memory overlap.
-    const bool known = FDataNodeDic.ContainsKey(data);
+    // The descent comes first: the index, read right after it, does not wait for its last reads of memory.
     TNode* const target = FRoot == nullptr ? nullptr : &FRoot->ChooseInsertLeaf(box);
     std::unique_ptr<TNode> dataNode(new (FNodePool) TNode(data, box));
     TNode& added = *dataNode;
-    if (known) {
-        TNode* last = FDataNodeDic[data];
+    auto [first, isNew] = FDataNodeDic.TryAdd(std::move(data), &added);
+    if (!isNew) {
+        TNode* last = first;
         while (last->FNextEqualItem != nullptr) last = last->FNextEqualItem;
         last->FNextEqualItem = &added;
-    } else {
-        FDataNodeDic.Add(std::move(data), &added);
     }
     Link(std::move(dataNode), target);
     ++FCount;

@@ -111,6 +111,7 @@ public:
 
         /// The box lies apart beyond the tolerance on some side; an invalid box may pass.
         [[nodiscard]] bool Apart(const TVRect2D& box) const { return Margin(box) < 0.0; }
+
         /// Apart, or invalid: Misses for an inlined probe.
         [[nodiscard]] bool ApartOrInvalid(const TVRect2D& box) const {
             return Lesser(Margin(box), Lesser(box.Right - box.Left, box.Top - box.Bottom)) < 0.0;
@@ -412,34 +413,37 @@ bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSear
     while (level < used && buffer[level]->ChildCount != 0) {
         const std::size_t end = used;
         // The children that the level tests are first read once, all together: those reads do not wait on each
-        // other, so the processor fetches the whole level at once instead of one node after the other. Every
-        // other entry reaches about every line of memory that the entries fill.
-        for (std::size_t i = level; i < end; ++i)
-            for (int k = 0; k < buffer[i]->ChildCount; k += 2) touch.Read(buffer[i]->Children + k);
+        // other, so the processor fetches the whole level at once instead of one node after the other. The first
+        // child of each node is enough; the processor brings the lines that follow it by itself.
+        std::size_t children = 0;
         for (std::size_t i = level; i < end; ++i) {
-            const TChildEntry* const children = buffer[i]->Children;
-            const int count = buffer[i]->ChildCount;
-            if (count == 0) return VisitDepthFirst(probe, buffer, visit);
-            if (buffer.size() - used < static_cast<std::size_t>(count)) buffer.resize(2 * buffer.size() + static_cast<std::size_t>(count));
+            const TChildEntry& entry = *buffer[i];
+            children += static_cast<std::size_t>(entry.ChildCount);
+            if (entry.ChildCount != 0) touch.Read(entry.Children);
+        }
+        if (buffer.size() < used + children) buffer.resize(std::max(2 * buffer.size(), used + children));
+        const TChildEntry** const out = buffer.data();
+        for (std::size_t i = level; i < end; ++i) {
+            const TChildEntry* const first = out[i]->Children;
+            const TChildEntry* const last = first + out[i]->ChildCount;
+            if (first == last) return VisitDepthFirst(probe, buffer, visit);
             // Every child is written and only a kept one advances `used`: no branch on the outcome of a test.
             // Data nodes are tested exactly; the test of other nodes may keep an invalid box, which only costs a
             // look at its children.
-            const TChildEntry** const out = buffer.data();
-            const TChildEntry* const childrenEnd = children + count;
             if constexpr (Inlined) {
-                if (children->ChildCount == 0) {
-                    for (const TChildEntry* child = children; child != childrenEnd; ++child) {
+                if (first->ChildCount == 0) {
+                    for (const TChildEntry* child = first; child != last; ++child) {
                         out[used] = child;
                         used += !thresholds.ApartOrInvalid(child->Box);
                     }
                 } else {
-                    for (const TChildEntry* child = children; child != childrenEnd; ++child) {
+                    for (const TChildEntry* child = first; child != last; ++child) {
                         out[used] = child;
                         used += !thresholds.Apart(child->Box);
                     }
                 }
             } else {
-                for (const TChildEntry* child = children; child != childrenEnd; ++child) {
+                for (const TChildEntry* child = first; child != last; ++child) {
                     out[used] = child;
                     used += !probe.Misses(child->Box);
                 }
