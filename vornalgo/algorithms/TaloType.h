@@ -11,3 +11,5 @@
 #include "vornalgo/algorithms/TaloType/VRect2D.h"
 #include "vornalgo/algorithms/TaloType/RTree.h"
 #include "vornalgo/algorithms/TaloType/RTreeNode.h"
+#include "vornalgo/algorithms/TaloType/QuadraticRList.h"
+#include "vornalgo/algorithms/TaloType/QuadraticRTree.h"
