@@ -271,14 +271,19 @@ private:
         explicit TSplitScratch(rtree_detail::TNodePool& pool, int capacity) : Pool(pool), Capacity(capacity) {}
         rtree_detail::TNodePool& Pool;
         int Capacity;
+        struct TKeyed {
+            double Key;
+            int Position;
+        };
         std::vector<int> ByX;
         std::vector<int> ByY;
-        std::vector<TPoint2D> Centres;
+        std::vector<TKeyed> Keyed;
         std::vector<std::unique_ptr<TRTreeNode>> Children;
     };
     // A leaf or inner node to be, from the pool, with room for `capacity` children.
     [[nodiscard]] static std::unique_ptr<TRTreeNode> NewInnerNode(rtree_detail::TNodePool& pool, int capacity) {
         std::unique_ptr<TRTreeNode> node(new (pool) TRTreeNode());
+        node->ReserveChildNodes(capacity);
         node->FChildEntries.reserve(static_cast<std::size_t>(capacity));
         return node;
     }
@@ -561,24 +566,18 @@ TRTreeNode<T>& TRTreeNode<T>::Split(const TVRect2D& addBox, std::unique_ptr<TRTr
 template <typename T>
 const std::vector<int>& TRTreeNode<T>::CalcGroup(TSplitScratch& scratch) const {
     const std::size_t count = FChildEntries.size();
-    auto& byX = scratch.ByX;
-    auto& byY = scratch.ByY;
-    auto& centres = scratch.Centres;
-    byX.resize(count);
-    byY.resize(count);
-    centres.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        byX[i] = byY[i] = static_cast<int>(i);
-        centres[i] = FChildEntries[i].Box.Center();
-    }
-    const auto byCentre = [&centres](double TPoint2D::*axis) {
-        return [&centres, axis](int a, int b) {
-            const double difference = centres[static_cast<std::size_t>(a)].*axis - centres[static_cast<std::size_t>(b)].*axis;
-            return difference > 0 ? 1 : (difference < 0 ? -1 : 0);
-        };
+    // Positions with the centre coordinate they sort by. Of two centres, the one with the smaller coordinate
+    // goes first; a difference of 0 only comes of equal coordinates, which keep their order.
+    using TKeyed = typename TSplitScratch::TKeyed;
+    const auto sortedBy = [this, count](double TPoint2D::*axis, std::vector<TKeyed>& keyed, std::vector<int>& order) {
+        keyed.resize(count);
+        for (std::size_t i = 0; i < count; ++i) keyed[i] = {FChildEntries[i].Box.Center().*axis, static_cast<int>(i)};
+        StableSort(keyed, [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].Position;
     };
-    StableSort(byX, byCentre(&TPoint2D::X));
-    StableSort(byY, byCentre(&TPoint2D::Y));
+    sortedBy(&TPoint2D::X, scratch.Keyed, scratch.ByX);
+    sortedBy(&TPoint2D::Y, scratch.Keyed, scratch.ByY);
     const auto summedArea = [this, count](const std::vector<int>& order) {
         TVRect2D first = TVRect2D::InvalidRect;
         TVRect2D second = TVRect2D::InvalidRect;
@@ -588,7 +587,7 @@ const std::vector<int>& TRTreeNode<T>::CalcGroup(TSplitScratch& scratch) const {
         }
         return first.Area() + second.Area();
     };
-    return summedArea(byX) <= summedArea(byY) ? byX : byY;
+    return summedArea(scratch.ByX) <= summedArea(scratch.ByY) ? scratch.ByX : scratch.ByY;
 }
 
 template <typename T>
