@@ -259,7 +259,9 @@ TEST(RTree, TheProbeAnswersAsRelationWithRectangleDoes) {
                                                << " / " << region.Left << ' ' << region.Right << ' ' << region.Bottom
                                                << ' ' << region.Top << " tol " << tol;
         // The pruning test may keep more, never less.
-        if (probe.Inlined()) EXPECT_TRUE(!probe.Thresholds().Apart(box) || expected);
+        if (probe.Inlined()) {
+            EXPECT_TRUE(!probe.Thresholds().Apart(box) || expected);
+        }
     }
 }
 
@@ -405,6 +407,7 @@ TEST(RTreeNode, NodesRefuseWhatWouldBreakATree) {
                   std::string::npos);
         EXPECT_NE(std::string(failure.what()).find("vornalgo/algorithms/TaloType/RTreeNode.h:"), std::string::npos);
     }
+    ExpectFailure<EParamError>([] { TNode infinite(1, Box(0, 0, kInf, 1)); }, "[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数");
     TNode parent;
     EXPECT_EQ(parent.Box(), TVRect2D::InvalidRect);
     EXPECT_EQ(parent.Data(), 0);

@@ -1,9 +1,9 @@
 #include "vornalgo/algorithms/TaloType/QuadraticRTree.h"
 
-#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "vornalgo/algorithms/TaloType/RTreeNode.h"
 #include "vornalgo/algorithms/TaloType/ShapeRelation.h"
 #include "vornalgo/platform/Exceptions.h"
 
@@ -13,10 +13,6 @@ namespace {
 
 // The tolerance of PickUpContents.
 constexpr double kPickUpTol = 1e-6;
-
-bool HasFiniteCoordinates(const TVRect2D& range) {
-    return std::isfinite(range.Left) && std::isfinite(range.Right) && std::isfinite(range.Top) && std::isfinite(range.Bottom);
-}
 
 const TRRTree2D& AsRange(const TRTree& node) {
     const auto* range = dynamic_cast<const TRRTree2D*>(&node);
@@ -210,7 +206,7 @@ void TRTree::DestroyAll(bool freeContent) {
 }
 
 TRRTree2D::TRRTree2D(const TVRect2D& range, TRTreeContent* content) : TRTree(content), FRange(range) {
-    if (!HasFiniteCoordinates(range)) throw EParamError("[Error] TRRTree2D.Create: 范围坐标不是有限数");
+    if (!rtree_detail::HasFiniteCoordinates(range)) throw EParamError("[Error] TRRTree2D.Create: 范围坐标不是有限数");
 }
 
 TRRTree2D::TRRTree2D() : TRTree(nullptr) {}

@@ -142,6 +142,8 @@ void RefuseCapacity() { throw EParamError("[Error] TRTree<T>.Create: 参数错�
 
 void RefuseNonFiniteBox() { throw EParamError("[Error] TRTree<T>.Insert: 包围盒坐标不是有限数"); }
 
+void RefuseNonFiniteNodeBox() { throw EParamError("[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数"); }
+
 void FailEmptyTree() { throw ERangeError("[Error] TRTree<T>.GetRandomData: 树中没有数据"); }
 
 }  // namespace vornalgo::rtree_detail

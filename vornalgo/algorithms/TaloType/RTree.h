@@ -17,7 +17,6 @@
 //
 // Deterministic: results depend only on the sequence of calls, never on addresses or hash values.
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,10 +35,6 @@ namespace rtree_detail {
 [[noreturn]] void RefuseCapacity();
 [[noreturn]] void RefuseNonFiniteBox();
 [[noreturn]] void FailEmptyTree();
-
-[[nodiscard]] inline bool HasFiniteCoordinates(const TVRect2D& box) {
-    return std::isfinite(box.Left) && std::isfinite(box.Right) && std::isfinite(box.Top) && std::isfinite(box.Bottom);
-}
 
 }  // namespace rtree_detail
 

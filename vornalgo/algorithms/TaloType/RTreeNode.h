@@ -11,9 +11,9 @@
 // A node owns its children (TTreeNode<T>); the items are values or references that no node frees.
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -34,6 +34,11 @@ namespace rtree_detail {
 
 [[noreturn]] void FailChooseInsertLeaf(const char* file, int line);
 [[noreturn]] void RefuseForeignNode();
+[[noreturn]] void RefuseNonFiniteNodeBox();
+
+[[nodiscard]] inline bool HasFiniteCoordinates(const TVRect2D& box) {
+    return std::isfinite(box.Left) && std::isfinite(box.Right) && std::isfinite(box.Top) && std::isfinite(box.Bottom);
+}
 
 /// Storage for the nodes of one tree: blocks of one size cut from large chunks, each freed block kept for the
 /// next node, all chunks given back when the pool goes. Used by one thread at a time, like its tree.
@@ -94,7 +99,8 @@ private:
 }
 
 /// The question a search puts to every box: is it apart from the region by more than the tolerance? The
-/// answer is exactly box.RelationWithRectangle(region, tol) == rgDeviate, for boxes with finite coordinates.
+/// answer is exactly box.RelationWithRectangle(region, tol) == rgDeviate, for boxes with finite coordinates
+/// (which every node's box has).
 /// For a positive tolerance (the common case) CompareValue(a, b, tol) < 0 is b - a > tol, and b - a is
 /// monotone in either operand: the probe turns each side's test into one comparison with a threshold that it
 /// finds once. Any other tolerance (0, negative, NaN) goes to RelationWithRectangle itself.
@@ -153,8 +159,11 @@ public:
 
     /// A leaf or inner node to be: the default value of T and InvalidRect as its box.
     TRTreeNode() : TBase(T{}) {}
-    /// A data node: `data` with its box.
-    TRTreeNode(T data, const TVRect2D& box) : TBase(std::move(data)), FBox(box) {}
+    /// A data node: `data` with its box. A box with an infinite or NaN coordinate throws EParamError
+    /// "[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数".
+    TRTreeNode(T data, const TVRect2D& box) : TBase(std::move(data)), FBox(box) {
+        if (!rtree_detail::HasFiniteCoordinates(box)) rtree_detail::RefuseNonFiniteNodeBox();
+    }
 
     // A node of a TRTree comes from the tree's pool, any other one from the heap. Each block starts with the
     // pool it belongs to (none for the heap), so that the delete of TTreeNode<T>, which frees children, gives
