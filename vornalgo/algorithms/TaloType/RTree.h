@@ -49,7 +49,8 @@ public:
         : FMinChildCount(maxChildCount / 2),
           FMaxChildCount(maxChildCount),
           FNodePool(TNode::PoolBlockSize()),
-          FSplitScratch(FNodePool, maxChildCount) {
+          FBlockPool(TNode::BlockSize(maxChildCount < 2 ? 2 : maxChildCount)),
+          FSplitScratch(FNodePool, FBlockPool, maxChildCount) {
         if (maxChildCount < 2) rtree_detail::RefuseCapacity();
     }
     TRTree(const TRTree&) = delete;
@@ -107,6 +108,7 @@ public:
         FDataNodeDic.Clear();
         FCount = 0;
         FNodePool.Trim();
+        FBlockPool.Trim();
     }
 
     /// The number of entries.
@@ -145,8 +147,9 @@ private:
 
     int FMinChildCount;
     int FMaxChildCount;
-    // Declared before every holder of nodes, so that it goes after them.
+    // Declared before every holder of nodes, so that they go after them.
     rtree_detail::TNodePool FNodePool;
+    rtree_detail::TNodePool FBlockPool;
     std::unique_ptr<TNode> FRoot;
     // Each item to its first data node; the others follow through FNextEqualItem.
     THashMap<T, TNode*, Hash, Equal> FDataNodeDic;
@@ -175,13 +178,13 @@ void TRTree<T, Hash, Equal>::Insert(T data, const TVRect2D& box) {
 template <typename T, typename Hash, typename Equal>
 void TRTree<T, Hash, Equal>::Link(std::unique_ptr<TNode> dataNode, TNode* target) {
     if (FRoot == nullptr) {
-        FRoot = TNode::NewInnerNode(FNodePool, FMaxChildCount);
+        FRoot = TNode::NewInnerNode(FSplitScratch);
         FRoot->LinkChild(std::move(dataNode));
         return;
     }
     const TVRect2D box = dataNode->Box();
     TNode* node = target;
-    while (static_cast<int>(node->FChildEntries.size()) >= FMaxChildCount) {
+    while (node->FBlock->Count >= FMaxChildCount) {
         TNode* const parent = node->template RTreeParent<false>();
         if (node == target)
             target = &SplitNode(*node, box);
@@ -226,11 +229,12 @@ void TRTree<T, Hash, Equal>::FreeNodes() noexcept {
     try {
         // The children of every node above the leaves, deepest level first, each node's together.
         std::vector<TNode*> parents;
-        const auto holdsLeavesOrMore = [](const typename TNode::TChildEntry& first) { return first.ChildCount != 0; };
-        if (holdsLeavesOrMore(FRoot->FChildEntries.front())) parents.push_back(FRoot.get());
+        if (!FRoot->FBlock->HoldsDataNodes) parents.push_back(FRoot.get());
         for (std::size_t i = 0; i < parents.size(); ++i)
-            for (const auto& entry : parents[i]->FChildEntries)
-                if (holdsLeavesOrMore(entry.Children[0])) parents.push_back(entry.Node);
+            for (const auto& entry : *parents[i]->FBlock) {
+                const auto& below = TNode::TEntryBlock::Below(entry);
+                if (!below.HoldsDataNodes) parents.push_back(below.Owner);
+            }
         for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent) (*parent)->FreeChildren();
     } catch (...) {
         // Out of memory for the list: the root below frees the rest its own way.
