@@ -161,17 +161,22 @@ private:
 template <typename T, typename Hash, typename Equal>
 void TRTree<T, Hash, Equal>::Insert(T data, const TVRect2D& box) {
     if (!rtree_detail::HasFiniteCoordinates(box)) rtree_detail::RefuseNonFiniteBox();
-    // The descent comes first: the index, read right after it, does not wait for its last reads of memory.
     TNode* const target = FRoot == nullptr ? nullptr : &FRoot->ChooseInsertLeaf(box);
     std::unique_ptr<TNode> dataNode(new (FNodePool) TNode(data, box));
     TNode& added = *dataNode;
-    auto [first, isNew] = FDataNodeDic.TryAdd(std::move(data), &added);
-    if (!isNew) {
-        TNode* last = first;
-        while (last->FNextEqualItem != nullptr) last = last->FNextEqualItem;
-        last->FNextEqualItem = &added;
-    }
     Link(std::move(dataNode), target);
+    try {
+        auto [first, isNew] = FDataNodeDic.TryAdd(std::move(data), &added);
+        if (!isNew) {
+            TNode* last = first;
+            while (last->FNextEqualItem != nullptr) last = last->FNextEqualItem;
+            last->FNextEqualItem = &added;
+        }
+    } catch (...) {
+        // Out of memory for the index: the entry goes again.
+        Unlink(added);
+        throw;
+    }
     ++FCount;
 }
 

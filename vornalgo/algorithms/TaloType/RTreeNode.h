@@ -166,9 +166,9 @@ public:
     }
     ~TRTreeNode() override { FreeBlock(FBlock); }
 
-    // A node of a TRTree comes from the tree's pool, any other one from the heap. Each block starts with the
-    // pool it belongs to (none for the heap), so that the delete of TTreeNode<T>, which frees children, gives
-    // every node back to where it came from.
+    // A node of a TRTree comes from the tree's pool, any other one from the heap. The memory of each node starts
+    // with the pool it belongs to (none for the heap), so that the delete of TTreeNode<T>, which frees
+    // children, gives every node back to where it came from.
     static void* operator new(std::size_t size) { return Stamp(::operator new(kHeader + size), nullptr); }
     static void* operator new(std::size_t size, rtree_detail::TNodePool& pool) {
         VORNALGO_ASSERT(size == sizeof(TRTreeNode));
