@@ -154,7 +154,7 @@ private:
     // Each item to its first data node; the others follow through FNextEqualItem.
     THashMap<T, TNode*, Hash, Equal> FDataNodeDic;
     int FCount = 0;
-    typename TNode::TSearchStack FSearchBuffer;
+    typename TNode::TSearchBuffer FSearchBuffer;
     typename TNode::TSplitScratch FSplitScratch;
 };
 

@@ -264,18 +264,18 @@ private:
     static TEntryBlock* NewBlock(TRTreeNode& owner, rtree_detail::TNodePool* pool, int capacity);
     static void FreeBlock(TEntryBlock* block) noexcept;
 
-    using TSearchStack = std::vector<const TChildEntry*>;
+    using TSearchBuffer = std::vector<const TChildEntry*>;
 
     // Calls `visit` on each data node found, in search order, while it answers True; False when it stopped.
     // `buffer` is the caller's scratch space.
     template <typename Visit>
-    bool VisitHits(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const;
+    bool VisitHits(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const;
     // VisitHits below this node, which has children: the entries found go into `buffer` level by level, each
     // level in tree order. As every data node of a tree built by TRTree lies on one level, that level lists
     // them in depth-first order; a hand-made tree of uneven depth goes to VisitDepthFirst. The blocks of a
     // level are read one after the other, so that the memory reads of sibling subtrees overlap.
     template <bool Inlined, typename Visit>
-    bool VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const;
+    bool VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const;
     template <typename Visit>
     bool VisitDepthFirst(const rtree_detail::TRegionProbe& probe, Visit& visit) const;
 
@@ -463,7 +463,7 @@ void TRTreeNode<T>::WidenAncestors(TRTreeNode& child) {
 
 template <typename T>
 void TRTreeNode<T>::Search(const TVRect2D& region, TList<const TRTreeNode*>& result, double tol) const {
-    TSearchStack buffer;
+    TSearchBuffer buffer;
     auto collect = [&result](const TRTreeNode& found) {
         result.Add(&found);
         return true;
@@ -473,7 +473,7 @@ void TRTreeNode<T>::Search(const TVRect2D& region, TList<const TRTreeNode*>& res
 
 template <typename T>
 template <typename Visit>
-bool TRTreeNode<T>::VisitHits(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const {
+bool TRTreeNode<T>::VisitHits(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const {
     if (probe.FindsNothing() || probe.Misses(FBox)) return true;
     if (IsDataNode()) return visit(*this);
     return probe.Inlined() ? VisitByLevels<true>(probe, buffer, visit) : VisitByLevels<false>(probe, buffer, visit);
@@ -481,7 +481,7 @@ bool TRTreeNode<T>::VisitHits(const rtree_detail::TRegionProbe& probe, TSearchSt
 
 template <typename T>
 template <bool Inlined, typename Visit>
-bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const {
+bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const {
     // A copy that the compiler may keep in registers while the buffer grows.
     const rtree_detail::TRegionProbe::TThresholds thresholds = probe.Thresholds();
     // Appends after buffer[0 .. used) the entries of `block` that the probe keeps. Every entry is written and
