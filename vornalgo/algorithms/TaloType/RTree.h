@@ -12,9 +12,8 @@
 // nodes. An insertion descends to the leaf whose box grows least; a node that reaches the capacity is split in
 // two halves by the order of its children's box centres along X or Y (whichever halving covers less area).
 // Leaves hold up to the capacity of data nodes, inner nodes one child less (a new root two, whatever the
-// capacity). Removal unlinks the entry and every
-// node it leaves empty, and nothing more: no box shrinks and no node is merged, so boxes may stay larger than
-// their content and nodes may keep a single child.
+// capacity). Removal unlinks the entry and every node it leaves empty, and nothing more: no box shrinks and no
+// node is merged, so boxes may stay larger than their content and nodes may keep a single child.
 //
 // Deterministic: results depend only on the sequence of calls, never on addresses or hash values.
 
