@@ -259,7 +259,9 @@ TEST(RTree, TheProbeAnswersAsRelationWithRectangleDoes) {
                                                << " / " << region.Left << ' ' << region.Right << ' ' << region.Bottom
                                                << ' ' << region.Top << " tol " << tol;
         // The pruning test may keep more, never less.
-        if (probe.Inlined()) EXPECT_TRUE(!probe.Thresholds().Apart(box) || expected);
+        if (probe.Inlined()) {
+            EXPECT_TRUE(!probe.Thresholds().Apart(box) || expected);
+        }
     }
 }
 
@@ -405,6 +407,7 @@ TEST(RTreeNode, NodesRefuseWhatWouldBreakATree) {
                   std::string::npos);
         EXPECT_NE(std::string(failure.what()).find("vornalgo/algorithms/TaloType/RTreeNode.h:"), std::string::npos);
     }
+    ExpectFailure<EParamError>([] { TNode infinite(1, Box(0, 0, kInf, 1)); }, "[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数");
     TNode parent;
     EXPECT_EQ(parent.Box(), TVRect2D::InvalidRect);
     EXPECT_EQ(parent.Data(), 0);
@@ -414,32 +417,60 @@ TEST(RTreeNode, NodesRefuseWhatWouldBreakATree) {
 }
 
 TEST(RTreeNode, AHandMadeTreeOfUnevenDepthIsSearchedDepthFirst) {
-    // root: a leaf of two data nodes, then a data node of its own.
+    // root: an inner node above a leaf of two data nodes, then a leaf of one.
     TNode root;
-    auto leaf = std::make_unique<TNode>();
-    leaf->AddChildNode(std::make_unique<TNode>(1, UnitBoxAt(0, 0)));
-    leaf->AddChildNode(std::make_unique<TNode>(2, UnitBoxAt(2, 0)));
-    root.AddChildNode(std::move(leaf));
-    root.AddChildNode(std::make_unique<TNode>(3, UnitBoxAt(1, 0)));
+    auto inner = std::make_unique<TNode>();
+    auto deepLeaf = std::make_unique<TNode>();
+    deepLeaf->AddChildNode(std::make_unique<TNode>(1, UnitBoxAt(0, 0)));
+    deepLeaf->AddChildNode(std::make_unique<TNode>(2, UnitBoxAt(2, 0)));
+    inner->AddChildNode(std::move(deepLeaf));
+    auto shallowLeaf = std::make_unique<TNode>();
+    shallowLeaf->AddChildNode(std::make_unique<TNode>(3, UnitBoxAt(1, 0)));
+    root.AddChildNode(std::move(inner));
+    root.AddChildNode(std::move(shallowLeaf));
     EXPECT_EQ(root.Box(), Box(0, 0, 3, 1));
     EXPECT_EQ(root.Child(0).Box(), Box(0, 0, 3, 1));
-    TList<const TNode*> found;
-    root.Search(Box(0, 0, 3, 1), found, 1e-6);
-    std::vector<int> order;
-    for (const TNode* node : found) order.push_back(node->Data());
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    for (const double tol : {1e-6, 0.0}) {
+        TList<const TNode*> found;
+        root.Search(Box(0, 0, 3, 1), found, tol);
+        std::vector<int> order;
+        for (const TNode* node : found) order.push_back(node->Data());
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+        std::vector<int> expected;
+        TRTreeModel::Search(root, Box(0, 0, 3, 1), tol, expected);
+        EXPECT_EQ(order, expected);
+    }
 
-    // The other way round: the data node first.
-    TNode other;
-    other.AddChildNode(std::make_unique<TNode>(3, UnitBoxAt(1, 0)));
-    auto second = std::make_unique<TNode>();
-    second->AddChildNode(std::make_unique<TNode>(1, UnitBoxAt(0, 0)));
-    other.AddChildNode(std::move(second));
-    found.Clear();
-    other.Search(Box(-1, -1, 5, 5), found, 0);
-    ASSERT_EQ(found.Count(), 2);
-    EXPECT_EQ(found[0]->Data(), 3);
-    EXPECT_EQ(found[1]->Data(), 1);
+    // The children of a node are of one kind: data nodes, or nodes with children.
+    ExpectFailure<EParamError>([&root] { root.AddChildNode(std::make_unique<TNode>(4, UnitBoxAt(5, 5))); },
+                               "[Error] TRTreeNode<T>.AddChildNode: 参数错误");
+    TNode leaf;
+    leaf.AddChildNode(std::make_unique<TNode>(5, UnitBoxAt(5, 5)));
+    auto withChildren = std::make_unique<TNode>();
+    withChildren->AddChildNode(std::make_unique<TNode>(6, UnitBoxAt(6, 6)));
+    ExpectFailure<EParamError>([&leaf, &withChildren] { leaf.AddChildNode(std::move(withChildren)); },
+                               "[Error] TRTreeNode<T>.AddChildNode: 参数错误");
+    EXPECT_EQ(leaf.ChildNodes().Count(), 1);
+    EXPECT_TRUE(leaf.IsLeaf());
+
+    // Built from the top down: a childless child gains children of its own, more than a first block holds.
+    TNode top;
+    TNode& grown = static_cast<TNode&>(top.AddChildNode(std::make_unique<TNode>()));
+    for (int i = 0; i < 20; ++i) grown.AddChildNode(std::make_unique<TNode>(100 + i, UnitBoxAt(i, 3)));
+    EXPECT_TRUE(top.Child(0).IsLeaf());
+    TList<const TNode*> all;
+    top.Search(Box(-1, -1, 30, 30), all, 1e-6);
+    ASSERT_EQ(all.Count(), 20);
+    EXPECT_EQ(all[19]->Data(), 119);
+    EXPECT_EQ(top.Box(), Box(0, 3, 20, 4));
+    // Its sibling could not be a data node any more, nor could a data node beside another gain children.
+    ExpectFailure<EParamError>([&top] { top.AddChildNode(std::make_unique<TNode>(7, UnitBoxAt(0, 0))); },
+                               "[Error] TRTreeNode<T>.AddChildNode: 参数错误");
+    TNode pair;
+    TNode& first = static_cast<TNode&>(pair.AddChildNode(std::make_unique<TNode>(8, UnitBoxAt(0, 0))));
+    pair.AddChildNode(std::make_unique<TNode>(9, UnitBoxAt(1, 0)));
+    ExpectFailure<EParamError>([&first] { first.AddChildNode(std::make_unique<TNode>(10, UnitBoxAt(0, 0))); },
+                               "[Error] TRTreeNode<T>.AddChildNode: 参数错误");
 }
 
 // Random inserts (some of items already present) and removes, checked against the model node for node, against

@@ -46,3 +46,5 @@
 #include "vornalgo/containers/TreeNode.h"
 // The clipping engine, whose integer paths and result trees the polylines and polygons convert to and from.
 #include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/algorithms/TaloType/QuadraticRList.h"
+#include "vornalgo/algorithms/TaloType/QuadraticRTree.h"

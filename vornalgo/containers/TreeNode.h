@@ -63,6 +63,10 @@ public:
     /// A node owns its subtree, so each child goes with its descendants whatever `doesRecursive` says.
     void ClearFreeChildNodes(bool doesRecursive = true);
 
+protected:
+    /// Room for `count` children without growing the child list, for subclasses that know their fan-out.
+    void ReserveChildNodes(int count) { FChildNodes.SetCapacity(count); }
+
 private:
     friend class TMultiTree<T>;
 

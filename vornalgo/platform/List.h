@@ -130,6 +130,8 @@ public:
 
     [[nodiscard]] int Count() const { return static_cast<int>(FItems.size()); }
     [[nodiscard]] bool IsEmpty() const { return FItems.empty(); }
+    /// Room for `capacity` items without growing; a smaller value changes nothing.
+    void SetCapacity(int capacity) { FItems.reserve(capacity < 0 ? 0 : static_cast<std::size_t>(capacity)); }
     [[nodiscard]] T& operator[](int index) const { return *FItems[Checked(index)]; }
     [[nodiscard]] T& First() const { return (*this)[0]; }
     [[nodiscard]] T& Last() const { return (*this)[Count() - 1]; }

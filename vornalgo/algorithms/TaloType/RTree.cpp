@@ -80,6 +80,8 @@ namespace {
 // Blocks in the first chunk of a pool; each further chunk doubles the pool, up to kLargestChunk blocks.
 constexpr std::size_t kFirstChunk = 64;
 constexpr std::size_t kLargestChunk = 4096;
+// The size of a cache line on the processors the library runs on.
+constexpr std::size_t kLine = 64;
 
 }  // namespace
 
@@ -99,12 +101,14 @@ void* TNodePool::Allocate() {
     if (FNext == FEnd) {
         const std::size_t blocks = std::min(kLargestChunk, std::max(kFirstChunk, FInUse));
         try {
-            FChunks.push_back(std::make_unique<std::byte[]>(blocks * FBlockSize));
+            FChunks.push_back(std::make_unique_for_overwrite<std::byte[]>(blocks * FBlockSize + kLine));
         } catch (...) {
             --FInUse;
             throw;
         }
-        FNext = FChunks.back().get();
+        // Blocks start on a cache line: a block of a multiple of the line's size then fills whole lines.
+        std::byte* const chunk = FChunks.back().get();
+        FNext = chunk + (kLine - reinterpret_cast<std::uintptr_t>(chunk) % kLine) % kLine;
         FEnd = FNext + blocks * FBlockSize;
     }
     void* const block = FNext;
@@ -141,6 +145,8 @@ void RefuseForeignNode() { throw EParamError("[Error] TRTreeNode<T>.AddChildNode
 void RefuseCapacity() { throw EParamError("[Error] TRTree<T>.Create: 参数错误"); }
 
 void RefuseNonFiniteBox() { throw EParamError("[Error] TRTree<T>.Insert: 包围盒坐标不是有限数"); }
+
+void RefuseNonFiniteNodeBox() { throw EParamError("[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数"); }
 
 void FailEmptyTree() { throw ERangeError("[Error] TRTree<T>.GetRandomData: 树中没有数据"); }
 

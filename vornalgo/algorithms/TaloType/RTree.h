@@ -11,13 +11,12 @@
 // Structure (TRTreeNode<T>): data nodes hold the entries and all lie at one depth, under leaves, under inner
 // nodes. An insertion descends to the leaf whose box grows least; a node that reaches the capacity is split in
 // two halves by the order of its children's box centres along X or Y (whichever halving covers less area).
-// Leaves hold up to the capacity of data nodes, inner nodes one child less. Removal unlinks the entry and every
-// node it leaves empty, and nothing more: no box shrinks and no node is merged, so boxes may stay larger than
-// their content and nodes may keep a single child.
+// Leaves hold up to the capacity of data nodes, inner nodes one child less (a new root two, whatever the
+// capacity). Removal unlinks the entry and every node it leaves empty, and nothing more: no box shrinks and no
+// node is merged, so boxes may stay larger than their content and nodes may keep a single child.
 //
 // Deterministic: results depend only on the sequence of calls, never on addresses or hash values.
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,10 +36,6 @@ namespace rtree_detail {
 [[noreturn]] void RefuseNonFiniteBox();
 [[noreturn]] void FailEmptyTree();
 
-[[nodiscard]] inline bool HasFiniteCoordinates(const TVRect2D& box) {
-    return std::isfinite(box.Left) && std::isfinite(box.Right) && std::isfinite(box.Top) && std::isfinite(box.Bottom);
-}
-
 }  // namespace rtree_detail
 
 template <typename T, typename Hash = THash<T>, typename Equal = std::equal_to<T>>
@@ -54,7 +49,8 @@ public:
         : FMinChildCount(maxChildCount / 2),
           FMaxChildCount(maxChildCount),
           FNodePool(TNode::PoolBlockSize()),
-          FSplitScratch(FNodePool, maxChildCount) {
+          FBlockPool(TNode::BlockSize(maxChildCount < 2 ? 2 : maxChildCount)),
+          FSplitScratch(FNodePool, FBlockPool, maxChildCount) {
         if (maxChildCount < 2) rtree_detail::RefuseCapacity();
     }
     TRTree(const TRTree&) = delete;
@@ -112,6 +108,7 @@ public:
         FDataNodeDic.Clear();
         FCount = 0;
         FNodePool.Trim();
+        FBlockPool.Trim();
     }
 
     /// The number of entries.
@@ -150,45 +147,49 @@ private:
 
     int FMinChildCount;
     int FMaxChildCount;
-    // Declared before every holder of nodes, so that it goes after them.
+    // Declared before every holder of nodes, so that they go after them.
     rtree_detail::TNodePool FNodePool;
+    rtree_detail::TNodePool FBlockPool;
     std::unique_ptr<TNode> FRoot;
     // Each item to its first data node; the others follow through FNextEqualItem.
     THashMap<T, TNode*, Hash, Equal> FDataNodeDic;
     int FCount = 0;
-    typename TNode::TSearchStack FSearchBuffer;
+    typename TNode::TSearchBuffer FSearchBuffer;
     typename TNode::TSplitScratch FSplitScratch;
 };
 
 template <typename T, typename Hash, typename Equal>
 void TRTree<T, Hash, Equal>::Insert(T data, const TVRect2D& box) {
     if (!rtree_detail::HasFiniteCoordinates(box)) rtree_detail::RefuseNonFiniteBox();
-    // Looked up before the descent, which does not wait for the answer: the two reads of memory overlap.
-    const bool known = FDataNodeDic.ContainsKey(data);
     TNode* const target = FRoot == nullptr ? nullptr : &FRoot->ChooseInsertLeaf(box);
     std::unique_ptr<TNode> dataNode(new (FNodePool) TNode(data, box));
     TNode& added = *dataNode;
-    if (known) {
-        TNode* last = FDataNodeDic[data];
-        while (last->FNextEqualItem != nullptr) last = last->FNextEqualItem;
-        last->FNextEqualItem = &added;
-    } else {
-        FDataNodeDic.Add(std::move(data), &added);
-    }
     Link(std::move(dataNode), target);
+    try {
+        auto [first, isNew] = FDataNodeDic.TryAdd(std::move(data), &added);
+        if (!isNew) {
+            TNode* last = first;
+            while (last->FNextEqualItem != nullptr) last = last->FNextEqualItem;
+            last->FNextEqualItem = &added;
+        }
+    } catch (...) {
+        // Out of memory for the index: the entry goes again.
+        Unlink(added);
+        throw;
+    }
     ++FCount;
 }
 
 template <typename T, typename Hash, typename Equal>
 void TRTree<T, Hash, Equal>::Link(std::unique_ptr<TNode> dataNode, TNode* target) {
     if (FRoot == nullptr) {
-        FRoot = TNode::NewInnerNode(FNodePool, FMaxChildCount);
+        FRoot = TNode::NewInnerNode(FSplitScratch);
         FRoot->LinkChild(std::move(dataNode));
         return;
     }
     const TVRect2D box = dataNode->Box();
     TNode* node = target;
-    while (static_cast<int>(node->FChildEntries.size()) >= FMaxChildCount) {
+    while (node->FBlock->Count >= FMaxChildCount) {
         TNode* const parent = node->template RTreeParent<false>();
         if (node == target)
             target = &SplitNode(*node, box);
@@ -233,11 +234,12 @@ void TRTree<T, Hash, Equal>::FreeNodes() noexcept {
     try {
         // The children of every node above the leaves, deepest level first, each node's together.
         std::vector<TNode*> parents;
-        const auto holdsLeavesOrMore = [](const typename TNode::TChildEntry& first) { return first.ChildCount != 0; };
-        if (holdsLeavesOrMore(FRoot->FChildEntries.front())) parents.push_back(FRoot.get());
+        if (!FRoot->FBlock->HoldsDataNodes) parents.push_back(FRoot.get());
         for (std::size_t i = 0; i < parents.size(); ++i)
-            for (const auto& entry : parents[i]->FChildEntries)
-                if (holdsLeavesOrMore(entry.Children[0])) parents.push_back(entry.Node);
+            for (const auto& entry : *parents[i]->FBlock) {
+                const auto& below = TNode::TEntryBlock::Below(entry);
+                if (!below.HoldsDataNodes) parents.push_back(below.Owner);
+            }
         for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent) (*parent)->FreeChildren();
     } catch (...) {
         // Out of memory for the list: the root below frees the rest its own way.

@@ -11,9 +11,9 @@
 // A node owns its children (TTreeNode<T>); the items are values or references that no node frees.
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -34,6 +34,11 @@ namespace rtree_detail {
 
 [[noreturn]] void FailChooseInsertLeaf(const char* file, int line);
 [[noreturn]] void RefuseForeignNode();
+[[noreturn]] void RefuseNonFiniteNodeBox();
+
+[[nodiscard]] inline bool HasFiniteCoordinates(const TVRect2D& box) {
+    return std::isfinite(box.Left) && std::isfinite(box.Right) && std::isfinite(box.Top) && std::isfinite(box.Bottom);
+}
 
 /// Storage for the nodes of one tree: blocks of one size cut from large chunks, each freed block kept for the
 /// next node, all chunks given back when the pool goes. Used by one thread at a time, like its tree.
@@ -94,7 +99,8 @@ private:
 }
 
 /// The question a search puts to every box: is it apart from the region by more than the tolerance? The
-/// answer is exactly box.RelationWithRectangle(region, tol) == rgDeviate, for boxes with finite coordinates.
+/// answer is exactly box.RelationWithRectangle(region, tol) == rgDeviate, for boxes with finite coordinates
+/// (which every node's box has).
 /// For a positive tolerance (the common case) CompareValue(a, b, tol) < 0 is b - a > tol, and b - a is
 /// monotone in either operand: the probe turns each side's test into one comparison with a threshold that it
 /// finds once. Any other tolerance (0, negative, NaN) goes to RelationWithRectangle itself.
@@ -111,6 +117,7 @@ public:
 
         /// The box lies apart beyond the tolerance on some side; an invalid box may pass.
         [[nodiscard]] bool Apart(const TVRect2D& box) const { return Margin(box) < 0.0; }
+
         /// Apart, or invalid: Misses for an inlined probe.
         [[nodiscard]] bool ApartOrInvalid(const TVRect2D& box) const {
             return Lesser(Margin(box), Lesser(box.Right - box.Left, box.Top - box.Bottom)) < 0.0;
@@ -152,12 +159,16 @@ public:
 
     /// A leaf or inner node to be: the default value of T and InvalidRect as its box.
     TRTreeNode() : TBase(T{}) {}
-    /// A data node: `data` with its box.
-    TRTreeNode(T data, const TVRect2D& box) : TBase(std::move(data)), FBox(box) {}
+    /// A data node: `data` with its box. A box with an infinite or NaN coordinate throws EParamError
+    /// "[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数".
+    TRTreeNode(T data, const TVRect2D& box) : TBase(std::move(data)), FBox(box) {
+        if (!rtree_detail::HasFiniteCoordinates(box)) rtree_detail::RefuseNonFiniteNodeBox();
+    }
+    ~TRTreeNode() override { FreeBlock(FBlock); }
 
-    // A node of a TRTree comes from the tree's pool, any other one from the heap. Each block starts with the
-    // pool it belongs to (none for the heap), so that the delete of TTreeNode<T>, which frees children, gives
-    // every node back to where it came from.
+    // A node of a TRTree comes from the tree's pool, any other one from the heap. The memory of each node starts
+    // with the pool it belongs to (none for the heap), so that the delete of TTreeNode<T>, which frees
+    // children, gives every node back to where it came from.
     static void* operator new(std::size_t size) { return Stamp(::operator new(kHeader + size), nullptr); }
     static void* operator new(std::size_t size, rtree_detail::TNodePool& pool) {
         VORNALGO_ASSERT(size == sizeof(TRTreeNode));
@@ -171,15 +182,17 @@ public:
     /// The union of the children's boxes (never shrunk), or a data node's own box.
     [[nodiscard]] const TVRect2D& Box() const { return FBox; }
     /// No children: a data node (a childless new node counts as one too).
-    [[nodiscard]] bool IsDataNode() const { return FChildEntries.empty(); }
+    [[nodiscard]] bool IsDataNode() const { return FBlock == nullptr || FBlock->Count == 0; }
     /// False for a data node; else whether the first child is a data node.
-    [[nodiscard]] bool IsLeaf() const override { return !IsDataNode() && FChildEntries.front().ChildCount == 0; }
+    [[nodiscard]] bool IsLeaf() const override { return !IsDataNode() && FBlock->NodeOf(0).IsDataNode(); }
     /// The child at `index` (checked: ERangeError).
     [[nodiscard]] const TRTreeNode& Child(int index) const { return static_cast<const TRTreeNode&>(this->ChildNodes()[index]); }
 
     /// Links `childNode` as the last child (TTreeNode<T>::AddChildNode, with its refusals), then widens the box
-    /// of every ancestor of the child up to the root. Only R-tree nodes can be children: another node throws
-    /// EParamError "[Error] TRTreeNode<T>.AddChildNode: 参数错误" (the node, owned by nobody else, is freed).
+    /// of every ancestor of the child up to the root. Only R-tree nodes can be children, and the children of a
+    /// node are of one kind: data nodes or others (so a data node gains a first child only as the single
+    /// child of its parent). Anything else throws EParamError "[Error] TRTreeNode<T>.AddChildNode: 参数错误"
+    /// (a node owned by nobody else is freed).
     /// A node keeps a copy of each child's box: the nodes of a tree are for reading, and a child unlinked by
     /// TTreeNode<T>'s own operations breaks it.
     TBase& AddChildNode(std::unique_ptr<TBase> childNode) override;
@@ -215,28 +228,57 @@ private:
             ::operator delete(block);
     }
 
-    // A child as its parent sees it: the child's box and entries, copied, so that searches and insertions go
-    // down the tree from one array of entries to the next without reading the nodes themselves.
+    struct TEntryBlock;
+    // A child as its parent sees it: its box, and the way down: a data node itself, any other node its block of
+    // entries. Searches and insertions go down from one block to the next without reading the nodes.
     struct TChildEntry {
         TVRect2D Box;
-        TRTreeNode* Node;
-        const TChildEntry* Children;
-        int ChildCount;  // 0 for a data node
+        void* Link;
     };
-    using TSearchStack = std::vector<const TChildEntry*>;
+    // The entries of a node's children, in the order of ChildNodes(), behind a header; the block of a node
+    // that a tree made has room for the tree's capacity and never moves.
+    struct TEntryBlock {
+        TRTreeNode* Owner;
+        rtree_detail::TNodePool* Pool;  // nullptr: the heap
+        int Count;
+        int Capacity;
+        bool HoldsDataNodes;  // the children are data nodes: the owner is a leaf
+
+        [[nodiscard]] TChildEntry* Entries() { return reinterpret_cast<TChildEntry*>(this + 1); }
+        [[nodiscard]] const TChildEntry* Entries() const { return reinterpret_cast<const TChildEntry*>(this + 1); }
+        [[nodiscard]] TChildEntry* begin() { return Entries(); }
+        [[nodiscard]] TChildEntry* end() { return Entries() + Count; }
+        [[nodiscard]] const TChildEntry* begin() const { return Entries(); }
+        [[nodiscard]] const TChildEntry* end() const { return Entries() + Count; }
+        [[nodiscard]] TRTreeNode& NodeOf(const TChildEntry& entry) const {
+            return HoldsDataNodes ? *static_cast<TRTreeNode*>(entry.Link) : *static_cast<TEntryBlock*>(entry.Link)->Owner;
+        }
+        [[nodiscard]] TRTreeNode& NodeOf(int index) const { return NodeOf(Entries()[index]); }
+        [[nodiscard]] static const TEntryBlock& Below(const TChildEntry& entry) { return *static_cast<const TEntryBlock*>(entry.Link); }
+    };
+    static_assert(sizeof(TEntryBlock) % alignof(TChildEntry) == 0);
+    [[nodiscard]] static constexpr std::size_t BlockSize(int capacity) {
+        return sizeof(TEntryBlock) + static_cast<std::size_t>(capacity) * sizeof(TChildEntry);
+    }
+    // A block for `owner` with room for `capacity` entries, from `pool` or, without one, from the heap.
+    static TEntryBlock* NewBlock(TRTreeNode& owner, rtree_detail::TNodePool* pool, int capacity);
+    static void FreeBlock(TEntryBlock* block) noexcept;
+
+    using TSearchBuffer = std::vector<const TChildEntry*>;
 
     // Calls `visit` on each data node found, in search order, while it answers True; False when it stopped.
     // `buffer` is the caller's scratch space.
     template <typename Visit>
-    bool VisitHits(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const;
+    bool VisitHits(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const;
     // VisitHits below this node, which has children: the entries found go into `buffer` level by level, each
     // level in tree order. As every data node of a tree built by TRTree lies on one level, that level lists
-    // them in depth-first order; a hand-made tree of uneven depth goes to VisitDepthFirst. The entries of a
+    // them in depth-first order; a hand-made tree of uneven depth goes to VisitDepthFirst. The blocks of a
     // level are read one after the other, so that the memory reads of sibling subtrees overlap.
     template <bool Inlined, typename Visit>
-    bool VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const;
+    bool VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const;
     template <typename Visit>
-    bool VisitDepthFirst(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const;
+    bool VisitDepthFirst(const rtree_detail::TRegionProbe& probe, Visit& visit) const;
+
     // Hand-made trees may hang R-tree nodes below other nodes: only the host's calls check the class.
     template <bool CheckClass>
     [[nodiscard]] TRTreeNode* RTreeParent() const {
@@ -245,40 +287,49 @@ private:
         else
             return static_cast<TRTreeNode*>(this->Parent());
     }
-    // Links a child known to be an R-tree node after the others, and widens the ancestors.
+    // Links a child known to be an R-tree node of the right kind after the others, and widens the ancestors.
     void LinkChild(std::unique_ptr<TRTreeNode> childNode) { Adopt<false>(static_cast<TRTreeNode&>(TBase::AddChildNode(std::move(childNode)))); }
-    // Enters `child`, just linked by the base class, in the entries and widens the ancestors.
+    // Whether `child` may join the children: every child of a node is of one kind.
+    [[nodiscard]] bool Accepts(const TRTreeNode& child) const { return IsDataNode() || child.IsDataNode() == FBlock->HoldsDataNodes; }
+    // Enters `child`, just linked by the base class, in the block and widens the ancestors.
     template <bool CheckClass>
     void Adopt(TRTreeNode& child);
+    void AppendEntry(TRTreeNode& child);
+    // How the block of this node names `child`.
+    [[nodiscard]] void* LinkTo(TRTreeNode& child) const { return FBlock->HoldsDataNodes ? static_cast<void*>(&child) : child.FBlock; }
     // Unlinks the data node or emptied node `child` and frees it.
     void FreeChild(TRTreeNode& child);
     // Frees the children, which may hold data nodes but no other nodes any more. They and their data nodes are
     // all read first: those reads go out together, and the frees then find the nodes at hand.
     void FreeChildren() noexcept;
     // The entry of `child`, which is a child of this node.
-    [[nodiscard]] TChildEntry& EntryOf(const TRTreeNode& child);
-    // Copies the entries' place and number into this node's entry in its parent.
-    template <bool CheckClass>
-    void PublishEntries();
+    [[nodiscard]] TChildEntry& EntryOf(TRTreeNode& child);
     // Widens each ancestor of `child` by the box of the node below it, up to the root.
     template <bool CheckClass>
     static void WidenAncestors(TRTreeNode& child);
 
-    // What a split needs of its tree: the node pool, the capacity that every new node reserves, and working
-    // space, so that a split allocates nothing but its new nodes.
+    // What a split needs of its tree: the pools and the capacity of new nodes, and working space, so that a
+    // split allocates nothing but its new nodes.
     struct TSplitScratch {
-        explicit TSplitScratch(rtree_detail::TNodePool& pool, int capacity) : Pool(pool), Capacity(capacity) {}
-        rtree_detail::TNodePool& Pool;
+        TSplitScratch(rtree_detail::TNodePool& nodePool, rtree_detail::TNodePool& blockPool, int capacity)
+            : NodePool(nodePool), BlockPool(blockPool), Capacity(capacity) {}
+        rtree_detail::TNodePool& NodePool;
+        rtree_detail::TNodePool& BlockPool;
         int Capacity;
+        struct TKeyed {
+            double Key;
+            int Position;
+        };
         std::vector<int> ByX;
         std::vector<int> ByY;
-        std::vector<TPoint2D> Centres;
+        std::vector<TKeyed> Keyed;
         std::vector<std::unique_ptr<TRTreeNode>> Children;
     };
-    // A leaf or inner node to be, from the pool, with room for `capacity` children.
-    [[nodiscard]] static std::unique_ptr<TRTreeNode> NewInnerNode(rtree_detail::TNodePool& pool, int capacity) {
-        std::unique_ptr<TRTreeNode> node(new (pool) TRTreeNode());
-        node->FChildEntries.reserve(static_cast<std::size_t>(capacity));
+    // A leaf or inner node to be, from the pools, with room for the capacity's children.
+    [[nodiscard]] static std::unique_ptr<TRTreeNode> NewInnerNode(TSplitScratch& tree) {
+        std::unique_ptr<TRTreeNode> node(new (tree.NodePool) TRTreeNode());
+        node->ReserveChildNodes(tree.Capacity);
+        node->FBlock = NewBlock(*node, &tree.BlockPool, tree.Capacity);
         return node;
     }
 
@@ -295,32 +346,77 @@ private:
     TVRect2D FBox = TVRect2D::InvalidRect;
     // The next data node of an item equal to this one's, in insertion order (the tree's item index).
     TRTreeNode* FNextEqualItem = nullptr;
-    // The children in the order of ChildNodes().
-    std::vector<TChildEntry> FChildEntries;
+    // The entries of the children; nullptr for a node that never had any.
+    TEntryBlock* FBlock = nullptr;
 };
 
 template <typename T>
+typename TRTreeNode<T>::TEntryBlock* TRTreeNode<T>::NewBlock(TRTreeNode& owner, rtree_detail::TNodePool* pool, int capacity) {
+    void* const memory = pool != nullptr ? pool->Allocate() : ::operator new(BlockSize(capacity));
+    return ::new (memory) TEntryBlock{&owner, pool, 0, capacity, false};
+}
+
+template <typename T>
+void TRTreeNode<T>::FreeBlock(TEntryBlock* block) noexcept {
+    if (block == nullptr) return;
+    if (block->Pool != nullptr)
+        block->Pool->Release(block);
+    else
+        ::operator delete(block);
+}
+
+template <typename T>
 typename TRTreeNode<T>::TBase& TRTreeNode<T>::AddChildNode(std::unique_ptr<TBase> childNode) {
+    // A data node that gains a child stops being one: its parent must then hold no other data node.
+    TRTreeNode* const parent = RTreeParent<true>();
+    const bool stopsBeingData = IsDataNode() && parent != nullptr && parent->FBlock->HoldsDataNodes;
     // A node that has a parent is refused by the base class, which leaves it where it is.
-    if (childNode != nullptr && childNode->Parent() == nullptr && dynamic_cast<TRTreeNode*>(childNode.get()) == nullptr)
-        rtree_detail::RefuseForeignNode();
+    if (childNode != nullptr && childNode->Parent() == nullptr) {
+        auto* const candidate = dynamic_cast<TRTreeNode*>(childNode.get());
+        if (candidate == nullptr || !Accepts(*candidate) || (stopsBeingData && parent->FBlock->Count > 1))
+            rtree_detail::RefuseForeignNode();
+    }
     auto& child = static_cast<TRTreeNode&>(TBase::AddChildNode(std::move(childNode)));
     Adopt<true>(child);
+    if (stopsBeingData) {
+        parent->EntryOf(*this).Link = FBlock;
+        parent->FBlock->HoldsDataNodes = false;
+    }
     return child;
 }
 
 template <typename T>
 template <bool CheckClass>
 void TRTreeNode<T>::Adopt(TRTreeNode& child) {
-    FChildEntries.push_back({child.FBox, &child, child.FChildEntries.data(), static_cast<int>(child.FChildEntries.size())});
-    PublishEntries<CheckClass>();
+    AppendEntry(child);
     WidenAncestors<CheckClass>(child);
 }
 
 template <typename T>
+void TRTreeNode<T>::AppendEntry(TRTreeNode& child) {
+    if (FBlock == nullptr) FBlock = NewBlock(*this, nullptr, 4);
+    if (FBlock->Count == 0) FBlock->HoldsDataNodes = child.IsDataNode();
+    if (FBlock->Count == FBlock->Capacity) {
+        // Only a hand-made node outgrows its block: it moves to a larger one, and its parent, if it names
+        // blocks, learns where.
+        TEntryBlock* const larger = NewBlock(*this, nullptr, 2 * FBlock->Capacity);
+        std::copy(FBlock->begin(), FBlock->end(), larger->Entries());
+        larger->Count = FBlock->Count;
+        larger->HoldsDataNodes = FBlock->HoldsDataNodes;
+        TEntryBlock* const old = FBlock;
+        if (TRTreeNode* parent = RTreeParent<true>(); parent != nullptr && !parent->FBlock->HoldsDataNodes)
+            parent->EntryOf(*this).Link = larger;
+        FBlock = larger;
+        FreeBlock(old);
+    }
+    FBlock->Entries()[FBlock->Count++] = {child.FBox, LinkTo(child)};
+}
+
+template <typename T>
 void TRTreeNode<T>::FreeChild(TRTreeNode& child) {
-    FChildEntries.erase(FChildEntries.begin() + (&EntryOf(child) - FChildEntries.data()));
-    PublishEntries<false>();
+    TChildEntry* const entry = &EntryOf(child);
+    std::move(entry + 1, FBlock->end(), entry);
+    --FBlock->Count;
     (void)this->RemoveChildNode(child);
 }
 
@@ -328,40 +424,27 @@ template <typename T>
 void TRTreeNode<T>::FreeChildren() noexcept {
     {
         rtree_detail::TTouch touch;
-        for (const TChildEntry& entry : FChildEntries) {
-            touch.Read(entry.Node);
-            touch.Read(&entry.Node->FChildEntries);
-            for (const TChildEntry& grandchild : entry.Node->FChildEntries)
-                if (grandchild.ChildCount == 0) {
-                    touch.Read(grandchild.Node);
-                    touch.Read(&grandchild.Node->FChildEntries);
-                }
+        for (const TChildEntry& entry : *FBlock) {
+            const TEntryBlock& below = TEntryBlock::Below(entry);
+            touch.Read(below.Owner);
+            if (below.HoldsDataNodes)
+                for (const TChildEntry& grandchild : below) touch.Read(static_cast<const TRTreeNode*>(grandchild.Link));
         }
     }
-    while (!FChildEntries.empty()) {
-        TRTreeNode& child = *FChildEntries.back().Node;
-        FChildEntries.pop_back();
+    while (FBlock->Count > 0) {
+        TRTreeNode& child = FBlock->NodeOf(--FBlock->Count);
         (void)this->RemoveChildNode(child);
     }
 }
 
 template <typename T>
-typename TRTreeNode<T>::TChildEntry& TRTreeNode<T>::EntryOf(const TRTreeNode& child) {
+typename TRTreeNode<T>::TChildEntry& TRTreeNode<T>::EntryOf(TRTreeNode& child) {
     // The child most often looked for is the one linked last.
-    for (auto at = FChildEntries.end(); at != FChildEntries.begin();)
-        if ((--at)->Node == &child) return *at;
+    void* const link = LinkTo(child);
+    for (TChildEntry* at = FBlock->end(); at != FBlock->begin();)
+        if ((--at)->Link == link) return *at;
     VORNALGO_ASSERT(!"an R-tree node is missing from its parent's entries");
-    return FChildEntries.front();
-}
-
-template <typename T>
-template <bool CheckClass>
-void TRTreeNode<T>::PublishEntries() {
-    if (TRTreeNode* parent = RTreeParent<CheckClass>()) {
-        TChildEntry& entry = parent->EntryOf(*this);
-        entry.Children = FChildEntries.data();
-        entry.ChildCount = static_cast<int>(FChildEntries.size());
-    }
+    return *FBlock->begin();
 }
 
 template <typename T>
@@ -380,7 +463,7 @@ void TRTreeNode<T>::WidenAncestors(TRTreeNode& child) {
 
 template <typename T>
 void TRTreeNode<T>::Search(const TVRect2D& region, TList<const TRTreeNode*>& result, double tol) const {
-    TSearchStack buffer;
+    TSearchBuffer buffer;
     auto collect = [&result](const TRTreeNode& found) {
         result.Add(&found);
         return true;
@@ -390,7 +473,7 @@ void TRTreeNode<T>::Search(const TVRect2D& region, TList<const TRTreeNode*>& res
 
 template <typename T>
 template <typename Visit>
-bool TRTreeNode<T>::VisitHits(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const {
+bool TRTreeNode<T>::VisitHits(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const {
     if (probe.FindsNothing() || probe.Misses(FBox)) return true;
     if (IsDataNode()) return visit(*this);
     return probe.Inlined() ? VisitByLevels<true>(probe, buffer, visit) : VisitByLevels<false>(probe, buffer, visit);
@@ -398,84 +481,82 @@ bool TRTreeNode<T>::VisitHits(const rtree_detail::TRegionProbe& probe, TSearchSt
 
 template <typename T>
 template <bool Inlined, typename Visit>
-bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const {
+bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSearchBuffer& buffer, Visit& visit) const {
     // A copy that the compiler may keep in registers while the buffer grows.
     const rtree_detail::TRegionProbe::TThresholds thresholds = probe.Thresholds();
-    // The entries of the levels follow each other in the buffer, this node first; buffer[level .. end) is the
-    // level being expanded and buffer[end .. used) the next one as it fills.
-    const TChildEntry self{FBox, nullptr, FChildEntries.data(), static_cast<int>(FChildEntries.size())};
-    if (buffer.size() < 64) buffer.resize(64);
-    buffer[0] = &self;
-    std::size_t level = 0;
-    std::size_t used = 1;
-    rtree_detail::TTouch touch;
-    while (level < used && buffer[level]->ChildCount != 0) {
-        const std::size_t end = used;
-        // The children that the level tests are first read once, all together: those reads do not wait on each
-        // other, so the processor fetches the whole level at once instead of one node after the other. Every
-        // other entry reaches about every line of memory that the entries fill.
-        for (std::size_t i = level; i < end; ++i)
-            for (int k = 0; k < buffer[i]->ChildCount; k += 2) touch.Read(buffer[i]->Children + k);
-        for (std::size_t i = level; i < end; ++i) {
-            const TChildEntry* const children = buffer[i]->Children;
-            const int count = buffer[i]->ChildCount;
-            if (count == 0) return VisitDepthFirst(probe, buffer, visit);
-            if (buffer.size() - used < static_cast<std::size_t>(count)) buffer.resize(2 * buffer.size() + static_cast<std::size_t>(count));
-            // Every child is written and only a kept one advances `used`: no branch on the outcome of a test.
-            // Data nodes are tested exactly; the test of other nodes may keep an invalid box, which only costs a
-            // look at its children.
-            const TChildEntry** const out = buffer.data();
-            const TChildEntry* const childrenEnd = children + count;
-            if constexpr (Inlined) {
-                if (children->ChildCount == 0) {
-                    for (const TChildEntry* child = children; child != childrenEnd; ++child) {
-                        out[used] = child;
-                        used += !thresholds.ApartOrInvalid(child->Box);
-                    }
-                } else {
-                    for (const TChildEntry* child = children; child != childrenEnd; ++child) {
-                        out[used] = child;
-                        used += !thresholds.Apart(child->Box);
-                    }
+    // Appends after buffer[0 .. used) the entries of `block` that the probe keeps. Every entry is written and
+    // only a kept one advances `used`: no branch on the outcome of a test. Data nodes are tested exactly; the
+    // test of other nodes may keep an invalid box, which only costs a look at its children.
+    std::size_t used = 0;
+    const auto appendHits = [&](const TEntryBlock& block, const TChildEntry** out) {
+        const TChildEntry* const last = block.end();
+        if constexpr (Inlined) {
+            if (block.HoldsDataNodes) {
+                for (const TChildEntry* child = block.begin(); child != last; ++child) {
+                    out[used] = child;
+                    used += !thresholds.ApartOrInvalid(child->Box);
                 }
             } else {
-                for (const TChildEntry* child = children; child != childrenEnd; ++child) {
+                for (const TChildEntry* child = block.begin(); child != last; ++child) {
                     out[used] = child;
-                    used += !probe.Misses(child->Box);
+                    used += !thresholds.Apart(child->Box);
                 }
             }
+        } else {
+            for (const TChildEntry* child = block.begin(); child != last; ++child) {
+                out[used] = child;
+                used += !probe.Misses(child->Box);
+            }
+        }
+    };
+    if (buffer.size() < static_cast<std::size_t>(FBlock->Count)) buffer.resize(std::max<std::size_t>(64, FBlock->Count));
+    appendHits(*FBlock, buffer.data());
+    bool holdsDataNodes = FBlock->HoldsDataNodes;
+    std::size_t level = 0;
+    while (!holdsDataNodes && level < used) {
+        const std::size_t end = used;
+        // The blocks of the level are first read once, all together, for their sizes: those reads do not wait
+        // on each other, so the processor fetches the whole level at once instead of one block after the other.
+        std::size_t entries = 0;
+        for (std::size_t i = level; i < end; ++i) entries += static_cast<std::size_t>(TEntryBlock::Below(*buffer[i]).Count);
+        if (buffer.size() < used + entries) buffer.resize(std::max(2 * buffer.size(), used + entries));
+        const TChildEntry** const out = buffer.data();
+        holdsDataNodes = TEntryBlock::Below(*out[level]).HoldsDataNodes;
+        for (std::size_t i = level; i < end; ++i) {
+            const TEntryBlock& block = TEntryBlock::Below(*out[i]);
+            if (block.HoldsDataNodes != holdsDataNodes) return VisitDepthFirst(probe, visit);
+            appendHits(block, out);
         }
         level = end;
     }
     // The data nodes found, read together in the same way.
-    for (std::size_t i = level; i < used; ++i) {
-        if (buffer[i]->ChildCount != 0) return VisitDepthFirst(probe, buffer, visit);
-        touch.Read(&buffer[i]->Node->Data());
-    }
+    rtree_detail::TTouch touch;
+    for (std::size_t i = level; i < used; ++i) touch.Read(&static_cast<const TRTreeNode*>(buffer[i]->Link)->Data());
     for (std::size_t i = level; i < used; ++i)
-        if (!visit(*buffer[i]->Node)) return false;
+        if (!visit(*static_cast<const TRTreeNode*>(buffer[i]->Link))) return false;
     return true;
 }
 
 template <typename T>
 template <typename Visit>
-bool TRTreeNode<T>::VisitDepthFirst(const rtree_detail::TRegionProbe& probe, TSearchStack& buffer, Visit& visit) const {
-    buffer.clear();
-    const auto pushHits = [&probe, &buffer](const std::vector<TChildEntry>& children) {
+bool TRTreeNode<T>::VisitDepthFirst(const rtree_detail::TRegionProbe& probe, Visit& visit) const {
+    // Entries still to take up, each with whether it names a data node.
+    std::vector<std::pair<const TChildEntry*, bool>> pending;
+    const auto pushHits = [&probe, &pending](const TEntryBlock& block) {
         // Last to first, so that the first child's subtree is searched first.
-        for (auto at = children.end(); at != children.begin();) {
+        for (const TChildEntry* at = block.end(); at != block.begin();) {
             --at;
-            if (!probe.Misses(at->Box)) buffer.push_back(&*at);
+            if (!probe.Misses(at->Box)) pending.emplace_back(at, block.HoldsDataNodes);
         }
     };
-    pushHits(FChildEntries);
-    while (!buffer.empty()) {
-        const TRTreeNode& node = *buffer.back()->Node;
-        buffer.pop_back();
-        if (node.IsDataNode()) {
-            if (!visit(node)) return false;
+    pushHits(*FBlock);
+    while (!pending.empty()) {
+        const auto [entry, isDataNode] = pending.back();
+        pending.pop_back();
+        if (isDataNode) {
+            if (!visit(*static_cast<const TRTreeNode*>(entry->Link))) return false;
         } else {
-            pushHits(node.FChildEntries);
+            pushHits(TEntryBlock::Below(*entry));
         }
     }
     return true;
@@ -484,26 +565,21 @@ bool TRTreeNode<T>::VisitDepthFirst(const rtree_detail::TRegionProbe& probe, TSe
 template <typename T>
 TRTreeNode<T>& TRTreeNode<T>::ChooseInsertLeaf(const TVRect2D& box) {
     if (IsDataNode()) rtree_detail::FailChooseInsertLeaf(__FILE__, __LINE__);
-    TRTreeNode* node = this;
-    const TChildEntry* children = FChildEntries.data();
-    int count = static_cast<int>(FChildEntries.size());
-    // A node whose first child is a data node is a leaf.
-    while (children[0].ChildCount != 0) {
-        const TChildEntry* chosen = children;
+    const TEntryBlock* block = FBlock;
+    while (!block->HoldsDataNodes) {
+        const TChildEntry* chosen = block->begin();
         double best = 1.7e308;
-        for (const TChildEntry* child = children; child != children + count; ++child) {
-            const double enlargement = rtree_detail::GrowthToHold(child->Box, box);
+        for (const TChildEntry& child : *block) {
+            const double enlargement = rtree_detail::GrowthToHold(child.Box, box);
             if (enlargement < best) {
                 best = enlargement;
-                chosen = child;
+                chosen = &child;
             }
         }
-        if (chosen->ChildCount == 0) rtree_detail::FailChooseInsertLeaf(__FILE__, __LINE__);
-        node = chosen->Node;
-        children = chosen->Children;
-        count = chosen->ChildCount;
+        block = &TEntryBlock::Below(*chosen);
+        if (block->Count == 0) rtree_detail::FailChooseInsertLeaf(__FILE__, __LINE__);
     }
-    return *node;
+    return *block->Owner;
 }
 
 template <typename T>
@@ -513,32 +589,28 @@ TRTreeNode<T>& TRTreeNode<T>::Split(const TVRect2D& addBox, std::unique_ptr<TRTr
     const int count = static_cast<int>(order.size());
     const int kept = count / 2;
     // Every allocation comes before the first child moves.
-    auto newSibling = NewInnerNode(scratch.Pool, scratch.Capacity);
-    std::unique_ptr<TRTreeNode> newRoot = this->Parent() == nullptr ? NewInnerNode(scratch.Pool, scratch.Capacity) : nullptr;
+    auto newSibling = NewInnerNode(scratch);
+    std::unique_ptr<TRTreeNode> newRoot = this->Parent() == nullptr ? NewInnerNode(scratch) : nullptr;
     auto& children = scratch.Children;
     children.resize(static_cast<std::size_t>(count));
     {
         // Every child is unlinked and linked again, which reads and writes it: read them all together first.
         rtree_detail::TTouch touch;
-        for (const TChildEntry& entry : FChildEntries) touch.Read(entry.Node);
+        for (int i = 0; i < count; ++i) touch.Read(&FBlock->NodeOf(i));
     }
     for (int i = count - 1; i >= 0; --i) {
-        TRTreeNode& child = *FChildEntries[static_cast<std::size_t>(i)].Node;
+        TRTreeNode& child = FBlock->NodeOf(i);
         children[static_cast<std::size_t>(i)].reset(static_cast<TRTreeNode*>(this->RemoveChildNode(child).release()));
     }
     const auto childAt = [&children, &order](int k) { return std::move(children[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]); };
     for (int k = kept; k < count; ++k) newSibling->LinkChild(childAt(k));
     // The kept half goes back without widening anything: its box is recomputed.
-    FChildEntries.clear();
-    for (int k = 0; k < kept; ++k) {
-        auto& child = static_cast<TRTreeNode&>(TBase::AddChildNode(childAt(k)));
-        FChildEntries.push_back({child.FBox, &child, child.FChildEntries.data(), static_cast<int>(child.FChildEntries.size())});
-    }
+    FBlock->Count = 0;
+    for (int k = 0; k < kept; ++k) AppendEntry(static_cast<TRTreeNode&>(TBase::AddChildNode(childAt(k))));
     RefreshBox();
 
     TRTreeNode& sibling = *newSibling;
     if (TRTreeNode* parent = RTreeParent<false>()) {
-        PublishEntries<false>();
         parent->EntryOf(*this).Box = FBox;
         parent->LinkChild(std::move(newSibling));
     } else {
@@ -556,41 +628,36 @@ TRTreeNode<T>& TRTreeNode<T>::Split(const TVRect2D& addBox, std::unique_ptr<TRTr
 
 template <typename T>
 const std::vector<int>& TRTreeNode<T>::CalcGroup(TSplitScratch& scratch) const {
-    const std::size_t count = FChildEntries.size();
-    auto& byX = scratch.ByX;
-    auto& byY = scratch.ByY;
-    auto& centres = scratch.Centres;
-    byX.resize(count);
-    byY.resize(count);
-    centres.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        byX[i] = byY[i] = static_cast<int>(i);
-        centres[i] = FChildEntries[i].Box.Center();
-    }
-    const auto byCentre = [&centres](double TPoint2D::*axis) {
-        return [&centres, axis](int a, int b) {
-            const double difference = centres[static_cast<std::size_t>(a)].*axis - centres[static_cast<std::size_t>(b)].*axis;
-            return difference > 0 ? 1 : (difference < 0 ? -1 : 0);
-        };
+    const std::size_t count = static_cast<std::size_t>(FBlock->Count);
+    const TChildEntry* const entries = FBlock->Entries();
+    // Positions with the centre coordinate they sort by. Of two centres, the one with the smaller coordinate
+    // goes first; a difference of 0 only comes of equal coordinates, which keep their order.
+    using TKeyed = typename TSplitScratch::TKeyed;
+    const auto sortedBy = [entries, count](double TPoint2D::*axis, std::vector<TKeyed>& keyed, std::vector<int>& order) {
+        keyed.resize(count);
+        for (std::size_t i = 0; i < count; ++i) keyed[i] = {entries[i].Box.Center().*axis, static_cast<int>(i)};
+        StableSort(keyed, [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].Position;
     };
-    StableSort(byX, byCentre(&TPoint2D::X));
-    StableSort(byY, byCentre(&TPoint2D::Y));
-    const auto summedArea = [this, count](const std::vector<int>& order) {
+    sortedBy(&TPoint2D::X, scratch.Keyed, scratch.ByX);
+    sortedBy(&TPoint2D::Y, scratch.Keyed, scratch.ByY);
+    const auto summedArea = [entries, count](const std::vector<int>& order) {
         TVRect2D first = TVRect2D::InvalidRect;
         TVRect2D second = TVRect2D::InvalidRect;
         for (std::size_t k = 0; k < count; ++k) {
             TVRect2D& half = k < count / 2 ? first : second;
-            half = half.Expand(FChildEntries[static_cast<std::size_t>(order[k])].Box);
+            half = half.Expand(entries[order[k]].Box);
         }
         return first.Area() + second.Area();
     };
-    return summedArea(byX) <= summedArea(byY) ? byX : byY;
+    return summedArea(scratch.ByX) <= summedArea(scratch.ByY) ? scratch.ByX : scratch.ByY;
 }
 
 template <typename T>
 void TRTreeNode<T>::RefreshBox() {
     FBox = TVRect2D::InvalidRect;
-    for (const TChildEntry& entry : FChildEntries) FBox = FBox.Expand(entry.Box);
+    for (const TChildEntry& entry : *FBlock) FBox = FBox.Expand(entry.Box);
 }
 
 }  // namespace vornalgo
