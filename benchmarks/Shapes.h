@@ -1,0 +1,100 @@
+#pragma once
+// The generated shapes of the clipping workloads, on the integer grid at scale 1e5, and the same shapes as
+// Boost.Geometry and GEOS polygons with the same coordinates in drawing units, so that every peer gets exactly
+// the input that our engine gets.
+
+#define GEOS_USE_ONLY_R_API
+#include <geos_c.h>
+
+#include <boost/geometry.hpp>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "vornalgo/algorithms/clipping.h"
+
+namespace vornalgo::bench {
+
+constexpr double kScale = 1e5;
+
+/// wavy(n): n points at equal angles a, at radius 100 + 10 sin(50a), moved by (dx, dy).
+inline TPath Wavy(int n, double dx = 0.0, double dy = 0.0) {
+    TPath result;
+    result.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / n;
+        const double r = 100.0 + 10.0 * std::sin(50.0 * a);
+        result.push_back(IntPoint((r * std::cos(a) + dx) * kScale, (r * std::sin(a) + dy) * kScale));
+    }
+    return result;
+}
+
+/// A regular `sides`-gon of radius `radius` about (cx, cy), counter-clockwise.
+inline TPath RegularPolygon(int sides, double radius, double cx, double cy) {
+    TPath result;
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / sides;
+        result.push_back(IntPoint((cx + radius * std::cos(a)) * kScale, (cy + radius * std::sin(a)) * kScale));
+    }
+    return result;
+}
+
+/// The summed signed area of integer paths, in square drawing units.
+inline double AreaOf(const TPaths& paths) {
+    double area = 0.0;
+    for (const TPath& path : paths) area += Area(path);
+    return area / (kScale * kScale);
+}
+
+namespace bg = boost::geometry;
+using TBoostPoint = bg::model::d2::point_xy<double>;
+// Counter-clockwise rings, closed by repeating the first point: the orientation of our shapes.
+using TBoostPolygon = bg::model::polygon<TBoostPoint, false, true>;
+using TBoostMultiPolygon = bg::model::multi_polygon<TBoostPolygon>;
+
+inline TBoostPolygon ToBoost(const TPath& path) {
+    TBoostPolygon polygon;
+    auto& ring = polygon.outer();
+    ring.reserve(path.size() + 1);
+    for (const TIntPoint& p : path) ring.emplace_back(p.X / kScale, p.Y / kScale);
+    ring.push_back(ring.front());
+    return polygon;
+}
+
+/// A GEOS context that lives as long as the workload's data.
+class TGeosContext {
+public:
+    TGeosContext() : FHandle(GEOS_init_r()) {}
+    TGeosContext(const TGeosContext&) = delete;
+    TGeosContext& operator=(const TGeosContext&) = delete;
+    ~TGeosContext() { GEOS_finish_r(FHandle); }
+    [[nodiscard]] GEOSContextHandle_t Handle() const { return FHandle; }
+
+    /// A GEOS polygon of one closed integer path; the caller destroys it.
+    [[nodiscard]] GEOSGeometry* Polygon(const TPath& path) const {
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(FHandle, static_cast<unsigned>(path.size() + 1), 2);
+        for (std::size_t i = 0; i <= path.size(); ++i) {
+            const TIntPoint& p = path[i % path.size()];
+            GEOSCoordSeq_setXY_r(FHandle, sequence, static_cast<unsigned>(i), p.X / kScale, p.Y / kScale);
+        }
+        GEOSGeometry* polygon =
+            GEOSGeom_createPolygon_r(FHandle, GEOSGeom_createLinearRing_r(FHandle, sequence), nullptr, 0);
+        if (polygon == nullptr) throw std::runtime_error("GEOS rejected a polygon");
+        return polygon;
+    }
+
+    /// The area of a GEOS result, which it destroys.
+    [[nodiscard]] double TakeArea(GEOSGeometry* geometry) const {
+        if (geometry == nullptr) throw std::runtime_error("GEOS operation failed");
+        double area = 0.0;
+        GEOSArea_r(FHandle, geometry, &area);
+        GEOSGeom_destroy_r(FHandle, geometry);
+        return area;
+    }
+
+private:
+    GEOSContextHandle_t FHandle;
+};
+
+}  // namespace vornalgo::bench
