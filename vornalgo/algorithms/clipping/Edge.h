@@ -21,21 +21,22 @@ inline constexpr int Skip = -2;
 /// One edge of an input ring. A clipper owns its edges; `Bot`, `Top` and `Dx` are fixed once the path is
 /// taken in, the sweep changes only `Curr`, the winding counts, `OutIdx`, `Side` and the list links.
 struct TEdge {
-    TIntPoint Bot;   // the end with the larger Y; for a horizontal, the end at which its bound enters it
+    // The fields that every scanbeam reads for every active edge come first, within one cache line.
     TIntPoint Curr;  // while paths are taken in the vertex the edge starts at; in the sweep its current position
     TIntPoint Top;   // the end with the smaller Y; for a horizontal, the other end
+    TIntPoint Bot;   // the end with the larger Y; for a horizontal, the end at which its bound enters it
     double Dx = 0.0;  // (Top.X - Bot.X) / (Top.Y - Bot.Y), or Horizontal
-    TPolyType PolyType = ptSubject;
-    TEdgeSide Side = esLeft;
+    TEdge* NextInAEL = nullptr;
+    TEdge* NextInLML = nullptr;  // the next edge upward in the same bound; nullptr at the bound's top
+    TEdge* PrevInAEL = nullptr;
+    int OutIdx = Unassigned;
     int WindDelta = 0;  // +1 or -1 for a closed path: the winding change crossing it left to right; 0 for open
     int WindCnt = 0;    // winding count of the edge's own polygon type
     int WindCnt2 = 0;   // winding count of the other polygon type
-    int OutIdx = Unassigned;
+    TPolyType PolyType = ptSubject;
+    TEdgeSide Side = esLeft;
     TEdge* Next = nullptr;  // the input ring in path order
     TEdge* Prev = nullptr;
-    TEdge* NextInLML = nullptr;  // the next edge upward in the same bound; nullptr at the bound's top
-    TEdge* NextInAEL = nullptr;
-    TEdge* PrevInAEL = nullptr;
     TEdge* NextInSEL = nullptr;
     TEdge* PrevInSEL = nullptr;
 };
