@@ -3,15 +3,13 @@
 // Boost.Geometry and GEOS polygons with the same coordinates in drawing units, so that every peer gets exactly
 // the input that our engine gets.
 
-#define GEOS_USE_ONLY_R_API
-#include <geos_c.h>
-
 #include <boost/geometry.hpp>
 
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
+#include "tests/support/OffsetOracle.h"
 #include "vornalgo/algorithms/clipping.h"
 
 namespace vornalgo::bench {
@@ -71,18 +69,8 @@ public:
     ~TGeosContext() { GEOS_finish_r(FHandle); }
     [[nodiscard]] GEOSContextHandle_t Handle() const { return FHandle; }
 
-    /// A GEOS polygon of one closed integer path; the caller destroys it.
-    [[nodiscard]] GEOSGeometry* Polygon(const TPath& path) const {
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(FHandle, static_cast<unsigned>(path.size() + 1), 2);
-        for (std::size_t i = 0; i <= path.size(); ++i) {
-            const TIntPoint& p = path[i % path.size()];
-            GEOSCoordSeq_setXY_r(FHandle, sequence, static_cast<unsigned>(i), p.X / kScale, p.Y / kScale);
-        }
-        GEOSGeometry* polygon =
-            GEOSGeom_createPolygon_r(FHandle, GEOSGeom_createLinearRing_r(FHandle, sequence), nullptr, 0);
-        if (polygon == nullptr) throw std::runtime_error("GEOS rejected a polygon");
-        return polygon;
-    }
+    /// A GEOS polygon of one closed integer path in drawing units; the caller destroys it.
+    [[nodiscard]] GEOSGeometry* Polygon(const TPath& path) const { return testing::MakeGeosPolygon(FHandle, path, 1.0 / kScale); }
 
     /// The area of a GEOS result, which it destroys.
     [[nodiscard]] double TakeArea(GEOSGeometry* geometry) const {

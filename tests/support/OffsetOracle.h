@@ -22,18 +22,23 @@
 
 namespace vornalgo::testing {
 
+/// A new GEOS polygon of one closed integer path, each coordinate multiplied by `scale`; the caller destroys it.
+inline GEOSGeometry* MakeGeosPolygon(GEOSContextHandle_t handle, const TPath& path, double scale) {
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(handle, static_cast<unsigned>(path.size() + 1), 2);
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        const TIntPoint& p = path[i % path.size()];
+        GEOSCoordSeq_setXY_r(handle, sequence, static_cast<unsigned>(i), p.X * scale, p.Y * scale);
+    }
+    GEOSGeometry* polygon = GEOSGeom_createPolygon_r(handle, GEOSGeom_createLinearRing_r(handle, sequence), nullptr, 0);
+    if (polygon == nullptr) throw std::runtime_error("GEOS rejected the polygon");
+    return polygon;
+}
+
 /// A GEOS polygon made of one closed integer path, each coordinate multiplied by `scale`.
 class TGeosPolygon {
 public:
-    TGeosPolygon(const TPath& path, double scale) : FHandle(GEOS_init_r()) {
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(FHandle, static_cast<unsigned>(path.size() + 1), 2);
-        for (std::size_t i = 0; i <= path.size(); ++i) {
-            const TIntPoint& p = path[i % path.size()];
-            GEOSCoordSeq_setXY_r(FHandle, sequence, static_cast<unsigned>(i), p.X * scale, p.Y * scale);
-        }
-        FPolygon = GEOSGeom_createPolygon_r(FHandle, GEOSGeom_createLinearRing_r(FHandle, sequence), nullptr, 0);
-        if (FPolygon == nullptr) throw std::runtime_error("GEOS rejected the polygon");
-    }
+    TGeosPolygon(const TPath& path, double scale)
+        : FHandle(GEOS_init_r()), FPolygon(MakeGeosPolygon(FHandle, path, scale)) {}
     TGeosPolygon(const TGeosPolygon&) = delete;
     TGeosPolygon& operator=(const TGeosPolygon&) = delete;
     ~TGeosPolygon() {
