@@ -168,6 +168,47 @@ TEST(Clipper, StrictlySimpleCutsRingsAtTouchingVertices) {
     EXPECT_EQ(Area(solution[1]), 100);
 }
 
+// A piece cut from a ring at touching vertices can have all its corners on the other piece; it lies outside
+// that piece all the same and stays a filled outline. Strict and plain results cover the same area, in the
+// paths and in the tree, where every hole lies inside its parent.
+TEST(Clipper, StrictlySimplePiecesWithEveryCornerOnAnotherPiece) {
+    struct Case {
+        TPath subject, clip;
+        TClipType clipType;
+        TPolyFillType subjectFill;
+    };
+    const Case cases[] = {
+        {{{300000, 500000}, {600000, 300000}, {400000, 800000}, {500000, 200000}, {1000000, 400000},
+          {400000, 800000}, {700000, 1000000}, {200000, 0}},
+         {}, ctUnion, pftEvenOdd},
+        {{{100000, 400000}, {900000, 900000}, {600000, 600000}, {100000, 600000}}, {}, ctUnion, pftNegative},
+    };
+    for (const Case& c : cases) {
+        double plainArea = 0.0;
+        for (bool strict : {false, true}) {
+            TClipper clipper(strict ? TInitOptions{ioStrictlySimple} : TInitOptions{});
+            clipper.AddPath(c.subject, ptSubject, true);
+            if (!c.clip.empty()) clipper.AddPath(c.clip, ptClip, true);
+            TPaths solution;
+            ASSERT_TRUE(clipper.Execute(c.clipType, solution, c.subjectFill, pftEvenOdd));
+            if (!strict) {
+                plainArea = TotalArea(solution);
+                continue;
+            }
+            EXPECT_NEAR(TotalArea(solution), plainArea, 1e-9 * plainArea);
+            TPolyTree tree;
+            ASSERT_TRUE(clipper.Execute(c.clipType, tree, c.subjectFill, pftEvenOdd));
+            EXPECT_NEAR(TotalArea(PolyTreeToPaths(tree)), plainArea, 1e-9 * plainArea);
+            for (const TPolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
+                EXPECT_EQ(node->IsHole(), Area(node->Contour()) < 0);
+                if (!node->IsHole()) continue;
+                // Inside its parent: no corner outside it.
+                for (const TIntPoint& p : node->Contour()) EXPECT_NE(PointInPolygon(p, node->Parent()->Contour()), 0);
+            }
+        }
+    }
+}
+
 TEST(Clipper, EmptyAndDegenerateInput) {
     TClipper empty;
     TPaths solution{Rect(0, 0, 1, 1)};

@@ -16,7 +16,9 @@
 // - With StrictlySimple no ring touches itself or another ring at a vertex: such rings are cut apart.
 // - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
 //   into one ring of 4 vertices.
-// - Result coordinates are input vertices or crossings rounded to the nearest integer.
+// - Result coordinates are input vertices or crossings rounded to the nearest integer; with StrictlySimple
+//   also the rounded point where an edge passes the height of a touching vertex. Rounding moves the boundary
+//   by up to half a unit, so scale coordinates well above the unit (the library's own callers use 1e5).
 //
 // Failures: AddPath throws for bad input (see TClipperBase). Execute never throws for the geometry: a failure
 // inside a run (an integer overflow, a crossing order that cannot be resolved, an inconsistent sweep state)

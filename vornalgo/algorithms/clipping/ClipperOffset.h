@@ -2,7 +2,8 @@
 // Polygon offsetting: grows or shrinks integer polygons and widens integer polylines by a signed distance.
 //
 //   TClipperOffset offsetter(2.0, 0.25);
-//   offsetter.AddPath(Rect(0, 0, 100, 100), jtMiter, etClosedPolygon);
+//   const TPath square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+//   offsetter.AddPath(square, jtMiter, etClosedPolygon);
 //   TPaths solution;
 //   offsetter.Execute(solution, 10);   // the square (-10, -10) - (110, 110), area 14,400
 //

@@ -53,10 +53,41 @@ int PointInOutPts(const TIntPoint& pt, const TOutPt* pts) {
     return inside;
 }
 
+namespace {
+
+// The crossing count of the midpoint of a -> b against ring `pts`, taken in doubled coordinates so that it is
+// exact; -1 on the boundary or when doubling could leave 64 bits (coordinates beyond 2^61).
+int MidpointInOutPts(const TIntPoint& a, const TIntPoint& b, const TOutPt* pts) {
+    constexpr std::int64_t kDoublable = std::int64_t{1} << 61;
+    const auto fits = [](const TIntPoint& p) { return p.X > -kDoublable && p.X < kDoublable && p.Y > -kDoublable && p.Y < kDoublable; };
+    if (!fits(a) || !fits(b)) return -1;
+    const TIntPoint mid{a.X + b.X, a.Y + b.Y};
+    int inside = 0;
+    const TOutPt* op = pts;
+    do {
+        if (!fits(op->Pt) || !fits(op->Next->Pt)) return -1;
+        const TIntPoint ip{2 * op->Pt.X, 2 * op->Pt.Y};
+        const TIntPoint ipNext{2 * op->Next->Pt.X, 2 * op->Next->Pt.Y};
+        if (!CountRingCrossing(mid, ip, ipNext, inside)) return -1;
+        op = op->Next;
+    } while (op != pts);
+    return inside;
+}
+
+}  // namespace
+
 bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2) {
     const TOutPt* op = ring1;
     do {
         const int where = PointInOutPts(op->Pt, ring2);
+        if (where >= 0) return where > 0;
+        op = op->Next;
+    } while (op != ring1);
+    // Every vertex lies on ring2, as when a ring touches the other at each of its corners: a point inside one
+    // of ring1's edges decides. Without one, ring1 runs along ring2 and counts as inside.
+    op = ring1;
+    do {
+        const int where = MidpointInOutPts(op->Pt, op->Next->Pt, ring2);
         if (where >= 0) return where > 0;
         op = op->Next;
     } while (op != ring1);
