@@ -16,6 +16,9 @@
 // - With StrictlySimple no ring touches itself or another ring at a vertex: such rings are cut apart.
 // - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
 //   into one ring of 4 vertices.
+// - The parts of an open path follow the sweep, not the path: a part may come back running the other way (a
+//   cut line from left to right can return from right to left). Compare a part's ends with the path's to
+//   restore its direction where the direction matters, as for a cutting path.
 // - Result coordinates are input vertices or crossings rounded to the nearest integer; with StrictlySimple
 //   also the rounded point where an edge passes the height of a touching vertex. Rounding moves the boundary
 //   by up to half a unit, so scale coordinates well above the unit (the library's own callers use 1e5).

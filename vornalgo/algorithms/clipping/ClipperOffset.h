@@ -18,6 +18,10 @@
 // later runs). Closed lines are turned clockwise in that case and counter-clockwise otherwise, which gives the
 // same band. Open paths keep their order.
 //
+// A closed polygon that crosses itself has no single inside to grow: its raw outline is united under the
+// positive fill rule, which keeps what the offset edges enclose counter-clockwise, so loops that wind the
+// other way shrink or vanish. Run SimplifyPolygon on such input first to offset the region it encloses.
+//
 // Joins (TJoinType) fill convex corners: jtSquare cuts a corner by the line perpendicular to its bisector at
 // distance |Delta| from the vertex; jtRound follows the circle of radius |Delta| about the vertex; jtMiter
 // extends both offset edges to their meeting point while that lies at most MiterLimit × |Delta| from the vertex,
@@ -28,8 +32,8 @@
 // Ends (TEndType): etClosedPolygon offsets the ring to one side (grows it for Delta > 0); etClosedLine widens
 // the ring to a band of half-width Delta on both sides; etOpenButt, etOpenSquare and etOpenRound widen an open
 // line by Delta on both sides and end it flat at the end points, with a half square reaching Delta beyond them,
-// or with a half circle. A path of one distinct point becomes a circle (jtRound) or the square of half-side
-// Delta about the point (other joins).
+// or with a half circle. A kept path of one distinct point becomes a circle (jtRound) or the square of
+// half-side Delta about the point (other joins); AddPath keeps no etClosedPolygon of fewer than 3 points.
 //
 // Arcs: round joins and caps are polygons whose chords stay within about Y of the true circle, where Y is
 // ArcTolerance (0.25 when ArcTolerance is 0, negative or NaN) but at most a quarter of |Delta|. A full circle
