@@ -184,6 +184,14 @@ TEST(VPolyline2D, LengthsAndWalks) {
     ASSERT_TRUE(open.CalcTravelPos(0, 2, param, pos));
     EXPECT_DOUBLE_EQ(param, 1.5);
     EXPECT_EQ(pos, TPoint2D(1, 1));
+    // A walk to the end of an open polyline, or within 1e-6 of it, stops on the last vertex.
+    for (const auto& [start, distance] : {std::pair{0, 3.0}, {0, 3.0 - 5e-7}, {0, 3.0 + 5e-7}, {2, 0.0}, {1, 2.0}}) {
+        param = -1;
+        ASSERT_TRUE(open.CalcTravelPos(start, distance, param, pos)) << start << " " << distance;
+        EXPECT_EQ(param, 2.0);
+        EXPECT_EQ(pos, TPoint2D(1, 2));
+    }
+    EXPECT_FALSE(open.CalcTravelPos(0, 3.0 + 2e-6, param, pos));
     EXPECT_FALSE(open.CalcTravelPos(0, 3.5, param, pos));  // beyond the end of an open polyline
     EXPECT_FALSE(open.CalcTravelPos(0, -0.1, param, pos));
     EXPECT_FALSE(TVPolyline2D(TPoint2D(1, 1)).CalcTravelPos(0, 0, param, pos));

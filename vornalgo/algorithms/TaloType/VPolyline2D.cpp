@@ -218,10 +218,16 @@ bool TVPolyline2D::CalcTravelPos(int startId, double distance, double& param, TP
     double walked = 0.0;
     for (int i = startId;;) {
         int j = i + 1;
-        if (closed)
+        if (closed) {
             j = TMathUtils::CycInc(i, 1, count);
-        else if (j == count)
-            return false;
+        } else if (j == count) {
+            // The vertex tolerance that carries a walk on past every vertex would carry it past the last one
+            // too: a walk that ends within it of the end stops there.
+            if (distance - walked > kWalkTol) return false;
+            param = count - 1;
+            pos = Last();
+            return true;
+        }
         const TPoint2D& from = Items()[i];
         const double side = from.DistanceTo(Items()[j]);
         if (distance + kWalkTol > walked + side) {

@@ -149,7 +149,8 @@ public:
     double DistTo(const TPoint2D& pt, TPoint2D& nearestPt) const;
     /// Walks `distance` along the polyline from vertex startId; on a closed polyline (1e-6) around it as often
     /// as needed. True with the position reached and its point; False (outputs untouched) for n < 2, a
-    /// distance below -1e-6 or not finite, no side longer than 1e-6, or the end of an open polyline passed.
+    /// distance below -1e-6 or not finite, no side longer than 1e-6, or the end of an open polyline passed by
+    /// more than 1e-6; a walk that ends within 1e-6 of that end stops on the last vertex (param n - 1).
     /// A startId outside 0 to n - 1 throws EParamError "[Error] TVPolyline2D.CalcTravelPos: 下标越界".
     bool CalcTravelPos(int startId, double distance, double& param, TPoint2D& pos) const;
 
@@ -196,7 +197,8 @@ public:
     /// segments of the polyline with more points.
     [[nodiscard]] bool IsCrossWith(const TVPolyline2D& polyline) const;
     /// Both polylines taken closed: 0 when they cross or touch, 1 when polyline's first point lies strictly
-    /// inside this one (within 1e-6), else -1. An empty polyline throws ERangeError.
+    /// inside this one (within 1e-6), else -1. An empty `polyline` throws ERangeError (it has no first
+    /// point); an empty polyline holds nothing, so it answers -1 for any other.
     [[nodiscard]] int RelationWith(const TVPolyline2D& polyline) const;
     /// The crossing with polyline (a crossing point, or the nearest point of a common stretch) nearest to
     /// fromPoint and farther than 1e-6 from it. False (resultPoint untouched) when there is none.
