@@ -146,6 +146,9 @@ TEST(ClipperOffset, TreeHoldsOutlinesWithTheirHoles) {
         EXPECT_EQ(Area(node->GetChild(0)->Contour()), -hole);
         EXPECT_EQ(tree.Total(), 2);
         EXPECT_EQ(PolyTreeToPaths(tree).size(), 2u);
+        // The frame of a shrinking run is gone: every node held is a result ring within the tree.
+        ASSERT_EQ(tree.AllNodes().size(), 2u);
+        for (const auto& held : tree.AllNodes()) EXPECT_TRUE(held->Parent() == &tree || held->Parent() == node);
     }
     // Two outlines side by side come back as two top-level nodes of a shrinking run.
     TClipperOffset offsetter(2.0, 0.25);

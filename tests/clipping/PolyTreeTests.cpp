@@ -15,6 +15,21 @@ void NestedSquares(int depth, TPolyTree& tree) {
     EXPECT_TRUE(clipper.Execute(ctUnion, tree, pftEvenOdd));
 }
 
+// The hole's record is made before its outline's here, so the hole is the tree's first node but not its first
+// child: both still count.
+TEST(PolyTree, TotalCountsEveryNodeWhateverOrderTheyWereMadeIn) {
+    TClipper clipper;
+    clipper.AddPaths({{{400000, 400000}, {700000, 400000}, {400000, 700000}},
+                      {{100000, 200000}, {500000, 500000}, {400000, 400000}, {700000, 400000}}},
+                     ptClip, true);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctXor, tree, pftEvenOdd, pftEvenOdd));
+    int walked = 0;
+    for (const TPolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) ++walked;
+    EXPECT_EQ(walked, 2);
+    EXPECT_EQ(tree.Total(), walked);
+}
+
 TEST(PolyTree, EmptyTree) {
     const TPolyTree tree;
     EXPECT_EQ(tree.GetFirst(), nullptr);

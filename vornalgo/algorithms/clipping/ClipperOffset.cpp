@@ -451,12 +451,9 @@ void TClipperOffset::LiftOutOfFrame(TPolyTree& tree, const TPath& frame) {
         return;
     }
     for (TPolyNode* outline : outlines) tree.AddChild(*outline);
-    // The frame stays with the tree as its first node, which Total leaves out.
+    // The frame leaves the tree altogether, so that every node the tree holds is one of its result rings.
     auto& nodes = tree.FAllNodes;
-    const auto frameAt = std::find_if(nodes.begin(), nodes.end(), [frameNode](const auto& node) {
-        return node.get() == frameNode;
-    });
-    std::rotate(nodes.begin(), frameAt, frameAt + 1);
+    nodes.erase(std::find_if(nodes.begin(), nodes.end(), [frameNode](const auto& node) { return node.get() == frameNode; }));
 }
 
 void TClipperOffset::MoveTree(TPolyTree& from, TPolyTree& to) {

@@ -59,11 +59,7 @@ void TPolyTree::Clear() {
 
 TPolyNode* TPolyTree::GetFirst() const { return FChilds.empty() ? nullptr : FChilds.front(); }
 
-int TPolyTree::Total() const {
-    int result = static_cast<int>(FAllNodes.size());
-    if (result > 0 && (FChilds.empty() || FAllNodes.front().get() != FChilds.front())) --result;
-    return result;
-}
+int TPolyTree::Total() const { return static_cast<int>(FAllNodes.size()); }
 
 TPolyNode& TPolyTree::NewNode() {
     FAllNodes.push_back(std::make_unique<TPolyNode>());
