@@ -183,7 +183,18 @@ TEST(Clipper, StrictlySimplePiecesWithEveryCornerOnAnotherPiece) {
          {}, ctUnion, pftEvenOdd},
         {{{100000, 400000}, {900000, 900000}, {600000, 600000}, {100000, 600000}}, {}, ctUnion, pftNegative},
     };
+    // A cut that leaves a closed piece of two points: it bounds nothing and is not returned.
+    {
+        TClipper clipper({ioStrictlySimple});
+        clipper.AddPaths({{{900000, 600000}, {1800000, 700000}, {300000, 1100000}},
+                          {{600000, 1500000}, {900000, 600000}, {1800000, 700000}, {1000000, 600000}}},
+                         ptSubject, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(ctUnion, solution, pftEvenOdd));
+        for (const TPath& ring : solution) EXPECT_GE(ring.size(), 3u);
+    }
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject.size());
         double plainArea = 0.0;
         for (bool strict : {false, true}) {
             TClipper clipper(strict ? TInitOptions{ioStrictlySimple} : TInitOptions{});

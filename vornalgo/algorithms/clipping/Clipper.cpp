@@ -136,7 +136,8 @@ TPaths TClipper::BuildResult() const {
         if (outRec->Pts == nullptr) continue;
         const TOutPt* p = outRec->Pts->Prev;
         const int count = PointCount(p);
-        if (count < 2) continue;
+        // Cutting rings apart at touching vertices can leave a closed piece of two points, which bounds nothing.
+        if (count < 2 || (!outRec->IsOpen && count < 3)) continue;
         TPath path;
         path.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {

@@ -13,7 +13,8 @@
 //   PreserveCollinear or StrictlySimple when they lie between their neighbours), at least 3 vertices each.
 // - Outlines have positive Area (counter-clockwise with Y up) and holes negative, or the other way round with
 //   ReverseSolution.
-// - With StrictlySimple no ring touches itself or another ring at a vertex: such rings are cut apart.
+// - With StrictlySimple no ring passes the same vertex twice: a ring that touches itself is cut there into
+//   separate rings, which then share that vertex.
 // - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
 //   into one ring of 4 vertices.
 // - The parts of an open path follow the sweep, not the path: a part may come back running the other way (a
