@@ -220,6 +220,29 @@ TEST(Clipper, StrictlySimplePiecesWithEveryCornerOnAnotherPiece) {
     }
 }
 
+// A join that cuts a ring carrying a zero-width tail used to take one piece for a hole of the other: with
+// ReverseSolution that piece kept the orientation of an outline.
+TEST(Clipper, ReverseSolutionTurnsEveryRingOfACutRing) {
+    const TPaths subjects{{{1000000, 500000}, {1000000, 900000}, {0, 900000}},
+                          {{500000, 600000}, {500000, 1000000}, {400000, 1000000}}};
+    const TPaths clips{{{900000, 200000}, {900000, 800000}, {400000, 800000}},
+                       {{200000, 800000}, {600000, 800000}, {200000, 700000}},
+                       {{800000, 800000}, {900000, 800000}, {800000, 900000}}};
+    std::vector<double> areas[2];
+    for (bool reverse : {false, true}) {
+        TClipper clipper(reverse ? TInitOptions{ioReverseSolution} : TInitOptions{});
+        clipper.AddPaths(subjects, ptSubject, true);
+        clipper.AddPaths(clips, ptClip, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(ctDifference, solution, pftNonZero, pftEvenOdd));
+        for (const TPath& ring : solution) areas[reverse].push_back(reverse ? -Area(ring) : Area(ring));
+        StableSort(areas[reverse], [](double a, double b) { return a < b; });
+    }
+    EXPECT_EQ(areas[0], areas[1]);
+    ASSERT_EQ(areas[0].size(), 2u);
+    for (const double area : areas[0]) EXPECT_GT(area, 0.0);  // two outlines side by side
+}
+
 TEST(Clipper, EmptyAndDegenerateInput) {
     TClipper empty;
     TPaths solution{Rect(0, 0, 1, 1)};

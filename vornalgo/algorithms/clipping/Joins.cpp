@@ -3,6 +3,7 @@
 // The hole state and enclosing record of every ring involved are kept right.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "vornalgo/algorithms/clipping/Clipper.h"
@@ -91,12 +92,29 @@ void TClipper::SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOr
         if (fixOrientation && (outRec->IsHole != FReverseOutput) == (OutPtsArea(outRec->Pts) > 0.0))
             ReversePolyPtLinks(outRec->Pts);
     };
-    if (Poly2ContainsPoly1(outRec2->Pts, outRec1->Pts)) {
+    // A join cuts a ring that the clean-up has not reached yet, and zero-width tails on it can fool a test of
+    // its points. The two pieces of one oriented ring lie side by side when they run the same way round, and
+    // one inside the other when they run opposite ways, the smaller inside; tails do not change that. The cuts
+    // of the strictly simple pass come after the clean-up, and pieces without area, are placed by their points.
+    const double area1 = OutPtsArea(outRec1->Pts);
+    const double area2 = OutPtsArea(outRec2->Pts);
+    bool inside2 = false;  // outRec2 lies inside outRec1
+    bool inside1 = false;  // outRec1 lies inside outRec2
+    if (fixOrientation && area1 != 0.0 && area2 != 0.0) {
+        if ((area1 > 0.0) != (area2 > 0.0)) {
+            inside2 = std::fabs(area2) < std::fabs(area1);
+            inside1 = !inside2;
+        }
+    } else {
+        inside2 = Poly2ContainsPoly1(outRec2->Pts, outRec1->Pts);
+        inside1 = !inside2 && Poly2ContainsPoly1(outRec1->Pts, outRec2->Pts);
+    }
+    if (inside2) {
         outRec2->IsHole = !outRec1->IsHole;
         outRec2->FirstLeft = outRec1;
         if (FUsingPolyTree) FixupFirstLefts2(outRec2, outRec1);
         orient(outRec2);
-    } else if (Poly2ContainsPoly1(outRec1->Pts, outRec2->Pts)) {
+    } else if (inside1) {
         outRec2->IsHole = outRec1->IsHole;
         outRec1->IsHole = !outRec2->IsHole;
         outRec2->FirstLeft = outRec1->FirstLeft;
