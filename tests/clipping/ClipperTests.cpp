@@ -243,6 +243,72 @@ TEST(Clipper, ReverseSolutionTurnsEveryRingOfACutRing) {
     for (const double area : areas[0]) EXPECT_GT(area, 0.0);  // two outlines side by side
 }
 
+// Winding number of `paths` about the point (x, y), by crossings of a ray towards +X.
+int WindingAt(const TPaths& paths, double x, double y) {
+    int winding = 0;
+    for (const TPath& ring : paths) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const TIntPoint& a = ring[i];
+            const TIntPoint& b = ring[(i + 1) % ring.size()];
+            const double side = (double(b.X) - a.X) * (y - a.Y) - (x - a.X) * (double(b.Y) - a.Y);
+            if (a.Y <= y && b.Y > y && side > 0) ++winding;
+            if (a.Y > y && b.Y <= y && side < 0) --winding;
+        }
+    }
+    return winding;
+}
+
+bool Filled(int winding, TPolyFillType fillType) {
+    switch (fillType) {
+        case pftEvenOdd: return winding % 2 != 0;
+        case pftNonZero: return winding != 0;
+        case pftPositive: return winding > 0;
+        case pftNegative: return winding < 0;
+    }
+    return false;
+}
+
+// Rings cut apart by joins keep the area of the operation: checked against winding numbers of the inputs at
+// the centres of a 500 x 500 grid over the unit square of 1e6.
+TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
+    struct Case {
+        TPaths subjects, clips;
+        TClipType clipType;
+        TPolyFillType subjectFill, clipFill;
+    };
+    const Case cases[] = {
+        {{{{700000, 200000}, {100000, 1000000}, {900000, 200000}, {300000, 0}, {600000, 400000}}},
+         {{{600000, 500000}, {100000, 1000000}, {700000, 200000}, {0, 100000}}},
+         ctXor, pftNonZero, pftEvenOdd},
+        {{{{1000000, 500000}, {1000000, 900000}, {0, 900000}}, {{500000, 600000}, {500000, 1000000}, {400000, 1000000}}},
+         {{{900000, 200000}, {900000, 800000}, {400000, 800000}}, {{200000, 800000}, {600000, 800000}, {200000, 700000}},
+          {{800000, 800000}, {900000, 800000}, {800000, 900000}}},
+         ctDifference, pftNonZero, pftEvenOdd},
+    };
+    constexpr int kGrid = 500;
+    constexpr double kCell = 1e6 / kGrid;
+    for (const Case& c : cases) {
+        TClipper clipper;
+        clipper.AddPaths(c.subjects, ptSubject, true);
+        clipper.AddPaths(c.clips, ptClip, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(c.clipType, solution, c.subjectFill, c.clipFill));
+        int filled = 0;
+        for (int i = 0; i < kGrid; ++i) {
+            for (int j = 0; j < kGrid; ++j) {
+                const double x = (i + 0.5) * kCell;
+                const double y = (j + 0.5) * kCell;
+                const bool inSubject = Filled(WindingAt(c.subjects, x, y), c.subjectFill);
+                const bool inClip = Filled(WindingAt(c.clips, x, y), c.clipFill);
+                const bool expected = c.clipType == ctXor ? inSubject != inClip : inSubject && !inClip;
+                filled += expected;
+                EXPECT_EQ(WindingAt(solution, x, y), expected ? 1 : 0) << x << " " << y;
+            }
+        }
+        EXPECT_NEAR(TotalArea(solution), filled * kCell * kCell, 0.01 * TotalArea(solution));
+    }
+}
+
 TEST(Clipper, EmptyAndDegenerateInput) {
     TClipper empty;
     TPaths solution{Rect(0, 0, 1, 1)};
