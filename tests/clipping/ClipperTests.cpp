@@ -183,6 +183,24 @@ TEST(Clipper, StrictlySimplePiecesWithEveryCornerOnAnotherPiece) {
          {}, ctUnion, pftEvenOdd},
         {{{100000, 400000}, {900000, 900000}, {600000, 600000}, {100000, 600000}}, {}, ctUnion, pftNegative},
     };
+    // A cut that leaves a piece doubling back along y = 0: the piece is cleaned like any ring.
+    {
+        TClipper clipper({ioStrictlySimple});
+        clipper.AddPaths({{{700000, 0}, {400000, 0}, {400000, 500000}}, {{1000000, 500000}, {1000000, 0}, {500000, 0}}},
+                         ptSubject, true);
+        clipper.AddPath({{700000, 300000}, {900000, 0}, {700000, 0}}, ptClip, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(ctDifference, solution, pftNonZero, pftEvenOdd));
+        for (const TPath& ring : solution) {
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const TIntPoint& a = ring[(i + ring.size() - 1) % ring.size()];
+                const TIntPoint& b = ring[i];
+                const TIntPoint& c = ring[(i + 1) % ring.size()];
+                const bool collinear = SlopesEqual(a, b, c, true);
+                EXPECT_FALSE(collinear && (b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y) < 0) << b.X << "," << b.Y;
+            }
+        }
+    }
     // A cut that leaves a closed piece of two points: it bounds nothing and is not returned.
     {
         TClipper clipper({ioStrictlySimple});

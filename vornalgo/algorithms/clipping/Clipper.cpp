@@ -108,7 +108,11 @@ bool TClipper::ExecuteInternal() {
     FixOrientations();
     if (!FJoinList.empty()) JoinCommonEdges();
     CleanOutRecs();
-    if (FStrictSimple) DoSimplePolygons();
+    if (FStrictSimple) {
+        DoSimplePolygons();
+        // A cut can leave a piece doubling back on itself where the ring touched itself: clean the pieces too.
+        CleanOutRecs();
+    }
     return true;
 }
 
