@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
@@ -324,6 +327,41 @@ TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
             }
         }
         EXPECT_NEAR(TotalArea(solution), filled * kCell * kCell, 0.01 * TotalArea(solution));
+    }
+}
+
+// Several minima at one vertex, with horizontals among their bounds: the right bound of the last one passes
+// the others' edges, and a ring that one of those crossings starts used to take its hole state from edges the
+// bound had not passed yet. The answer then depended on the order in which the paths were added. The areas
+// are exact up to rounding the crossings to the grid.
+TEST(Clipper, MinimaMeetingAtOneVertexGiveTheSameAreaInEveryOrder) {
+    struct TCase {
+        std::vector<std::pair<TPath, TPolyType>> paths;
+        TClipType clipType;
+        double area;
+    };
+    const TCase cases[] = {
+        {{{{{0, 900000}, {500000, 400000}, {800000, 900000}}, ptSubject},
+          {{{100000, 1000000}, {0, 1000000}, {900000, 200000}}, ptSubject},
+          {{{0, 1000000}, {900000, 800000}, {100000, 1000000}}, ptClip},
+          {{{0, 1000000}, {400000, 1000000}, {0, 700000}}, ptClip}},
+         ctUnion, 228912744943.0},
+        {{{{{250000, 500000}, {0, 0}, {1000000, 750000}}, ptSubject},
+          {{{250000, 0}, {500000, 500000}, {250000, 500000}}, ptSubject},
+          {{{250000, 500000}, {750000, 250000}, {750000, 500000}}, ptClip},
+          {{{250000, 500000}, {1000000, 500000}, {0, 250000}, {500000, 750000}, {500000, 250000}}, ptClip}},
+         ctIntersection, 25074404761.9},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::size_t> order{0, 1, 2, 3};
+        do {
+            TClipper clipper;
+            for (const std::size_t i : order) clipper.AddPath(c.paths[i].first, c.paths[i].second, true);
+            TPaths solution;
+            ASSERT_TRUE(clipper.Execute(c.clipType, solution, pftEvenOdd));
+            EXPECT_NEAR(TotalArea(solution), c.area, 1e-5 * c.area)
+                << order[0] << order[1] << order[2] << order[3];
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 

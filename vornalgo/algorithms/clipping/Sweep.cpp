@@ -129,7 +129,21 @@ void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
         TOutPt* op2 = AddOutPt(prev, rb->Bot);
         AddJoin(op1, op2, rb->Top);
     }
-    for (TEdge* e = lb->NextInAEL; e != nullptr && e != rb; e = e->NextInAEL) IntersectEdges(rb, e, lb->Curr);
+    // The right bound passes the edges between the bounds one at a time, as if it moved there from beside the
+    // left bound: a ring that one of these crossings starts takes its hole state from the edges to its left,
+    // and those must be the ones passed so far, not every edge up to the bound's final place.
+    TEdge* const stop = rb->NextInAEL;
+    rb->PrevInAEL->NextInAEL = stop;
+    if (stop != nullptr) stop->PrevInAEL = rb->PrevInAEL;
+    rb->NextInAEL = lb->NextInAEL;
+    rb->PrevInAEL = lb;
+    lb->NextInAEL->PrevInAEL = rb;
+    lb->NextInAEL = rb;
+    while (rb->NextInAEL != stop) {
+        TEdge* e = rb->NextInAEL;
+        IntersectEdges(rb, e, lb->Curr);
+        SwapPositionsInAEL(rb, e);
+    }
 }
 
 void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
