@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -327,6 +328,57 @@ TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
             }
         }
         EXPECT_NEAR(TotalArea(solution), filled * kCell * kCell, 0.01 * TotalArea(solution));
+    }
+}
+
+// Distance from p to the nearest edge of a closed ring.
+double DistanceToRing(const TIntPoint& p, const TPath& ring) {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const TIntPoint& a = ring[i];
+        const TIntPoint& b = ring[(i + 1) % ring.size()];
+        const double dx = double(b.X) - a.X;
+        const double dy = double(b.Y) - a.Y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((double(p.X) - a.X) * dx + (double(p.Y) - a.Y) * dy) / length2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y));
+    }
+    return best;
+}
+
+// A join that cuts an outline into two pieces side by side hands each of its holes to the piece that holds it.
+// The hole below touches the piece boundary where the cut runs, and one of its corners sits a rounding step
+// beyond it; that corner alone used to send the hole to the other piece, far away from it.
+TEST(Clipper, HolesOfACutOutlineGoToThePieceThatHoldsThem) {
+    struct Case {
+        TPaths subjects, clips;
+        TClipType clipType;
+        TPolyFillType subjectFill, clipFill;
+    };
+    const Case cases[] = {
+        {{{{100000, 0}, {300000, 400000}, {700000, 100000}, {0, 400000}, {500000, 400000}},
+          {{0, 900000}, {200000, 200000}, {0, 200000}},
+          {{0, 800000}, {0, 900000}, {900000, 600000}, {100000, 100000}}},
+         {},
+         ctUnion, pftEvenOdd, pftEvenOdd},
+    };
+    for (const Case& c : cases) {
+        TClipper clipper;
+        clipper.AddPaths(c.subjects, ptSubject, true);
+        clipper.AddPaths(c.clips, ptClip, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(c.clipType, tree, c.subjectFill, c.clipFill));
+        int holes = 0;
+        for (const TPolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
+            if (!node->IsHole()) continue;
+            ++holes;
+            const TPath& parent = node->Parent()->Contour();
+            // Inside its parent or on its boundary, up to the rounding of crossings to the grid.
+            for (const TIntPoint& p : node->Contour())
+                EXPECT_TRUE(PointInPolygon(p, parent) != 0 || DistanceToRing(p, parent) <= 1.0) << p.X << "," << p.Y;
+        }
+        EXPECT_GT(holes, 0);
     }
 }
 

@@ -246,10 +246,17 @@ bool TClipper::JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, co
 }
 
 // After oldOutRec was cut into two separate rings: records it enclosed that lie inside the new ring move there.
+// Each such record lies in one of the two pieces, and where the pieces touch, a vertex of it that lay on the
+// shared boundary can sit a rounding step inside the wrong piece; so the piece that holds more of its first
+// few vertices and edge midpoints wins, and only a tie falls back to the first vertex off the new ring.
 void TClipper::FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec) {
     for (TOutRec* outRec : FPolyOutList) {
-        if (outRec->Pts == nullptr || ParseFirstLeft(outRec->FirstLeft) != oldOutRec) continue;
-        if (Poly2ContainsPoly1(outRec->Pts, newOutRec->Pts)) outRec->FirstLeft = newOutRec;
+        if (outRec->Pts == nullptr || outRec == newOutRec || ParseFirstLeft(outRec->FirstLeft) != oldOutRec) continue;
+        constexpr int kVoters = 4;
+        const int inNew = CountInsideOutPts(outRec->Pts, newOutRec->Pts, kVoters);
+        const int inOld = CountInsideOutPts(outRec->Pts, oldOutRec->Pts, kVoters);
+        if (inNew > inOld || (inNew == inOld && Poly2ContainsPoly1(outRec->Pts, newOutRec->Pts)))
+            outRec->FirstLeft = newOutRec;
     }
 }
 

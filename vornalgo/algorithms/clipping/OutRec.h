@@ -53,6 +53,11 @@ struct TJoin {
 /// wholly on the other counts as inside.
 [[nodiscard]] bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2);
 
+/// How many of the first `vertices` vertices of ring 1, and the midpoints of the edges that follow them, lie
+/// strictly inside ring 2; exact. A vote that a single vertex pushed across a nearby edge by rounding cannot
+/// decide alone, at a cost bounded by `vertices` point tests.
+[[nodiscard]] int CountInsideOutPts(const TOutPt* ring1, const TOutPt* ring2, int vertices);
+
 /// Writes the record's index into every point of its ring.
 void UpdateOutPtIdxs(TOutRec& outRec);
 
