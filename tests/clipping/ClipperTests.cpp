@@ -10,6 +10,7 @@
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
+#include "vornalgo/platform/IntArith.h"
 #include "vornalgo/platform/MergeSort.h"
 
 namespace vornalgo {
@@ -328,6 +329,55 @@ TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
             }
         }
         EXPECT_NEAR(TotalArea(solution), filled * kCell * kCell, 0.01 * TotalArea(solution));
+    }
+}
+
+// Sign of the turn a -> b -> c, exact for every coordinate in range.
+int TurnSign(const TIntPoint& a, const TIntPoint& b, const TIntPoint& c) {
+    return CompareProducts(b.X - a.X, c.Y - a.Y, b.Y - a.Y, c.X - a.X);
+}
+
+// Pairs of result edges, of one ring or of two, whose interiors cross at a single point.
+int ProperCrossings(const TPaths& paths) {
+    std::vector<std::pair<TIntPoint, TIntPoint>> edges;
+    for (const TPath& ring : paths)
+        for (std::size_t i = 0; i < ring.size(); ++i) edges.emplace_back(ring[i], ring[(i + 1) % ring.size()]);
+    int crossings = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        for (std::size_t j = i + 1; j < edges.size(); ++j) {
+            const auto& [a, b] = edges[i];
+            const auto& [c, d] = edges[j];
+            crossings += TurnSign(a, b, c) * TurnSign(a, b, d) < 0 && TurnSign(c, d, a) * TurnSign(c, d, b) < 0;
+        }
+    }
+    return crossings;
+}
+
+// A horizontal run of a ring that doubles back along the line (a zero-width spike) has no single direction:
+// its end points understate the stretch it covers. Splicing another ring onto it used to lead the joined ring
+// across its own spike; such rings now stay apart and touch along the line. The area is the same either way.
+TEST(Clipper, HorizontalJoinsOnARunThatTurnsBackLeaveNoCrossing) {
+    struct Case {
+        TPaths subjects, clips;
+        TClipType clipType;
+        TPolyFillType subjectFill, clipFill;
+        double area;
+    };
+    const Case cases[] = {
+        {{{{500000, 500000}, {900000, 500000}, {900000, 700000}}, {{500000, 0}, {900000, 1000000}, {500000, 1000000}}},
+         {{{900000, 900000}, {900000, 500000}, {400000, 500000}},
+          {{300000, 500000}, {1000000, 500000}, {1000000, 600000}, {300000, 600000}},
+          {{300000, 100000}, {1000000, 100000}, {1000000, 500000}, {300000, 500000}}},
+         ctXor, pftEvenOdd, pftEvenOdd, 408617637500.0},
+    };
+    for (const Case& c : cases) {
+        TClipper clipper;
+        clipper.AddPaths(c.subjects, ptSubject, true);
+        clipper.AddPaths(c.clips, ptClip, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(c.clipType, solution, c.subjectFill, c.clipFill));
+        EXPECT_EQ(ProperCrossings(solution), 0);
+        EXPECT_NEAR(TotalArea(solution), c.area, 1.0);
     }
 }
 

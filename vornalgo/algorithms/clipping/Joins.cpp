@@ -45,6 +45,29 @@ void LinkPairs(TOutPt* op1, TOutPt* op2, TOutPt* op1b, TOutPt* op2b, bool op1Fol
     }
 }
 
+// How many times the horizontal run from `first` to `last` along Next reaches x: the number of its stretches
+// that run one way in X (a run can double back on itself as a zero-width spike) whose span holds x.
+int RunPassesOf(const TOutPt* first, const TOutPt* last, std::int64_t x) {
+    int passes = 0;
+    std::int64_t lo = first->Pt.X;
+    std::int64_t hi = first->Pt.X;
+    int dir = 0;
+    for (const TOutPt* op = first; op != last; op = op->Next) {
+        const std::int64_t from = op->Pt.X;
+        const std::int64_t to = op->Next->Pt.X;
+        const int step = (to > from) - (to < from);
+        if (step == 0) continue;
+        if (dir != 0 && step != dir) {
+            passes += lo <= x && x <= hi;
+            lo = hi = from;
+        }
+        dir = step;
+        lo = std::min(lo, to);
+        hi = std::max(hi, to);
+    }
+    return passes + (lo <= x && x <= hi);
+}
+
 }  // namespace
 
 void TClipper::JoinCommonEdges() {
@@ -180,6 +203,9 @@ bool TClipper::JoinPoints(TJoin& join, TOutRec* outRec1, TOutRec* outRec2) {
             pt = op2b->Pt;
             discardLeftSide = op2b->Pt.X > op2->Pt.X;
         }
+        // A run that doubles back and reaches the splice point twice would be cut on the wrong stretch, and the
+        // joined ring would cross its own spike; such rings stay apart and only touch along the line.
+        if (RunPassesOf(op1, op1b, pt.X) > 1 || RunPassesOf(op2, op2b, pt.X) > 1) return false;
         if (!JoinHorz(op1, op1b, op2, op2b, pt, discardLeftSide)) return false;
         join.OutPt1 = op1;
         join.OutPt2 = op2;
