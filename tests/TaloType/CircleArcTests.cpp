@@ -202,6 +202,11 @@ TEST(VArc2D, EndsAndRadiusConstructors) {
                              "[Error]TVArc2D.Create: 不存在此参数对应的圆");
     ExpectFailure<EAssertionFailed>([] { (void)TVArc2D({0, 0}, {2, 0}, 1 - 2e-6, false, false); },
                                     "[Error] TVArc2D.Create: 直径 < 弦长。");
+    // A radius that is no number has no circle; it used to give a NaN centre.
+    for (const double radius : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        ExpectFailure<Exception>([&] { (void)TVArc2D({0, 0}, {2, 0}, radius, false, false); }, "[Error] TVArc2D.Create: 参数错误");
+        ExpectFailure<Exception>([&] { (void)TVArc2D(diameter, radius, false, false); }, "[Error] TVArc2D.Create: 参数错误");
+    }
 }
 
 TEST(VArc2D, HalfCircleFromRoundedRadiusIsNotRefused) {

@@ -46,6 +46,7 @@ TVArc2D::TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double bu
 
 TVArc2D::TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double radius, bool isClockwise, bool isLargeArc)
     : StartPoint(startPoint), EndPoint(endPoint), IsClockwise(isClockwise) {
+    if (!std::isfinite(radius)) throw Exception(kCreateError);  // no circle, and a NaN centre otherwise
     const TPoint2D halfChord = (endPoint - startPoint) / 2;
     double riseSquared = radius * radius - halfChord.X * halfChord.X - halfChord.Y * halfChord.Y;
     if (riseSquared < 0.0) {
@@ -61,6 +62,7 @@ TVArc2D::TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double ra
 
 TVArc2D::TVArc2D(const TVLine2D& line, double radius, bool isClockwise, bool isLargeArc)
     : StartPoint(line.StartPoint), EndPoint(line.EndPoint), IsClockwise(isClockwise) {
+    if (!std::isfinite(radius)) throw Exception(kCreateError);
     const double halfLength = line.Length() / 2;
     if (TMathUtils::FloatLess(radius, halfLength, kTol)) throw Exception("[Error]TVArc2D.Create: 不存在此参数对应的圆");
     const double rise = TMathUtils::FloatEquals(radius, halfLength, kTol) ? 0.0 : std::sqrt(radius * radius - halfLength * halfLength);

@@ -52,10 +52,12 @@ struct TVArc2D {
     /// The arc of radius |radius| from `startPoint` to `endPoint`, clockwise or not; `isLargeArc` selects the
     /// arc of more than half a turn. A radius below half the chord by at most 1e-6 gives the half circle
     /// (whose direction the clockwise flag gives; the large-arc flag then does not matter); one below it by
-    /// more throws EAssertionFailed "[Error] TVArc2D.Create: 直径 < 弦长。".
+    /// more throws EAssertionFailed "[Error] TVArc2D.Create: 直径 < 弦长。"; a NaN or infinite radius throws
+    /// Exception "[Error] TVArc2D.Create: 参数错误".
     TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double radius, bool isClockwise, bool isLargeArc);
     /// The same arc on the ends of `line`. A radius within 1e-6 of half the line's length gives the half
-    /// circle; one below it by more throws Exception "[Error]TVArc2D.Create: 不存在此参数对应的圆".
+    /// circle; one below it by more throws Exception "[Error]TVArc2D.Create: 不存在此参数对应的圆", a NaN or
+    /// infinite one Exception "[Error] TVArc2D.Create: 参数错误".
     TVArc2D(const TVLine2D& line, double radius, bool isClockwise, bool isLargeArc);
     /// The full circle about `center` that starts and ends at `startPoint`.
     constexpr TVArc2D(const TPoint2D& center, const TPoint2D& startPoint, bool isClockwise)
