@@ -74,11 +74,7 @@ public:
 
     /// The area of a GEOS result, which it destroys.
     [[nodiscard]] double TakeArea(GEOSGeometry* geometry) const {
-        if (geometry == nullptr) throw std::runtime_error("GEOS operation failed");
-        double area = 0.0;
-        GEOSArea_r(FHandle, geometry, &area);
-        GEOSGeom_destroy_r(FHandle, geometry);
-        return area;
+        return testing::TakeGeosArea(FHandle, geometry, "operation");
     }
 
 private:

@@ -32,15 +32,21 @@ inline double TotalArea(const TPaths& paths) {
     return area;
 }
 
-/// Runs one operation on a subject and a clip set and returns the paths result.
-inline TPaths Clip(TClipType clipType, const TPaths& subjects, const TPaths& clips,
-                   TPolyFillType fillType = pftNonZero, TInitOptions options = {}) {
+/// Runs one operation on a subject and a clip set, each under its own fill rule, and returns the paths result.
+inline TPaths Clip(TClipType clipType, const TPaths& subjects, const TPaths& clips, TPolyFillType subjectFill,
+                   TPolyFillType clipFill, TInitOptions options = {}) {
     TClipper clipper(options);
     clipper.AddPaths(subjects, ptSubject, true);
     clipper.AddPaths(clips, ptClip, true);
     TPaths solution;
-    EXPECT_TRUE(clipper.Execute(clipType, solution, fillType, fillType));
+    EXPECT_TRUE(clipper.Execute(clipType, solution, subjectFill, clipFill));
     return solution;
+}
+
+/// The same with one fill rule for both sets.
+inline TPaths Clip(TClipType clipType, const TPaths& subjects, const TPaths& clips,
+                   TPolyFillType fillType = pftNonZero, TInitOptions options = {}) {
+    return Clip(clipType, subjects, clips, fillType, fillType, options);
 }
 
 /// A random simple polygon: a star around (centerX, centerY) with `count` vertices (count >= 3) at increasing

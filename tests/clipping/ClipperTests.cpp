@@ -190,12 +190,9 @@ TEST(Clipper, StrictlySimplePiecesWithEveryCornerOnAnotherPiece) {
     };
     // A cut that leaves a piece doubling back along y = 0: the piece is cleaned like any ring.
     {
-        TClipper clipper({ioStrictlySimple});
-        clipper.AddPaths({{{700000, 0}, {400000, 0}, {400000, 500000}}, {{1000000, 500000}, {1000000, 0}, {500000, 0}}},
-                         ptSubject, true);
-        clipper.AddPath({{700000, 300000}, {900000, 0}, {700000, 0}}, ptClip, true);
-        TPaths solution;
-        ASSERT_TRUE(clipper.Execute(ctDifference, solution, pftNonZero, pftEvenOdd));
+        const TPaths solution =
+            Clip(ctDifference, {{{700000, 0}, {400000, 0}, {400000, 500000}}, {{1000000, 500000}, {1000000, 0}, {500000, 0}}},
+                 {{{700000, 300000}, {900000, 0}, {700000, 0}}}, pftNonZero, pftEvenOdd, {ioStrictlySimple});
         for (const TPath& ring : solution) {
             for (std::size_t i = 0; i < ring.size(); ++i) {
                 const TIntPoint& a = ring[(i + ring.size() - 1) % ring.size()];
@@ -253,11 +250,8 @@ TEST(Clipper, ReverseSolutionTurnsEveryRingOfACutRing) {
                        {{800000, 800000}, {900000, 800000}, {800000, 900000}}};
     std::vector<double> areas[2];
     for (bool reverse : {false, true}) {
-        TClipper clipper(reverse ? TInitOptions{ioReverseSolution} : TInitOptions{});
-        clipper.AddPaths(subjects, ptSubject, true);
-        clipper.AddPaths(clips, ptClip, true);
-        TPaths solution;
-        ASSERT_TRUE(clipper.Execute(ctDifference, solution, pftNonZero, pftEvenOdd));
+        const TPaths solution = Clip(ctDifference, subjects, clips, pftNonZero, pftEvenOdd,
+                                     reverse ? TInitOptions{ioReverseSolution} : TInitOptions{});
         for (const TPath& ring : solution) areas[reverse].push_back(reverse ? -Area(ring) : Area(ring));
         StableSort(areas[reverse], [](double a, double b) { return a < b; });
     }
@@ -311,11 +305,7 @@ TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
     constexpr int kGrid = 500;
     constexpr double kCell = 1e6 / kGrid;
     for (const Case& c : cases) {
-        TClipper clipper;
-        clipper.AddPaths(c.subjects, ptSubject, true);
-        clipper.AddPaths(c.clips, ptClip, true);
-        TPaths solution;
-        ASSERT_TRUE(clipper.Execute(c.clipType, solution, c.subjectFill, c.clipFill));
+        const TPaths solution = Clip(c.clipType, c.subjects, c.clips, c.subjectFill, c.clipFill);
         int filled = 0;
         for (int i = 0; i < kGrid; ++i) {
             for (int j = 0; j < kGrid; ++j) {
@@ -371,11 +361,7 @@ TEST(Clipper, HorizontalJoinsOnARunThatTurnsBackLeaveNoCrossing) {
          ctXor, pftEvenOdd, pftEvenOdd, 408617637500.0},
     };
     for (const Case& c : cases) {
-        TClipper clipper;
-        clipper.AddPaths(c.subjects, ptSubject, true);
-        clipper.AddPaths(c.clips, ptClip, true);
-        TPaths solution;
-        ASSERT_TRUE(clipper.Execute(c.clipType, solution, c.subjectFill, c.clipFill));
+        const TPaths solution = Clip(c.clipType, c.subjects, c.clips, c.subjectFill, c.clipFill);
         EXPECT_EQ(ProperCrossings(solution), 0);
         EXPECT_NEAR(TotalArea(solution), c.area, 1.0);
     }

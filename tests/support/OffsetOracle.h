@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "vornalgo/algorithms/clipping/IntPoint.h"
 #include "vornalgo/platform/Rounding.h"
@@ -34,6 +35,15 @@ inline GEOSGeometry* MakeGeosPolygon(GEOSContextHandle_t handle, const TPath& pa
     return polygon;
 }
 
+/// The area of a GEOS result, which it destroys; a null result (GEOS failed at `what`) throws.
+inline double TakeGeosArea(GEOSContextHandle_t handle, GEOSGeometry* geometry, const char* what) {
+    if (geometry == nullptr) throw std::runtime_error(std::string("GEOS ") + what + " failed");
+    double area = 0.0;
+    GEOSArea_r(handle, geometry, &area);
+    GEOSGeom_destroy_r(handle, geometry);
+    return area;
+}
+
 /// A GEOS polygon made of one closed integer path, each coordinate multiplied by `scale`.
 class TGeosPolygon {
 public:
@@ -48,12 +58,7 @@ public:
 
     /// Area of the buffer by `distance` with round joins, `quadrantSegments` chords to a quarter circle.
     [[nodiscard]] double BufferArea(double distance, int quadrantSegments) const {
-        GEOSGeometry* buffer = GEOSBuffer_r(FHandle, FPolygon, distance, quadrantSegments);
-        if (buffer == nullptr) throw std::runtime_error("GEOS buffer failed");
-        double area = 0.0;
-        GEOSArea_r(FHandle, buffer, &area);
-        GEOSGeom_destroy_r(FHandle, buffer);
-        return area;
+        return TakeGeosArea(FHandle, GEOSBuffer_r(FHandle, FPolygon, distance, quadrantSegments), "buffer");
     }
 
 private:

@@ -110,7 +110,8 @@ bool TClipper::ExecuteInternal() {
     CleanOutRecs();
     if (FStrictSimple) {
         DoSimplePolygons();
-        // A cut can leave a piece doubling back on itself where the ring touched itself: clean the pieces too.
+        // A cut can leave a piece doubling back on itself, or one of two points, where the ring touched itself:
+        // clean the pieces too (the clean-up drops rings of fewer than three points).
         CleanOutRecs();
     }
     return true;
@@ -140,8 +141,7 @@ TPaths TClipper::BuildResult() const {
         if (outRec->Pts == nullptr) continue;
         const TOutPt* p = outRec->Pts->Prev;
         const int count = PointCount(p);
-        // Cutting rings apart at touching vertices can leave a closed piece of two points, which bounds nothing.
-        if (count < 2 || (!outRec->IsOpen && count < 3)) continue;
+        if (count < 2) continue;
         TPath path;
         path.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
