@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "vornalgo/algorithms/TaloType/PointL2D.h"
+#include "vornalgo/algorithms/TaloType/values/PointL2D.h"
 #include "vornalgo/platform/HashTable.h"
 
 namespace {

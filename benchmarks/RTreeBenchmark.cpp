@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "vornalgo/algorithms/TaloType/RTree.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 
 namespace {
 

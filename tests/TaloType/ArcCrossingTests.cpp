@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/VArc2D.h"
+#include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
 
 namespace vornalgo {
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/VArc2D.h"
-#include "vornalgo/algorithms/TaloType/VCircle2D.h"
+#include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
+#include "vornalgo/algorithms/TaloType/lines/VCircle2D.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

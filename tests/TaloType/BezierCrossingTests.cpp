@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/GeometryUtils.h"
+#include "vornalgo/algorithms/TaloType/curves/GeometryUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/Dir.h"
+#include "vornalgo/algorithms/TaloType/values/Dir.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

@@ -5,8 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/VGeometry2DList.h"
-#include "vornalgo/algorithms/TaloType/VPoint2DList.h"
+#include "vornalgo/algorithms/TaloType/values/VGeometry2DList.h"
+#include "vornalgo/algorithms/TaloType/values/VPoint2DList.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <random>
 
-#include "vornalgo/algorithms/TaloType/CADExtendUtils.h"
-#include "vornalgo/algorithms/TaloType/GeometryUtils.h"
-#include "vornalgo/algorithms/TaloType/VPoint2DList.h"
+#include "vornalgo/algorithms/TaloType/values/CADExtendUtils.h"
+#include "vornalgo/algorithms/TaloType/curves/GeometryUtils.h"
+#include "vornalgo/algorithms/TaloType/values/VPoint2DList.h"
 
 namespace vornalgo {
 namespace {

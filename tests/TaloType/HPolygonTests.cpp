@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/LABHPolygon.h"
-#include "vornalgo/algorithms/TaloType/VHPolygon.h"
-#include "vornalgo/algorithms/TaloType/VHPolygonList.h"
+#include "vornalgo/algorithms/TaloType/polygons/LABHPolygon.h"
+#include "vornalgo/algorithms/TaloType/polygons/VHPolygon.h"
+#include "vornalgo/algorithms/TaloType/polygons/VHPolygonList.h"
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/platform/Exceptions.h"
 

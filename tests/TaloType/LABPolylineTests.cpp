@@ -9,7 +9,7 @@
 
 #include "tests/support/ExpectFailure.h"
 #include "tests/support/ExpectNear.h"
-#include "vornalgo/algorithms/TaloType/LABPolyline.h"
+#include "vornalgo/algorithms/TaloType/curves/LABPolyline.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/GeCurve2D.h"
 

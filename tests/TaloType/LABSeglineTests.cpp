@@ -9,8 +9,8 @@
 
 #include "tests/support/ExpectFailure.h"
 #include "tests/support/ExpectNear.h"
-#include "vornalgo/algorithms/TaloType/LABSegline.h"
-#include "vornalgo/algorithms/TaloType/VPoint2DList.h"
+#include "vornalgo/algorithms/TaloType/curves/LABSegline.h"
+#include "vornalgo/algorithms/TaloType/values/VPoint2DList.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/GeCurve2D.h"
 

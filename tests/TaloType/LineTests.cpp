@@ -3,8 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "vornalgo/algorithms/TaloType/Point2DUtils.h"
-#include "vornalgo/algorithms/TaloType/VLine2D.h"
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/Point2DUtils.h"
-#include "vornalgo/algorithms/TaloType/VPoint2DList.h"
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/algorithms/TaloType/values/VPoint2DList.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/Point2DUtils.h"
-#include "vornalgo/algorithms/TaloType/PointL2D.h"
-#include "vornalgo/algorithms/TaloType/PointRecords.h"
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/algorithms/TaloType/values/PointL2D.h"
+#include "vornalgo/algorithms/TaloType/values/PointRecords.h"
 #include "vornalgo/containers/Collection.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MergeSort.h"

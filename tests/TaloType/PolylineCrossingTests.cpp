@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/PointL2D.h"
-#include "vornalgo/algorithms/TaloType/VPolyline2D.h"
+#include "vornalgo/algorithms/TaloType/values/PointL2D.h"
+#include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/HashTable.h"
 #include "vornalgo/platform/Exceptions.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/VPolyline2D.h"
+#include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

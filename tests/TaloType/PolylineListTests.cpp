@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/VPolyline2DList.h"
+#include "vornalgo/algorithms/TaloType/polylines/VPolyline2DList.h"
 
 namespace vornalgo {
 namespace {

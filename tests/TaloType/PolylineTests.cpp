@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/VPolyline2D.h"
+#include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

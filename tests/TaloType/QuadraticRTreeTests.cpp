@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/QuadraticRList.h"
-#include "vornalgo/algorithms/TaloType/QuadraticRTree.h"
+#include "vornalgo/algorithms/TaloType/rtree/QuadraticRList.h"
+#include "vornalgo/algorithms/TaloType/rtree/QuadraticRTree.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo::QuadraticRTree {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "vornalgo/algorithms/TaloType/RTreeNode.h"
-#include "vornalgo/algorithms/TaloType/ShapeRelation.h"
-#include "vornalgo/algorithms/TaloType/VRect2D.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTreeNode.h"
+#include "vornalgo/algorithms/TaloType/values/ShapeRelation.h"
+#include "vornalgo/algorithms/TaloType/values/VRect2D.h"
 #include "vornalgo/platform/MergeSort.h"
 
 namespace vornalgo::testing {

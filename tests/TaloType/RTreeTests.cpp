@@ -12,8 +12,8 @@
 
 #include "tests/TaloType/RTreeModel.h"
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/PointL2D.h"
-#include "vornalgo/algorithms/TaloType/RTree.h"
+#include "vornalgo/algorithms/TaloType/values/PointL2D.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
@@ -405,7 +405,7 @@ TEST(RTreeNode, NodesRefuseWhatWouldBreakATree) {
     } catch (const EAssertionFailed& failure) {
         EXPECT_NE(std::string(failure.what()).find("[ERROR] TRTreeNode<T>.ChooseInsertLeaf: 数据节点中不能插入子节点。"),
                   std::string::npos);
-        EXPECT_NE(std::string(failure.what()).find("vornalgo/algorithms/TaloType/RTreeNode.h:"), std::string::npos);
+        EXPECT_NE(std::string(failure.what()).find("vornalgo/algorithms/TaloType/rtree/RTreeNode.h:"), std::string::npos);
     }
     ExpectFailure<EParamError>([] { TNode infinite(1, Box(0, 0, kInf, 1)); }, "[Error] TRTreeNode<T>.Create: 包围盒坐标不是有限数");
     TNode parent;

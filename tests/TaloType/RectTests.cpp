@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/ShapeRelation.h"
-#include "vornalgo/algorithms/TaloType/VRect2D.h"
+#include "vornalgo/algorithms/TaloType/values/ShapeRelation.h"
+#include "vornalgo/algorithms/TaloType/values/VRect2D.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-#include "vornalgo/algorithms/TaloType/VLine2D.h"
+#include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 
 namespace vornalgo {
 namespace {
