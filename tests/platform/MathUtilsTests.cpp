@@ -95,6 +95,10 @@ TEST(MathUtils, RuntimeComparisonWithDefaultResolution) {
     EXPECT_EQ(CompareValue(2.0, 1.5, 0.5), 0);
     EXPECT_TRUE(SameValue(0.0, 1e-12));
     EXPECT_FALSE(SameValue(std::nan(""), std::nan("")));
+    EXPECT_TRUE(IsZero(-1e-12));
+    EXPECT_FALSE(IsZero(2e-12));
+    EXPECT_TRUE(IsZero(5e-11, 1e-10));
+    EXPECT_FALSE(IsZero(std::nan("")));
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 // clipping/Clipper.h, path intake and recorded crossings in clipping/ClipperBase.h.
 // Offsetting by a signed distance with square, round and miter joins: TClipperOffset in clipping/ClipperOffset.h;
 // simplification and vertex clean-up in clipping/PathCleanup.h; Minkowski sums and differences in
-// clipping/Minkowski.h.
+// clipping/Minkowski.h. The algorithm modules run a clipper through ExecuteClipper (clipping/CheckedExecute.h),
+// which turns a failed run into an exception.
 
+#include "vornalgo/algorithms/clipping/CheckedExecute.h"
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/algorithms/clipping/ClipperBase.h"

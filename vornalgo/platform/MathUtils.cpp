@@ -95,4 +95,6 @@ int CompareValue(double a, double b, double epsilon) {
 
 bool SameValue(double a, double b, double epsilon) { return CompareValue(a, b, epsilon) == 0; }
 
+bool IsZero(double a, double epsilon) { return std::fabs(a) <= (epsilon == 0.0 ? kDefaultResolution : epsilon); }
+
 }  // namespace vornalgo

@@ -1,10 +1,10 @@
 #pragma once
 // Tolerant number tests of the data-structure package (TMathUtils) and the runtime's three-way comparison of
-// Doubles with an epsilon (CompareValue, SameValue).
+// Doubles with an epsilon (CompareValue, SameValue, IsZero).
 //
 // Two numbers are equal when they differ by at most the tolerance, else one is less and the other greater;
 // a difference of exactly the tolerance is equal. TMathUtils takes a tolerance of 0 as exact; the runtime's
-// comparisons take an epsilon of 0 as max(min(|a|, |b|) * 1e-12, 1e-12). NaN equals nothing.
+// comparisons take an epsilon of 0 as max(min(|a|, |b|) * 1e-12, 1e-12) (1e-12 for IsZero). NaN equals nothing.
 
 #include <type_traits>
 
@@ -74,5 +74,7 @@ private:
 [[nodiscard]] int CompareValue(double a, double b, double epsilon = 0.0);
 /// CompareValue(a, b, epsilon) = 0.
 [[nodiscard]] bool SameValue(double a, double b, double epsilon = 0.0);
+/// |a| <= epsilon (epsilon 0: 1e-12). NaN is not zero.
+[[nodiscard]] bool IsZero(double a, double epsilon = 0.0);
 
 }  // namespace vornalgo

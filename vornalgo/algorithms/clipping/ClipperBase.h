@@ -39,6 +39,8 @@ public:
     bool AddPaths(const TPaths& paths, TPolyType polyType, bool closed);
     /// Drops every queued path. StoreIntersectList keeps its nodes, and the edges they name stay valid.
     virtual void Clear();
+    /// Some path was accepted since construction or the last Clear.
+    [[nodiscard]] bool HasPaths() const { return !FEdgeList.empty(); }
 
     [[nodiscard]] bool PreserveCollinear() const { return FPreserveCollinear; }
     void SetPreserveCollinear(bool value) { FPreserveCollinear = value; }

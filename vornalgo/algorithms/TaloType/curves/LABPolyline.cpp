@@ -40,8 +40,6 @@ TTangentWalk StartTangentWalk(double p, int count, const char* method) {
     return walk;
 }
 
-bool IsZero(double t) { return CompareValue(t, 0.0, kTol) == 0; }
-
 // Two lines that MergeCollinearLines joins: longer than 0.1 each, meeting exactly, running the same way within
 // 1e-4 (a line that folds back on the one before is not merged into it).
 bool AreMergeableLines(const TLABSegline& a, const TLABSegline& b) {
@@ -186,7 +184,7 @@ TPoint2D TLABPolyline::LeftTangentVector(double p) const {
     TTangentWalk walk = StartTangentWalk(p, count, kMethod);
     // Every pass either leaves T at 1 or counts a visited segment, so at most 2 * Count + 2 passes are made.
     for (;;) {
-        if (IsZero(walk.T)) {
+        if (IsZero(walk.T, kTol)) {
             if (walk.Index > 0) {
                 --walk.Index;
             } else if (IsClosed(kTol)) {
@@ -210,7 +208,7 @@ TPoint2D TLABPolyline::RightTangentVector(double p) const {
     const int count = Count();
     TTangentWalk walk = StartTangentWalk(p, count, kMethod);
     for (;;) {
-        if (!IsZero(walk.T)) {
+        if (!IsZero(walk.T, kTol)) {
             const TLABSegline& seg = FSegments[walk.Index];
             if (!seg.IsPoint()) return seg.TangentVector(walk.T);
             walk.Index = TMathUtils::CycInc(walk.Index, 1, count);

@@ -64,6 +64,8 @@ public:
     /// The root, nullptr for an empty tree. Its box is the union of all valid boxes ever inserted since the
     /// tree was last empty (removals shrink nothing).
     [[nodiscard]] const TNode* Root() const { return FRoot.get(); }
+    /// The root's box; InvalidRect for an empty tree.
+    [[nodiscard]] TVRect2D RootBox() const { return FRoot == nullptr ? TVRect2D::InvalidRect : FRoot->Box(); }
 
     /// Adds an entry: `data` with its box, as the caller gives it. An invalid box (InvalidRect, or Left > Right
     /// or Bottom > Top) is accepted: the entry is counted and listed, but no search finds it. A box with an
