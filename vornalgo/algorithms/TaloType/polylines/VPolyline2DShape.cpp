@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vornalgo/algorithms/TaloType/polylines/MelkmanHull.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/FloatCompare.h"
@@ -22,49 +23,20 @@ bool IsQuarterTurn(double turn) {
 // The step from `from` to `to` rises in X-then-Y order.
 bool Rises(const TPoint2D& from, const TPoint2D& to) { return from.X < to.X || (from.X == to.X && from.Y < to.Y); }
 
-// (b - a) x (c - a): positive when a, b, c turn left.
-double TurnCross(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c) { return (b - a).CrossMul(c - a); }
-
-// Melkman's walk over the first `count` points with P[1] read as `second`: the deque of hull ids, bottom
-// and top included.
-std::vector<int> HullDeque(const std::vector<TPoint2D>& points, int count, const TPoint2D& second, bool leftTurn) {
-    auto at = [&points, &second](int id) -> const TPoint2D& { return id == 1 ? second : points[id]; };
-    std::vector<int> deque(2 * static_cast<std::size_t>(count) + 1);
-    int bottom = count - 1;
-    int top = count + 2;
-    deque[bottom] = 2;
-    deque[top] = 2;
-    deque[bottom + 1] = leftTurn ? 0 : 1;
-    deque[bottom + 2] = leftTurn ? 1 : 0;
-    auto outsideBottom = [&](const TPoint2D& p) { return TurnCross(at(deque[bottom]), at(deque[bottom + 1]), p) <= 0; };
-    auto outsideTop = [&](const TPoint2D& p) { return TurnCross(at(deque[top - 1]), at(deque[top]), p) <= 0; };
-    for (int i = 3; i < count; ++i) {
-        const TPoint2D& p = points[i];
-        if (TurnCross(at(deque[bottom]), at(deque[bottom + 1]), p) > 0 && TurnCross(at(deque[top - 1]), at(deque[top]), p) > 0)
-            continue;
-        // The guards keep a deque of at least two ids on input that is not a simple polygon.
-        while (bottom + 1 < top && outsideBottom(p)) ++bottom;
-        deque[--bottom] = i;
-        while (top - 1 > bottom && outsideTop(p)) --top;
-        deque[++top] = i;
-    }
-    return std::vector<int>(deque.begin() + bottom, deque.begin() + top + 1);
-}
-
 // The hull ids in ascending order with the first repeated, and the point that stands for P[1].
 std::vector<int> HullIds(const std::vector<TPoint2D>& points, TPoint2D& second) {
     int count = static_cast<int>(points.size());
     if (count > 0 && points[count - 1] == points[0]) --count;
     if (count < 3) return {};
     second = points[1];
-    double turn = TurnCross(points[0], second, points[2]);
+    double turn = melkman::TurnCross(points[0], second, points[2]);
     if (turn == 0.0) {
         // Three collinear points give the walk no orientation to start from.
         second = second + TPoint2D(-0.00001, 0.000011);
-        turn = TurnCross(points[0], second, points[2]);
+        turn = melkman::TurnCross(points[0], second, points[2]);
     }
     std::vector<bool> onHull(count, false);
-    for (const int id : HullDeque(points, count, second, turn > 0)) onHull[id] = true;
+    for (const int id : melkman::HullDeque(points, count, second, turn > 0, false)) onHull[id] = true;
     std::vector<int> ids;
     for (int id = 0; id < count; ++id)
         if (onHull[id]) ids.push_back(id);
