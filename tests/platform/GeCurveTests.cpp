@@ -197,7 +197,8 @@ TEST(GeCurve2D, OneParameterConventionForEveryKind) {
         EXPECT_EQ(typeid(*part), typeid(*curve));
         ExpectNear(part->StartPoint(), curve->PointAt(from), 1e-12);
         ExpectNear(part->EndPoint(), curve->PointAt(to), 1e-12);
-        ExpectNear(part->PointAt(0.5 * part->EndParam()), curve->PointAt(curve->ParamOf(part->PointAt(0.5 * part->EndParam()))), 1e-9);
+        const TPoint2D middle = part->PointAt(0.5 * part->EndParam());
+        ExpectNear(curve->PointAt(curve->ParamOf(middle)), middle, 1e-9);  // on the curve
         EXPECT_THROW((void)curve->GetSubCurve(to, from), EParamError);
         EXPECT_THROW((void)curve->GetSubCurve(std::nan(""), to), EParamError);
         EXPECT_EQ(curve->GetSubCurve(-5, 1e9)->EndPoint(), curve->EndPoint());
@@ -205,7 +206,8 @@ TEST(GeCurve2D, OneParameterConventionForEveryKind) {
         // Reversal maps t to N - t; a clone is independent.
         const std::unique_ptr<TGeCurve2D> reversed = curve->CloneCurve();
         reversed->Reverse();
-        for (double t : {0.0, 0.25 * n, 0.6 * n, 1.0 * n}) ExpectNear(reversed->PointAt(n - t), curve->PointAt(t), 1e-9);
+        for (double t : {0.0, 0.25 * n, 0.6 * n, 1.0 * n})
+            ExpectNear(reversed->PointAt(n - t), curve->PointAt(t), 1e-9);
         EXPECT_NEAR(reversed->Length(), curve->Length(), 1e-9);
         if (dynamic_cast<const TGeLine2D*>(curve.get()) == nullptr) {
             EXPECT_NE(reversed->IsClockwise(), curve->IsClockwise());
@@ -296,7 +298,8 @@ TEST(GeCompositeCurve2D, ReversingTwiceGivesItBack) {
     ASSERT_EQ(a.GetCurveCount(), b.GetCurveCount());
     for (int i = 0; i < a.GetCurveCount(); ++i) {
         EXPECT_EQ(typeid(a.GetCurve(i)), typeid(b.GetCurve(i)));
-        for (double t : {0.0, 0.3, 1.0}) ExpectNear(b.GetCurve(i).PointAt(t * b.GetCurve(i).EndParam()), a.GetCurve(i).PointAt(t * a.GetCurve(i).EndParam()), 1e-12);
+        const int n = a.GetCurve(i).EndParam();
+        for (double t : {0.0, 0.3 * n, 1.0 * n}) ExpectNear(b.GetCurve(i).PointAt(t), a.GetCurve(i).PointAt(t), 1e-12);
     }
 }
 
@@ -397,7 +400,10 @@ std::vector<TPoint2D> SampledCrossings(const TGeCurve2D& a, const TGeCurve2D& b)
 
 std::unique_ptr<TGeCurve2D> RandomCurve(std::mt19937& random, bool arc) {
     std::uniform_real_distribution<double> coordinate(-10, 10);
-    if (!arc) return std::make_unique<TGeLine2D>(TPoint2D(coordinate(random), coordinate(random)), TPoint2D(coordinate(random), coordinate(random)));
+    if (!arc) {
+        const TPoint2D start(coordinate(random), coordinate(random));
+        return std::make_unique<TGeLine2D>(start, TPoint2D(coordinate(random), coordinate(random)));
+    }
     std::uniform_real_distribution<double> radius(0.5, 8);
     std::uniform_real_distribution<double> angle(0, kTwoPi);
     std::uniform_real_distribution<double> sweep(-kTwoPi, kTwoPi);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "vornalgo/platform/ArcSampling.h"
 #include "vornalgo/platform/Circle2D.h"
@@ -16,8 +17,8 @@ namespace {
 // A whole turn less this much (radians) already counts as no turn in SetEndAngle.
 constexpr double kTurnTol = 1e-12;
 
-void Require(bool sound) {
-    if (!sound) throw EParamError("[Error] TGeCircularArc2D.Create: 参数错误");
+void Require(bool sound, const char* method) {
+    if (!sound) throw EParamError(std::string("[Error] TGeCircularArc2D.") + method + ": 参数错误");
 }
 
 double ClampSweep(double sweep) { return std::clamp(sweep, -kTwoPi, kTwoPi); }
@@ -26,7 +27,7 @@ double ClampSweep(double sweep) { return std::clamp(sweep, -kTwoPi, kTwoPi); }
 
 TGeCircularArc2D::TGeCircularArc2D(const TPoint2D& center, double radius, double startAngle, double sweepAngle)
     : FArc(center, 0.0, 0.0, 0.0) {
-    Require(radius >= 0.0 && std::isfinite(radius) && std::isfinite(startAngle) && std::isfinite(sweepAngle));
+    Require(radius >= 0.0 && std::isfinite(radius) && std::isfinite(startAngle) && std::isfinite(sweepAngle), "Create");
     FArc = TArc2D(center, radius, startAngle, ClampSweep(sweepAngle));
 }
 
@@ -39,7 +40,7 @@ TGeCircularArc2D::TGeCircularArc2D(const TPoint2D& center, const TPoint2D& start
 
 TGeCircularArc2D::TGeCircularArc2D(const TPoint2D& startPoint, double bulge, const TPoint2D& endPoint)
     : FArc(startPoint, 0.0, 0.0, 0.0) {
-    Require(std::isfinite(bulge) && bulge != 0.0);
+    Require(std::isfinite(bulge) && bulge != 0.0, "Create");
     if (startPoint != endPoint) FArc = TArc2D::CreateBulge(startPoint, endPoint, bulge);
 }
 
@@ -51,7 +52,8 @@ TPoint2D TGeCircularArc2D::PointAt(double t) const {
 
 std::unique_ptr<TGeCurve2D> TGeCircularArc2D::GetSubCurve(double from, double to) const {
     ge_curve_detail::ClampSubRange(from, to, 1);
-    const TArc2D part(FArc.Center, FArc.Radius, FArc.StartAngle + FArc.SweepAngle * from, FArc.SweepAngle * (to - from));
+    const double sweep = FArc.SweepAngle;
+    const TArc2D part(FArc.Center, FArc.Radius, FArc.StartAngle + sweep * from, sweep * (to - from));
     return std::unique_ptr<TGeCurve2D>(new TGeCircularArc2D(part));
 }
 
@@ -60,17 +62,17 @@ void TGeCircularArc2D::Reverse() {
 }
 
 void TGeCircularArc2D::SetStartAngle(double angle) {
-    Require(std::isfinite(angle));
+    Require(std::isfinite(angle), "SetStartAngle");
     FArc = TArc2D(FArc.Center, FArc.Radius, angle, FArc.SweepAngle);
 }
 
 void TGeCircularArc2D::SetSweepAngle(double sweep) {
-    Require(std::isfinite(sweep));
+    Require(std::isfinite(sweep), "SetSweepAngle");
     FArc.SweepAngle = ClampSweep(sweep);
 }
 
 void TGeCircularArc2D::SetEndAngle(double angle) {
-    Require(std::isfinite(angle));
+    Require(std::isfinite(angle), "SetEndAngle");
     const bool clockwise = FArc.SweepAngle < 0.0;
     double turn = TMathUtils::CycInc(clockwise ? FArc.StartAngle - angle : angle - FArc.StartAngle, 0.0, kTwoPi);
     if (turn >= kTwoPi - kTurnTol) turn = 0.0;
@@ -84,7 +86,8 @@ double TGeCircularArc2D::Nearest(const TPoint2D& p, double& param) const {
     if (FArc.Radius == 0.0 || distance == 0.0) return p.DistanceTo(StartPoint());
     const double sweep = std::fabs(FArc.SweepAngle);
     const double angle = offset.Angle();
-    const double turn = TMathUtils::CycInc(FArc.SweepAngle >= 0.0 ? angle - FArc.StartAngle : FArc.StartAngle - angle, 0.0, kTwoPi);
+    const double fromStart = FArc.SweepAngle >= 0.0 ? angle - FArc.StartAngle : FArc.StartAngle - angle;
+    const double turn = TMathUtils::CycInc(fromStart, 0.0, kTwoPi);
     if (turn <= sweep) {
         param = sweep > 0.0 ? turn / sweep : 0.0;
         return std::fabs(distance - FArc.Radius);
@@ -109,7 +112,9 @@ void TGeCircularArc2D::AppendSamples(double chordTol, TDynPoints2D& points, std:
     const double sweep = std::fabs(FArc.SweepAngle);
     int pieces = 1;
     if (FArc.Radius > 0.0 && sweep > 0.0) {
-        const int byChord = arc_sampling::ChordPieces(sweep, FArc.Radius, std::min(chordTol, 2.0 * FArc.Radius), "TGeCircularArc2D");
+        // A tolerance above the diameter asks for nothing finer than one chord.
+        const double height = std::min(chordTol, 2.0 * FArc.Radius);
+        const int byChord = arc_sampling::ChordPieces(sweep, FArc.Radius, height, "TGeCircularArc2D");
         const int byQuarter = ToInt32(sweep / (0.5 * kPi) - 1e-12, rdCeil);
         pieces = std::max({1, byChord, byQuarter});
     }

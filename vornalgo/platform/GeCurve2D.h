@@ -82,8 +82,8 @@ public:
     /// whose chords may then stray farther, so that one arc or Bezier never gives more than 2^20 + 1 points. A
     /// poly-Bezier or composite joins its pieces' samples, leaving out a piece's first point when it lies
     /// within chordTol of the point before (a zero-length piece still gives its end). A chord tolerance that is
-    /// not above 0 (NaN included) throws EParamError "[Error] TGeCurve2D.GetSamplePoints: 弦高容差必须大于0" and
-    /// leaves `points` as it was; an infinite one gives the coarsest sampling.
+    /// not above 0 (NaN included) throws EParamError "[Error] TGeCurve2D.GetSamplePoints: 弦高容差必须大于0"
+    /// and leaves `points` as it was; an infinite one gives the coarsest sampling.
     int GetSamplePoints(double chordTol, TDynPoints2D& points) const;
     /// The same, with the parameter of every point in `params` (ascending).
     int GetSamplePoints(double chordTol, TDynPoints2D& points, std::vector<double>& params) const;
@@ -197,7 +197,9 @@ public:
     /// EParamError "[Error] TGeCircularArc2D.Create: 参数错误".
     TGeCircularArc2D(const TPoint2D& startPoint, double bulge, const TPoint2D& endPoint);
 
-    [[nodiscard]] std::unique_ptr<TGeObject> Clone() const override { return std::make_unique<TGeCircularArc2D>(*this); }
+    [[nodiscard]] std::unique_ptr<TGeObject> Clone() const override {
+        return std::make_unique<TGeCircularArc2D>(*this);
+    }
     [[nodiscard]] TPoint2D StartPoint() const override { return FArc.StartPoint(); }
     [[nodiscard]] TPoint2D EndPoint() const override { return FArc.EndPoint(); }
     [[nodiscard]] int EndParam() const override { return 1; }
@@ -216,7 +218,8 @@ public:
     /// The value arc of the same centre, radius and angles.
     [[nodiscard]] const TArc2D& ToArc2D() const { return FArc; }
     /// Turns the arc about its centre to start at `angle` (brought into [0, 2*pi)); the sweep stays. A
-    /// non-finite angle throws EParamError as Create does.
+    /// non-finite angle throws EParamError "[Error] TGeCircularArc2D.SetStartAngle: 参数错误" (likewise the two
+    /// setters below).
     void SetStartAngle(double angle);
     /// The new sweep, clamped into [-2*pi, 2*pi]; the start stays. A non-finite sweep throws EParamError.
     void SetSweepAngle(double sweep);
@@ -321,7 +324,9 @@ public:
     TGeCompositeCurve2D(const TGeCompositeCurve2D& other);
     TGeCompositeCurve2D& operator=(const TGeCompositeCurve2D&) = delete;
 
-    [[nodiscard]] std::unique_ptr<TGeObject> Clone() const override { return std::make_unique<TGeCompositeCurve2D>(*this); }
+    [[nodiscard]] std::unique_ptr<TGeObject> Clone() const override {
+        return std::make_unique<TGeCompositeCurve2D>(*this);
+    }
     [[nodiscard]] TPoint2D StartPoint() const override { return FCurves.First().StartPoint(); }
     [[nodiscard]] TPoint2D EndPoint() const override { return FCurves.Last().EndPoint(); }
     [[nodiscard]] int EndParam() const override { return FCurves.Count(); }

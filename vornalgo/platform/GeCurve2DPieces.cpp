@@ -30,7 +30,8 @@ int PieceAt(double t, int count, double& local) {
 }
 
 void ClampSubRange(double& from, double& to, int endParam) {
-    if (std::isnan(from) || std::isnan(to) || from > to) throw EParamError("[Error] TGeCurve2D.GetSubCurve: 参数错误");
+    if (std::isnan(from) || std::isnan(to) || from > to)
+        throw EParamError("[Error] TGeCurve2D.GetSubCurve: 参数错误");
     from = std::clamp(from, 0.0, static_cast<double>(endParam));
     to = std::clamp(to, 0.0, static_cast<double>(endParam));
 }
@@ -50,7 +51,8 @@ double SegmentNearest(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p, d
 int BezierPieces(const TBezierSegment2D& bezier, double chordTol) {
     // A chord over a parameter step h strays at most h^2 / 8 * max|B''| from the curve, and |B''| is at most
     // 6 times the larger second difference of the control points.
-    const double bend = std::max((bezier.P0 - bezier.P1 * 2.0 + bezier.P2).Mag(), (bezier.P1 - bezier.P2 * 2.0 + bezier.P3).Mag());
+    const double bend =
+        std::max((bezier.P0 - bezier.P1 * 2.0 + bezier.P2).Mag(), (bezier.P1 - bezier.P2 * 2.0 + bezier.P3).Mag());
     const double pieces = std::ceil(std::sqrt(0.75 * bend / chordTol));
     if (!(pieces >= 1.0)) return 1;  // a straight Bezier, or NaN from an infinite tolerance on a straight one
     return pieces >= arc_sampling::kMaxPieces ? arc_sampling::kMaxPieces : ToInt32(pieces, rdCeil);
@@ -89,7 +91,8 @@ TRect2D BezierBox(const TBezierSegment2D& bezier) {
     const TPoint2D a = bezier.P3 - bezier.P0 + (bezier.P1 - bezier.P2) * 3.0;
     const TPoint2D b = (bezier.P0 - bezier.P1 * 2.0 + bezier.P2) * 2.0;
     const TPoint2D c = bezier.P1 - bezier.P0;
-    for (const std::array<double, 3>& axis : {std::array<double, 3>{a.X, b.X, c.X}, std::array<double, 3>{a.Y, b.Y, c.Y}}) {
+    const std::array<double, 3> axes[] = {{a.X, b.X, c.X}, {a.Y, b.Y, c.Y}};
+    for (const std::array<double, 3>& axis : axes) {
         double root1 = 0.0;
         double root2 = 0.0;
         if (!TMathUtils::CalcQuadraticEquation(axis[0], axis[1], axis[2], root1, root2)) continue;

@@ -132,8 +132,11 @@ std::unique_ptr<TGeCurve2D> TGePolyBezier2D::GetSubCurve(double from, double to)
     int first = 0;
     int last = 0;
     PiecesOfRange(from, to, FBeziers.Count(), first, last);
-    for (int i = first; i <= last; ++i)
-        part->AddBezier(ge_curve_detail::BezierPart(FBeziers[i], i == first ? from - i : 0.0, i == last ? to - i : 1.0));
+    for (int i = first; i <= last; ++i) {
+        const double low = i == first ? from - i : 0.0;
+        const double high = i == last ? to - i : 1.0;
+        part->AddBezier(ge_curve_detail::BezierPart(FBeziers[i], low, high));
+    }
     return part;
 }
 
