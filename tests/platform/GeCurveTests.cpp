@@ -66,6 +66,19 @@ TEST(GeCircularArc2D, QuarterArcByCentreAndByBulge) {
     EXPECT_LE(count, 20) << "no finer than the tolerance needs";
 }
 
+TEST(GeCircularArc2D, NoChordStraysFartherThanTheTolerance) {
+    for (double radius : {0.001, 1.0, 1e3, 1e6}) {
+        for (double tol : {1e-4, 1e-2, 1.0}) {
+            SCOPED_TRACE(std::to_string(radius) + " at " + std::to_string(tol));
+            const TGeCircularArc2D circle({3, -2}, radius, 0.4, -kTwoPi);
+            TDynPoints2D points;
+            circle.GetSamplePoints(tol, points);
+            EXPECT_LE(ChordDeviation(points, {3, -2}, radius), tol);
+            EXPECT_EQ(points.front(), points.back());
+        }
+    }
+}
+
 TEST(GeCircularArc2D, RefusesArcsThatAreNone) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();

@@ -44,6 +44,10 @@ TGeCircularArc2D::TGeCircularArc2D(const TPoint2D& startPoint, double bulge, con
     if (startPoint != endPoint) FArc = TArc2D::CreateBulge(startPoint, endPoint, bulge);
 }
 
+TPoint2D TGeCircularArc2D::EndPoint() const {
+    return std::fabs(FArc.SweepAngle) == kTwoPi ? FArc.StartPoint() : FArc.EndPoint();
+}
+
 TPoint2D TGeCircularArc2D::PointAt(double t) const {
     if (t == 0.0) return StartPoint();
     if (t == 1.0) return EndPoint();

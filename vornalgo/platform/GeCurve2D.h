@@ -201,7 +201,8 @@ public:
         return std::make_unique<TGeCircularArc2D>(*this);
     }
     [[nodiscard]] TPoint2D StartPoint() const override { return FArc.StartPoint(); }
-    [[nodiscard]] TPoint2D EndPoint() const override { return FArc.EndPoint(); }
+    /// A whole circle ends exactly where it starts.
+    [[nodiscard]] TPoint2D EndPoint() const override;
     [[nodiscard]] int EndParam() const override { return 1; }
     [[nodiscard]] double Length() const override { return FArc.CurveLength(); }
     [[nodiscard]] TRect2D GetBoundBox() const override { return FArc.GetBoundBox(); }
