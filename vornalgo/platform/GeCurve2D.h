@@ -62,7 +62,8 @@ public:
     /// The smallest box holding the curve: the ends, an arc's extreme points on its circle that the arc passes,
     /// a Bezier's turning points in X and Y.
     [[nodiscard]] virtual TRect2D GetBoundBox() const = 0;
-    /// The point at parameter t; exactly StartPoint at 0 and EndPoint at N.
+    /// The point at parameter t; exactly StartPoint at 0 and EndPoint at N. A NaN parameter gives a NaN point
+    /// on a line or an arc and throws EConvertError on a polyline, poly-Bezier or composite of pieces.
     [[nodiscard]] virtual TPoint2D PointAt(double t) const = 0;
 
     /// The parameter of the curve's point nearest to p, in [0, N]; of equally near points the first along the
