@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "vornalgo/platform/ArcSampling.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/GeCurve2D.h"
@@ -245,10 +244,10 @@ TEST(GeCurve2D, ChordToleranceIsCheckedAndTheCountBounded) {
         EXPECT_THROW(huge.GetSamplePoints(bad, points, params), EParamError);
         EXPECT_EQ(points, (TDynPoints2D{{1, 1}})) << "left as it was";
     }
-    EXPECT_EQ(huge.GetSamplePoints(1e-300, points), arc_sampling::kMaxPieces + 1);
+    EXPECT_EQ(huge.GetSamplePoints(1e-300, points), TGeCurve2D::kMaxSamplePieces + 1);
     auto bezier = std::make_unique<TGePolyBezier2D>();
     bezier->AddBezier({{0, 0}, {0, 1e6}, {1e6, 1e6}, {1e6, 0}});
-    EXPECT_EQ(bezier->GetSamplePoints(1e-300, points), arc_sampling::kMaxPieces + 1);
+    EXPECT_EQ(bezier->GetSamplePoints(1e-300, points), TGeCurve2D::kMaxSamplePieces + 1);
     EXPECT_EQ(huge.GetSamplePoints(std::numeric_limits<double>::infinity(), points), 5) << "a quarter turn at most";
     EXPECT_LE(ChordDeviation(points, {0, 0}, 1e6), 1e6);
 }

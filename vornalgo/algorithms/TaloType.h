@@ -18,6 +18,7 @@
 //   VLine2D.h         TVLine2D, the segment with its relations, crossings and measures
 //   VCircle2D.h       TVCircle2D, the circle with its crossings and sampling
 //   VArc2D.h          TVArc2D, the circular arc with its constructors, crossings and sampling
+//   ArcSampling.h     how many pieces a circle or an arc is sampled into
 // Curves (TaloType/curves/):
 //   GeometryUtils.h   TGeometryUtils: Bezier crossings, de Casteljau splitting, rigid moves, corner bisectors
 //   LABSegline.h      TLABSegline, one line, arc or Bezier segment
@@ -53,6 +54,7 @@
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/algorithms/TaloType/lines/VCircle2D.h"
 #include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
+#include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
 
 #include "vornalgo/algorithms/TaloType/curves/GeometryUtils.h"
 #include "vornalgo/algorithms/TaloType/curves/LABSegline.h"

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <string>
 
-#include "vornalgo/platform/ArcSampling.h"
 #include "vornalgo/platform/Circle2D.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/GeCurve2D.h"
@@ -116,9 +115,7 @@ void TGeCircularArc2D::AppendSamples(double chordTol, TDynPoints2D& points, std:
     const double sweep = std::fabs(FArc.SweepAngle);
     int pieces = 1;
     if (FArc.Radius > 0.0 && sweep > 0.0) {
-        // A tolerance above the diameter asks for nothing finer than one chord.
-        const double height = std::min(chordTol, 2.0 * FArc.Radius);
-        const int byChord = arc_sampling::ChordPieces(sweep, FArc.Radius, height, "TGeCircularArc2D");
+        const int byChord = ge_curve_detail::ArcPieces(sweep, FArc.Radius, chordTol);
         const int byQuarter = ToInt32(sweep / (0.5 * kPi) - 1e-12, rdCeil);
         pieces = std::max({1, byChord, byQuarter});
     }

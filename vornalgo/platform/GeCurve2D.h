@@ -54,6 +54,9 @@ class TGeCompositeCurve2D;
 /// A plane curve with a direction of travel and the parameter described above.
 class TGeCurve2D : public TGeObject {
 public:
+    /// The most chords into which sampling cuts one arc or one Bezier.
+    static constexpr int kMaxSamplePieces = 1 << 20;
+
     [[nodiscard]] virtual TPoint2D StartPoint() const = 0;
     [[nodiscard]] virtual TPoint2D EndPoint() const = 0;
     /// N, the parameter of EndPoint (see the top of this header).
@@ -79,7 +82,7 @@ public:
     /// that no chord between consecutive points strays farther than `chordTol` from the curve; returns their
     /// count. A line gives its two ends and a polyline all its points. An arc is cut into equal angles, at
     /// least one piece per started quarter turn, and a Bezier into equal parameter steps, each into at most
-    /// 2^20 pieces (arc_sampling::kMaxPieces): a tolerance finer than that count allows still gets 2^20 pieces,
+    /// 2^20 pieces (kMaxSamplePieces): a tolerance finer than that count allows still gets 2^20 pieces,
     /// whose chords may then stray farther, so that one arc or Bezier never gives more than 2^20 + 1 points. A
     /// poly-Bezier or composite joins its pieces' samples, leaving out a piece's first point when it lies
     /// within chordTol of the point before (a zero-length piece still gives its end). A chord tolerance that is

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "vornalgo/platform/ArcSampling.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeCurve2D.h"
 #include "vornalgo/platform/Line2D.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
@@ -18,6 +18,12 @@ namespace {
 TPoint2D Derivative(const TBezierSegment2D& b, double t) {
     const double s = 1.0 - t;
     return ((b.P1 - b.P0) * (s * s) + (b.P2 - b.P1) * (2.0 * s * t) + (b.P3 - b.P2) * (t * t)) * 3.0;
+}
+
+// A piece count, rounded up, within 1 .. kMaxSamplePieces; NaN (no bend at an infinite tolerance) is 1.
+int BoundedPieces(double pieces) {
+    if (!(pieces >= 1.0)) return 1;
+    return pieces >= TGeCurve2D::kMaxSamplePieces ? TGeCurve2D::kMaxSamplePieces : ToInt32(pieces, rdCeil);
 }
 
 }  // namespace
@@ -53,9 +59,14 @@ int BezierPieces(const TBezierSegment2D& bezier, double chordTol) {
     // 6 times the larger second difference of the control points.
     const double bend =
         std::max((bezier.P0 - bezier.P1 * 2.0 + bezier.P2).Mag(), (bezier.P1 - bezier.P2 * 2.0 + bezier.P3).Mag());
-    const double pieces = std::ceil(std::sqrt(0.75 * bend / chordTol));
-    if (!(pieces >= 1.0)) return 1;  // a straight Bezier, or NaN from an infinite tolerance on a straight one
-    return pieces >= arc_sampling::kMaxPieces ? arc_sampling::kMaxPieces : ToInt32(pieces, rdCeil);
+    return BoundedPieces(std::sqrt(0.75 * bend / chordTol));
+}
+
+int ArcPieces(double sweep, double radius, double chordTol) {
+    // A tolerance of the diameter or more asks for nothing finer than one chord; one far below the radius
+    // rounds the angle step to 0, and the count is then bounded.
+    const double height = std::min(chordTol, 2.0 * radius);
+    return BoundedPieces(std::fabs(sweep) / (2.0 * std::acos(1.0 - height / radius)));
 }
 
 double BezierLength(const TBezierSegment2D& bezier) {

@@ -18,8 +18,10 @@ void PiecesOfRange(double from, double to, int count, int& first, int& last);
 /// The distance from p to the segment a-b and the parameter (in [0, 1]) of the nearest point.
 double SegmentNearest(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p, double& param);
 
-/// The equal parameter steps into which a Bezier is sampled at a chord tolerance: at least 1, at most
-/// kMaxPieces of ArcSampling.h.
+/// The equal angles into which an arc of radius > 0 is sampled at a chord tolerance (chords of angle
+/// 2 * acos(1 - chordTol / radius)), and the equal parameter steps of a Bezier: at least 1, at most
+/// TGeCurve2D::kMaxSamplePieces.
+int ArcPieces(double sweep, double radius, double chordTol);
 int BezierPieces(const TBezierSegment2D& bezier, double chordTol);
 double BezierLength(const TBezierSegment2D& bezier);
 /// Half the integral of x dy - y dx along the Bezier.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
 #include "vornalgo/algorithms/TaloType/values/Geometry2D.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
-#include "vornalgo/platform/ArcSampling.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/MathUtils.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
-#include "vornalgo/platform/ArcSampling.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "vornalgo/platform/ArcSampling.h"
+#include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
 #include "vornalgo/platform/Circle2D.h"
 #include "vornalgo/platform/MathUtils.h"
 

@@ -1,4 +1,4 @@
-#include "vornalgo/platform/ArcSampling.h"
+#include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
 
 #include <cmath>
 #include <string>
