@@ -372,5 +372,107 @@ TEST(HostServices, Containers) {
     EXPECT_EQ(pairs[0].Key, &b);
 }
 
+// The edge cases of the services above that the higher modules rely on, one table row each.
+TEST(HostServices, EdgeCasesTheHigherModulesRelyOn) {
+    struct TRegionCase {
+        double L1, R1, L2, R2;
+        TRangeRelation Expected;
+    };
+    const TRegionCase regions[] = {
+        {0, 2, 1, 3, rgCross},      {0, 1, 2, 3, rgDeviate},   {0, 5, 2, 3, rgContain},
+        {2, 3, 0, 1, rgDeviate},    {1, 3, 0, 2, rgCross},     {1, 2, 0, 3, rgContained},
+        {0, 1, 0, 2, rgContained},  {0, 2, 0, 2, rgContain},   {1e-7, 2, 0, 3, rgContained},
+        {0, 1, 1 + 1e-7, 2, rgCross},
+    };
+    for (const TRegionCase& c : regions)
+        EXPECT_EQ(TShapeRelationUtils::CalcRegionRelation(c.L1, c.R1, c.L2, c.R2, 1e-6), c.Expected)
+            << "[" << c.L1 << ", " << c.R1 << "] against [" << c.L2 << ", " << c.R2 << "]";
+
+    struct TRectCase {
+        const char* Name;
+        TVRect2D Self;
+        TVRect2D Other;
+        TRangeRelation Expected;
+    };
+    const TRectCase rects[] = {
+        {"inside", TVRect2D(2, 1, 1, 2), TVRect2D(3, 0, 0, 3), rgContained},
+        {"around", TVRect2D(3, 0, 0, 3), TVRect2D(2, 1, 1, 2), rgContain},
+        {"overlapping", TVRect2D(2, 0, 0, 2), TVRect2D(3, 1, 1, 3), rgCross},
+        {"apart beyond tol", TVRect2D(1, 0, 0, 1), TVRect2D(1, 1.1, 0, 2), rgDeviate},
+        {"apart within tol", TVRect2D(1, 0, 0, 1), TVRect2D(1, 1 + 1e-7, 0, 2), rgCross},
+        {"inverted self", TVRect2D::InvalidRect, TVRect2D(1, 0, 0, 1), rgDeviate},
+        {"inverted other", TVRect2D(1, 0, 0, 1), TVRect2D::InvalidRect, rgDeviate},
+    };
+    for (const TRectCase& c : rects) EXPECT_EQ(c.Self.RelationWithRectangle(c.Other, 1e-6), c.Expected) << c.Name;
+    EXPECT_EQ(TVRect2D::InvalidRect.Area(), -1.0);
+    EXPECT_EQ(TVRect2D(1, 0, 1, 5).Area(), 0.0) << "a flat box is valid";
+    EXPECT_EQ(TVRect2D(1, 5, 0, 4).Area(), -1.0) << "left of its right";
+
+    EXPECT_EQ(TPointL2D(TPoint2D(2.5, -3.5)), TPointL2D(2, -4));
+    EXPECT_EQ(TPointL2D(TPoint2D(3.5, -2.5)), TPointL2D(4, -2));
+    EXPECT_EQ(TPoint2DUtils::CompareByXY({1, 2}, {1 + 1e-15, 0}), -1) << "exact";
+
+    TPoint2D p1(7, 7);
+    TPoint2D p2(7, 7);
+    double t = 0.0;
+    EXPECT_EQ(TVLine2D({1, 1}, {1, 1}).CalcParamByPointProjection({5, 5}), 0.0);
+    EXPECT_EQ(TVLine2D({1, 0}, {1, 2}).PointOfLineAtX({5, 1}, t, 6), TPoint2D(1, 1));
+    EXPECT_EQ(t, 0.5);
+    EXPECT_EQ(TVLine2D({1, 0}, {1, 2}).PointOfLineAtX({5, 1e-13}, t, 15), TPoint2D(1, 0)) << "snapped to the start";
+    EXPECT_EQ(TVLine2D({0, 0}, {4, 0}).RelationWithLine(TVLine2D({0, 1}, {4, 1}), p1, 1e-6, 1e-6), 0);
+    EXPECT_EQ(p1, TPoint2D(7, 7)) << "written only for a crossing";
+    const int apart = TVLine2D({0, 0}, {1, 0}).RelationWithSegLine(TVLine2D({2, -1}, {2, 1}), p1, p2, 1e-6);
+    EXPECT_TRUE(apart != 1 && apart != 2);
+    EXPECT_EQ(TVLine2D({0, 0}, {1, 0}).CrossWithSegLine(TVLine2D({2, -1}, {2, 1}), p1, p2), 0);
+    const TVArc2D halfCircle({1, 0}, {-1, 0}, 1.0);
+    EXPECT_EQ(halfCircle.CrossWithSegline(TVLine2D({-2, 0.5}, {-1.5, 0.5}), p1, p2, 1e-6), 0)
+        << "crossings beyond the segment's ends";
+    EXPECT_EQ(halfCircle.CrossWithSegline(TVLine2D({-2, 0.5}, {0, 0.5}), p1, p2, 1e-6), 1);
+    EXPECT_TRUE(TLABSegline({1, 0}, {1, 0}, {0, 0}, 3.4e38).IsCircle());
+
+    TVPolyline2D empty;
+    EXPECT_EQ(empty.RelationWithPoint({0, 0}, 1e-6), 2);
+    EXPECT_FALSE(empty.IsClosed(1e-6));
+    empty.ConnectHeadTail();
+    EXPECT_EQ(empty.Count(), 0);
+    TVHPolygon noLoops(false);
+    noLoops.SetIsClockwise(true);
+    EXPECT_FALSE(noLoops.IsClockwise()) << "nothing without loops";
+    EXPECT_EQ(TVGeometry2DList<TVPolyline2D>(true).BoundBox(), TVRect2D::InvalidRect);
+
+    // An outline inside a hole is a polygon of its own, after the outer one.
+    TClipper clipper;
+    clipper.AddPath(TPath{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, ptSubject, true);
+    clipper.AddPath(TPath{{10, 10}, {90, 10}, {90, 90}, {10, 90}}, ptSubject, true);
+    clipper.AddPath(TPath{{40, 40}, {60, 40}, {60, 60}, {40, 60}}, ptSubject, true);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftEvenOdd));
+    const TVHPolygonList nested(tree, 10);
+    ASSERT_EQ(nested.Count(), 2);
+    EXPECT_EQ(nested[0].Count(), 2);
+    EXPECT_EQ(nested[1].Count(), 1);
+    EXPECT_EQ(nested[1].BoundBox(), TVRect2D(6, 4, 4, 6));
+
+    TRTree<int> rtree(8);
+    EXPECT_EQ(rtree.RootBox(), TVRect2D::InvalidRect);
+    rtree.Insert(1, TVRect2D(1, 0, 0, 1));
+    rtree.Insert(2, TVRect2D(5, 3, 4, 9));
+    EXPECT_EQ(rtree.RootBox(), TVRect2D(5, 0, 0, 9));
+
+    TOwnValueDic<int, TVPolyline2DList> dictionary;
+    EXPECT_THROW((void)dictionary[3], ERangeError);
+    TMinHeap<int> heap([](const int& a, const int& b) { return a - b; });
+    for (const int item : {5, 1, 4, 1, 9}) heap.Add(item, 0.0);
+    std::vector<int> popped;
+    while (heap.Count() > 0) popped.push_back(heap.Pop());
+    EXPECT_EQ(popped, (std::vector<int>{1, 1, 4, 5, 9}));
+
+    const Tuple2 a(1, 2);
+    TList<int> place;
+    EXPECT_TRUE(TKMP<Tuple2>::KMP(std::vector<Tuple2>{a, a}, std::vector<Tuple2>{a, a, a}, place, 1e-6));
+    EXPECT_EQ(place, (TList<int>{0, 1})) << "overlapping matches";
+    EXPECT_FALSE(TKMP<Tuple2>::KMP(std::vector<Tuple2>{a}, std::vector<Tuple2>{}, place, 1e-6));
+}
+
 }  // namespace
 }  // namespace vornalgo

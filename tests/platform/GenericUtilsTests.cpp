@@ -97,6 +97,27 @@ TEST(ListUtils, SortsByKeyOrValueKeepingPairsTogether) {
     EXPECT_EQ(byValue[2].first, &objects[0]);
 }
 
+TEST(ListUtils, SortByValueKeepsEqualValuesInTheirOrder) {
+    // Enough items for the merge passes, few distinct values: every run of equal values must keep its keys
+    // ascending, under a "less" predicate and under a three-way comparer alike.
+    TList<TPair<int, double>> byLess;
+    for (int i = 0; i < 200; ++i) byLess.Add({i, static_cast<double>((i * 7) % 3)});
+    TList<TPair<int, double>> byThreeWay = byLess;
+    TListUtils::QuickSortByValue(byLess, [](double a, double b) { return a < b; }, 0, byLess.Count() - 1);
+    TListUtils::QuickSortByValue(byThreeWay, [](double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }, 0,
+                                 byThreeWay.Count() - 1);
+    for (const auto* sorted : {&byLess, &byThreeWay}) {
+        for (int i = 1; i < sorted->Count(); ++i) {
+            const auto& before = (*sorted)[i - 1];
+            const auto& after = (*sorted)[i];
+            ASSERT_LE(before.Value, after.Value);
+            if (before.Value == after.Value) {
+                ASSERT_LT(before.Key, after.Key) << "at " << i;
+            }
+        }
+    }
+}
+
 TEST(ListUtils, ToleranceComparerThatIsNoOrderStaysInsideTheRange) {
     std::mt19937 random(6);
     std::uniform_real_distribution<double> key(0, 1);
