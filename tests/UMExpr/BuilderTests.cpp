@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "tests/UMExpr/TestParams.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -108,6 +109,31 @@ TEST(MExprVector, Arithmetic) {
     EXPECT_EQ(empty.X(), nullptr);
     EXPECT_THROW(static_cast<void>(empty.Eval()), EAssertionFailed);
     EXPECT_THROW(static_cast<void>(empty.Plus(v)), EAssertionFailed);
+}
+
+TEST(MExprLists, EvaluateIntoVectorsAndMatrices) {
+    auto x = NewParam(1, 2.0);
+    auto lists = std::make_unique<TMExprLists>();
+    EXPECT_EQ(lists->Eval().GetRowCnt(), 0);
+    EXPECT_EQ(lists->Eval().GetColCnt(), 0);
+    for (int row = 0; row < 2; ++row) {
+        auto list = std::make_unique<TMExprList>();
+        for (int col = 0; col < 3; ++col) list->Add(P(x)->ETimes(C(10.0 * row + col)));
+        lists->Add(std::move(list));
+    }
+    EXPECT_EQ(lists->First().Eval()[2], 4.0);
+    const TFloatMatrix values = lists->Eval();
+    ASSERT_EQ(values.GetRowCnt(), 2);
+    ASSERT_EQ(values.GetColCnt(), 3);
+    EXPECT_EQ(values(1, 2), 24.0);
+    EXPECT_EQ(values(0, 1), 2.0);
+    EXPECT_EQ(TMExprList().Eval().GetSize(), 0);
+
+    lists->Last().Delete(0);
+    EXPECT_THROW(static_cast<void>(lists->Eval()), EAssertionFailed);
+    lists->Last().Add(nullptr);
+    lists->Last().Add(C(1.0));
+    EXPECT_THROW(static_cast<void>(lists->Last().Eval()), EAssertionFailed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,28 @@ using testing::C;
 using testing::NewParam;
 using testing::P;
 
+struct TFoldCase {
+    TMExprPtr Expr;
+    std::string Folded;
+};
+
+// Each case folds to its text, and both the result and the expression folded keep the value (to `tolerance`,
+// the 1e-6 of the rules where they drop small constants). `unchanged`: the expression folded prints as before.
+void ExpectFolds(const std::vector<TFoldCase>& cases, const std::function<TMExprPtr(TMExpr&)>& fold, double tolerance,
+                 bool unchanged) {
+    for (const TFoldCase& c : cases) {
+        const std::string before = c.Expr->PrintStr();
+        const double value = c.Expr->Eval();
+        const TMExprPtr folded = fold(*c.Expr);
+        EXPECT_EQ(folded->PrintStr(), c.Folded) << before;
+        EXPECT_NEAR(folded->Eval(), value, tolerance) << before;
+        EXPECT_NEAR(c.Expr->Eval(), value, tolerance) << before;
+        if (unchanged) {
+            EXPECT_EQ(c.Expr->PrintStr(), before);
+        }
+    }
+}
+
 TEST(MExprFold, FoldConstantsRules) {
     auto x = NewParam(1, 0.75);
     auto y = NewParam(2, -1.25);
@@ -22,12 +45,8 @@ TEST(MExprFold, FoldConstantsRules) {
     auto b = NewParam(4, 5.0);
     auto known = NewParam(5, 4.0, true);
     auto twinOfX = NewParam(1, 0.75);
-    struct Case {
-        TMExprPtr Expr;
-        std::string Folded;
-    };
     const TMExprPtr xNode = P(x);
-    const std::vector<Case> cases = {
+    const std::vector<TFoldCase> cases = {
         {P(x)->EPlus(C(0.0000005)), "X[1]"},
         {P(x)->EPlus(C(0.000001)), "(X[1] + 1e-06)"},
         {C(-0.0000005)->EPlus(P(x)), "X[1]"},
@@ -49,13 +68,7 @@ TEST(MExprFold, FoldConstantsRules) {
         {P(x)->EAtan2(C(1.0))->ENegate(), "Atan2((-X[1]) , 1)"},
         {C(3.0)->EDiv(C(0.0))->EPlus(P(x)), "(1000000000000 + X[1])"},
     };
-    for (const Case& c : cases) {
-        const double value = c.Expr->Eval();
-        const TMExprPtr folded = c.Expr->FoldConstants();
-        EXPECT_EQ(folded->PrintStr(), c.Folded);
-        EXPECT_NEAR(folded->Eval(), value, 1e-6) << c.Folded;
-        EXPECT_NEAR(c.Expr->Eval(), value, 1e-6) << c.Folded;
-    }
+    ExpectFolds(cases, [](TMExpr& e) { return e.FoldConstants(); }, 1e-6, false);
 }
 
 TEST(MExprFold, ConstantSubExpressionsTurnIntoConstantsInPlace) {
@@ -81,11 +94,7 @@ TEST(MExprFold, FoldNegateOnlyOneLevelBelow) {
 TEST(MExprFold, FoldConstantsNonAdjacentGathersTheConstantsOfAChain) {
     auto x = NewParam(1, 0.5);
     auto y = NewParam(2, 2.0);
-    struct Case {
-        TMExprPtr Expr;
-        std::string Folded;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TFoldCase> cases = {
         {C(1.0)->EPlus(P(x))->EPlus(C(2.0)), "(X[1] + 3)"},
         {C(5.0)->EMinus(P(x)->EPlus(C(2.0))), "(3 - X[1])"},
         {P(x)->EMinus(C(2.0))->EMinus(C(1.0)->ENegate()), "(X[1] - 1)"},
@@ -93,25 +102,14 @@ TEST(MExprFold, FoldConstantsNonAdjacentGathersTheConstantsOfAChain) {
         {C(4.0)->EPlus(C(1.0)->EPlus(P(x))->EPlus(C(1.0))->ESin()), "(4 + (Sin((X[1] + 2))))"},
         {C(1.0)->EPlus(P(x))->ETimes(P(y))->EPlus(C(2.0)), "(((1 + X[1]) * X[2]) + 2)"},
     };
-    for (const Case& c : cases) {
-        const std::string before = c.Expr->PrintStr();
-        const double value = c.Expr->Eval();
-        const TMExprPtr folded = c.Expr->FoldConstantsNonAdjacent();
-        EXPECT_EQ(folded->PrintStr(), c.Folded);
-        EXPECT_NEAR(folded->Eval(), value, 1e-12);
-        EXPECT_EQ(c.Expr->PrintStr(), before);
-    }
+    ExpectFolds(cases, [](TMExpr& e) { return e.FoldConstantsNonAdjacent(); }, 1e-12, true);
 }
 
 TEST(MExprFold, FoldParamNonAdjacentGathersTheTermsOfAParameter) {
     auto x = NewParam(1, 0.5);
     auto y = NewParam(2, 2.0);
     auto twinOfX = NewParam(1, 0.5);
-    struct Case {
-        TMExprPtr Expr;
-        std::string Folded;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TFoldCase> cases = {
         {P(x)->EPlus(P(y))->EMinus(P(x)), "X[2]"},
         {P(x)->EPlus(P(x))->EPlus(P(x)), "(3 * X[1])"},
         {P(x)->EPlus(P(x))->ESin(), "(Sin((2 * X[1])))"},
@@ -119,13 +117,7 @@ TEST(MExprFold, FoldParamNonAdjacentGathersTheTermsOfAParameter) {
         {P(x)->EPlus(P(twinOfX)), "(X[1] + X[1])"},
         {P(x), "X[1]"},
     };
-    for (const Case& c : cases) {
-        const double value = c.Expr->Eval();
-        const TMExprPtr folded = c.Expr->FoldParamNonAdjacent();
-        EXPECT_EQ(folded->PrintStr(), c.Folded);
-        EXPECT_NEAR(folded->Eval(), value, 1e-12);
-        EXPECT_NEAR(c.Expr->Eval(), value, 1e-12);
-    }
+    ExpectFolds(cases, [](TMExpr& e) { return e.FoldParamNonAdjacent(); }, 1e-12, false);
 }
 
 // Gathering the terms of x in x + S, with S = x - y, must not rewrite S itself: Sin(S) shares it.
