@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -155,13 +155,16 @@ TEST(MExprPrint, EveryKind) {
     for (const auto& [e, text] : cases) EXPECT_EQ(e->PrintStr(), text);
 }
 
+// A global locale whose decimal separator is a comma must not reach the text of constants.
+struct TCommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
 TEST(MExprPrint, DecimalPointWhateverTheLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    const std::string text = C(2.5)->PrintStr();
-    std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(text, "2.5");
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new TCommaDecimal));
+    const std::string text = P(NewParam(1))->ETimes(C(2.5))->PrintStr();
+    std::locale::global(saved);
+    EXPECT_EQ(text, "(X[1] * 2.5)");
 }
 
 TEST(MExprQueries, EqualsIsStructural) {

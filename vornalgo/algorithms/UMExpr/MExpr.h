@@ -270,9 +270,6 @@ private:
 
     static TMExprPtr NewNode(TOpType op, double value, const std::shared_ptr<IParam>& param, const TMExprPtr& a,
                              const TMExprPtr& b, bool tag);
-    void SetFMA(TMExprPtr a) { FMA = std::move(a); }
-    void SetFMB(TMExprPtr b) { FMB = std::move(b); }
-    void SetValue(double value) { FValue = value; }
     /// Turns the node into a constant in place; its operands and parameter are released.
     void BecomeConstant(double value);
     /// -1 when the tag is set, else +1: the sign with which the node enters its enclosing sum.

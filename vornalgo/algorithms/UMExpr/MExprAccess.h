@@ -80,22 +80,14 @@ void PreOrder(Node& root, Visit&& visit) {
 
 /// The module's own access to the fields that hosts only read.
 struct TMExprAccess {
-    static TMExprPtr NewNode(TOpType op, double value, const std::shared_ptr<IParam>& param, const TMExprPtr& a,
-                             const TMExprPtr& b, bool tag) {
-        return TMExpr::NewNode(op, value, param, a, b, tag);
-    }
+    /// A new node with the fields of `node` and the operands `a` and `b`.
     static TMExprPtr Copy(const TMExpr& node, const TMExprPtr& a, const TMExprPtr& b) {
         return TMExpr::NewNode(node.FOp, node.FValue, node.FParh, a, b, node.FTag);
     }
-    static bool Tag(const TMExpr& node) { return node.FTag; }
-    static void SetTag(TMExpr& node, bool tag) { node.FTag = tag; }
-    static void SetFMA(TMExpr& node, TMExprPtr a) { node.SetFMA(std::move(a)); }
-    static void SetFMB(TMExpr& node, TMExprPtr b) { node.SetFMB(std::move(b)); }
-    static void SetParam(TMExpr& node, std::shared_ptr<IParam> param) { node.FParh = std::move(param); }
-    static void BecomeConstant(TMExpr& node, double value) { node.BecomeConstant(value); }
     /// `dest` takes every field of `source`; the caller makes sure that no cycle arises.
     static void Assign(const TMExpr& source, TMExpr& dest) {
         if (&source == &dest) return;
+        // Held here, since `dest` may be the last holder of `source`.
         const TMExprPtr keepSource = std::const_pointer_cast<TMExpr>(source.shared_from_this());
         dest.FOp = source.FOp;
         dest.FTag = source.FTag;

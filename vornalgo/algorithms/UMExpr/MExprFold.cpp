@@ -168,7 +168,7 @@ TMExprPtr TMExpr::FoldNegate() {
                     result = below->ENegate();
                 }
             } else {
-                result = TMExprAccess::NewNode(opAtan2, 0.0, nullptr, result, frame.Node->FMB, false);
+                result = NewNode(opAtan2, 0.0, nullptr, result, frame.Node->FMB, false);
             }
             frames.pop_back();
             continue;
