@@ -6,7 +6,7 @@
 // Nodes are held by std::shared_ptr and never copied implicitly. An operation builds new nodes that refer to
 // existing ones, so one node may be the operand of many and expressions are directed acyclic graphs. Every walk
 // follows each path anew: a node shared by two parents is evaluated, differentiated, printed, counted and copied
-// once per path. Walks use explicit stacks, so depth is bounded by memory only (a chain of 100,000 terms works,
+// once per path (Substitute and FoldConstants change a node reached again only once). Walks use explicit stacks, so depth is bounded by memory only (a chain of 100,000 terms works,
 // and freeing it does not recurse either). Only the operations that say so change nodes in place: the setters,
 // the two Substitute, Equals (see there) and the folds.
 
@@ -72,7 +72,7 @@ public:
     /// Not synchronised.
     [[nodiscard]] static TOnCollection& FOnCollection();
 
-    // ---- Construction: every operation returns new nodes --------------------------------------------------
+    // Construction: every operation returns new nodes.
 
     /// A constant node of value 0.
     [[nodiscard]] static TMExprPtr Create();
@@ -100,7 +100,7 @@ public:
     [[nodiscard]] TMExprPtr ELog() { return EAnyOp(opLog, nullptr); }
     [[nodiscard]] TMExprPtr EExp() { return EAnyOp(opExp, nullptr); }
 
-    // ---- The fields -----------------------------------------------------------------------------------------
+    // The fields.
 
     [[nodiscard]] TOpType Op() const { return FOp; }
     /// The value of a constant node (0 after creation).
@@ -111,7 +111,7 @@ public:
     [[nodiscard]] const TMExprPtr& OperandA() const { return FMA; }
     [[nodiscard]] const TMExprPtr& OperandB() const { return FMB; }
 
-    // ---- Queries --------------------------------------------------------------------------------------------
+    // Queries.
 
     /// 0 for the leaf kinds, 1 for the unary kinds, 2 for the binary kinds, -1 for any other value.
     [[nodiscard]] int ChildCount() const;
@@ -143,7 +143,7 @@ public:
     void SearchExprEqul(const TMExprPtr& objExpr, const TMExprPtr& neObjExpr, TMExprList& outExprs,
                         TMExprList& neOutExprs);
 
-    // ---- Copies and edits -----------------------------------------------------------------------------------
+    // Copies and edits.
 
     /// Gives `dest` this node's kind, value, parameter, tag and operand references (the operands are shared).
     /// Throws EParamError when `dest` lies below this node, since the expression would then contain itself;
@@ -165,7 +165,7 @@ public:
     void Substitute(const std::shared_ptr<IParam>& oldParam, const std::shared_ptr<IParam>& newParam,
                     bool& succeed);
 
-    // ---- Evaluation, derivatives, text ----------------------------------------------------------------------
+    // Evaluation, derivatives, text.
 
     /// The value at the parameters' current values (nothing is cached). With N = NANRangeBoundary: a / 0 is
     /// Sign(a) * 10 N (0 for 0 / 0); Sqrt of a negative value is -10 N; Sin and Cos of an argument >= N are 0
@@ -186,8 +186,7 @@ public:
     /// Kept for hosts that call it; it does nothing.
     void Show(const std::string& mess, bool flag) const;
 
-    // ---- Simplification --------------------------------------------------------------------------------------
-    // In the rules, X ~ c means that X is constant and its value lies within 1e-6 of c (strictly).
+    // Simplification. In the rules, X ~ c means that X is constant and its value lies within 1e-6 of c (strictly).
 
     /// In place, bottom-up: each operand is replaced by its folded form; then a node over constants becomes a
     /// constant of its own value (known parameters fold into their current values), and a binary node follows
@@ -195,7 +194,8 @@ public:
     /// 1 * A the other operand; A * -1 and -1 * A its negation; A * 0, 0 * A and 0 / B the constant 0; x - x
     /// of one parameter object the constant 0. A negation is folded by FoldNegate. Returns the folded
     /// expression, which may be another node; every node it changes keeps its value up to the 1e-6 of the
-    /// rules.
+    /// rules. A constant sub-expression is evaluated, so the replacement values and failures of Eval apply; a
+    /// failure leaves the nodes folded so far in place, with their values.
     TMExprPtr FoldConstants();
     /// Cancels runs of negations: an even run gives what lies below it, an odd run over A - B gives the new
     /// B - A, over Atan2(A, B) the new Atan2(-A, B) with -A folded, over anything else one negation. Applied
@@ -210,8 +210,8 @@ public:
     /// Returns the result.
     TMExprPtr FoldParamNonAdjacent();
 
-    // ---- Geometric builders (d = E - S for a segment from S to E; every use of a parameter makes a new
-    // parameter node unless said otherwise) ----------------------------------------------------------------
+    // Geometric builders (d = E - S for a segment from S to E; every use of a parameter makes a new
+    // parameter node unless said otherwise).
 
     /// dx := EX - SX, dy := EY - SY.
     static void GetVecExpr(const std::shared_ptr<IParam>& lineSX, const std::shared_ptr<IParam>& lineSY,
