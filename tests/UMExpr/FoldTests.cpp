@@ -101,6 +101,9 @@ TEST(MExprFold, FoldConstantsNonAdjacentGathersTheConstantsOfAChain) {
         // A sum inside a function gathers its own constants.
         {C(4.0)->EPlus(C(1.0)->EPlus(P(x))->EPlus(C(1.0))->ESin()), "(4 + (Sin((X[1] + 2))))"},
         {C(1.0)->EPlus(P(x))->ETimes(P(y))->EPlus(C(2.0)), "(((1 + X[1]) * X[2]) + 2)"},
+        // Folding the product by -1 first swaps the difference: 2 enters the sum with a plus (found by the
+        // fold oracle).
+        {C(1.0)->EPlus(C(-1.0)->ETimes(P(y)->EMinus(C(2.0)))), "(3 + (-X[2]))"},
     };
     ExpectFolds(cases, [](TMExpr& e) { return e.FoldConstantsNonAdjacent(); }, 1e-12, true);
 }
@@ -133,6 +136,14 @@ TEST(MExprFold, FoldParamNonAdjacentLeavesSharedSubExpressionsAlone) {
     EXPECT_DOUBLE_EQ(sine->Eval(), std::sin(0.5));
     EXPECT_EQ(sine->PrintStr(), "(Sin((X[1] - X[2])))");
     EXPECT_DOUBLE_EQ(sum->Eval(), 1.2);
+
+    // A chain whose shared part is gathered through another parent first, into 2 * x, is no chain any more
+    // when its own turn comes (found by the fold oracle).
+    const TMExprPtr twice = P(x)->EPlus(P(x));
+    const TMExprPtr angle = P(x)->EMinus(twice)->EAtan2(twice->ESin());
+    const double value = angle->Eval();
+    EXPECT_DOUBLE_EQ(angle->FoldParamNonAdjacent()->Eval(), value);
+    EXPECT_DOUBLE_EQ(angle->Eval(), value);
 
     // Also where the shared chain is an operand of the folded expression.
     const TMExprPtr product = P(x)->EPlus(s)->ETimes(s);

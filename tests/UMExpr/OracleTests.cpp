@@ -32,7 +32,7 @@ class TRandomExpressions {
 public:
     explicit TRandomExpressions(std::uint64_t seed) : FRandom(seed) {
         for (int i = 0; i < 4; ++i) FParams.push_back(NewParam(i + 1, Uniform(-2.0, 2.0), false));
-        FParams.push_back(NewParam(5, Uniform(-2.0, 2.0), true));
+        FParams.push_back(NewParam(5, Eighths(), true));
     }
 
     const std::vector<std::shared_ptr<TTestParam>>& Params() const { return FParams; }
@@ -48,6 +48,10 @@ private:
                                          opSin,  opCos,   opASin,  opACos, opLog,    opExp,  opAtan2};
 
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(FRandom); }
+    // Constants, and the known parameter that folds into one, are multiples of 1/8 in [-3, 3]: their sums are
+    // exactly 0 or at least 1/8 away from it, so the folds' rule that drops a term within 1e-6 of zero does not
+    // blur the comparison.
+    double Eighths() { return std::uniform_int_distribution<int>(-24, 24)(FRandom) / 8.0; }
     bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
     template <typename T>
     const T& Pick(const std::vector<T>& items) {
@@ -62,7 +66,7 @@ private:
     TMExprPtr Leaf() {
         if (Chance(0.65)) return Keep(TMExpr::From(Pick(FParams)));
         static const std::vector<double> kConstants = {0.0, 1.0, -1.0, 0.5, 2.0, -3.0};
-        return Keep(TMExpr::From(Chance(0.5) ? Pick(kConstants) : Uniform(-3.0, 3.0)));
+        return Keep(TMExpr::From(Chance(0.5) ? Pick(kConstants) : Eighths()));
     }
 
     TMExprPtr Operand(int depth) {
@@ -80,10 +84,21 @@ private:
             const TMExprPtr b = binary ? Operand(depth - 1) : nullptr;
             if (!InsideDomain(kind, a->Eval(), binary ? b->Eval() : 0.0)) continue;
             const TMExprPtr node = a->EAnyOp(kind, b);
-            if (std::abs(node->Eval()) > 1e3 || node->NodesCount() > 3000) continue;
+            const double value = node->Eval();
+            if (std::abs(value) > 1e3 || node->NodesCount() > 3000) continue;
+            // The folds take a constant within 1e-6 of 0, 1 or -1 for that number. A value so near one would
+            // blur the comparison at 1e-9 once folding has made its node constant (known parameters fold, and
+            // gathered terms can cancel the unknown ones).
+            if (NearlyNeutral(value)) continue;
             return Keep(node);
         }
         return a;
+    }
+
+    static bool NearlyNeutral(double value) {
+        for (const double neutral : {0.0, 1.0, -1.0})
+            if (value != neutral && std::abs(value - neutral) < 1e-5) return true;
+        return false;
     }
 
     static bool InsideDomain(TOpType kind, double a, double b) {

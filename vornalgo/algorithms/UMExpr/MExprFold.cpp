@@ -215,10 +215,11 @@ void TMExpr::CalcTag() {
 }
 
 TMExprPtr TMExpr::FoldConstantsNonAdjacent() const {
-    TMExprPtr copy = DeepCopy();
+    // The signs are taken after folding: folding turns (-1) * (a - b) into b - a and 0 - b into -b, which
+    // moves constants between added and subtracted positions.
+    const TMExprPtr copy = DeepCopy()->FoldConstants();
     copy->ClearTag();
     copy->CalcTag();
-    copy = copy->FoldConstants();
 
     // Tasks run in stack order. A visit of a sum or difference first takes its constant operands into the
     // accumulator, then visits the others with it; any other node visits each operand with no accumulator
@@ -269,12 +270,23 @@ TMExprPtr TMExpr::FoldConstantsNonAdjacent() const {
 
 TMExprPtr TMExpr::FoldParamNonAdjacent() {
     const TMExprPtr keepSelf = shared_from_this();
+    const auto isChain = [](const TMExpr& root) {
+        bool chain = true;
+        PreOrder(root, [&chain](const TMExpr& node) {
+            if (node.ChildCount() == 0) return wsSkip;
+            chain = IsChainKind(node.FOp);
+            return chain ? wsDescend : wsStop;
+        });
+        return chain;
+    };
     // Rewrites the linear chain `chain` (a leaf, a negation of a chain, a sum or difference of two chains):
     // the first node of each parameter object becomes c(1) * p, whose constant the later ones count up or
     // down by their sign, and they become 0. This works on a copy, whose folded form `chain` then takes over;
     // the nodes below `chain`, which other expressions may share, stay as they are and keep their values.
-    const auto gatherTerms = [](TMExpr& chain) {
-        if (chain.ChildCount() <= 0) return;
+    // Whether it is a chain is checked here, when it is rewritten: a shared part of it may have been gathered
+    // through another parent since, into a product that is no chain.
+    const auto gatherTerms = [&isChain](TMExpr& chain) {
+        if (chain.ChildCount() <= 0 || !isChain(chain)) return;
         const TMExprPtr copy = chain.DeepCopy();
         copy->ClearTag();
         copy->CalcTag();
@@ -313,20 +325,10 @@ TMExprPtr TMExpr::FoldParamNonAdjacent() {
         folded->ClearTag();
         TMExprAccess::Assign(*folded, chain);
     };
-    const auto isChain = [](const TMExpr& root) {
-        bool chain = true;
-        PreOrder(root, [&chain](const TMExpr& node) {
-            if (node.ChildCount() == 0) return wsSkip;
-            chain = IsChainKind(node.FOp);
-            return chain ? wsDescend : wsStop;
-        });
-        return chain;
-    };
-
     if (isChain(*this)) {
         gatherTerms(*this);
         for (const TMExprPtr& operand : {FMA, FMB})
-            if (operand != nullptr && ChildCount() > 0 && isChain(*operand)) gatherTerms(*operand);
+            if (operand != nullptr && ChildCount() > 0) gatherTerms(*operand);
         return FoldConstants();
     }
     // Bottom-up, so that whether a node is a chain follows from its operands: a node that is not a chain
