@@ -17,8 +17,6 @@ namespace {
 
 bool IsSoleOwner(const TMExprPtr& node) { return node != nullptr && node.use_count() == 1; }
 
-bool IsLeafKind(TOpType op) { return op == opParam || op == opConstant; }
-
 // Walks the nodes below `root` (not `root` itself), each shared node once, until `found` holds for one.
 template <typename Found>
 bool AnyBelow(const TMExpr& root, Found&& found) {
@@ -47,30 +45,6 @@ THashSet<const IParam*> ParamSet(const TIParamList& paramList) {
 }
 
 }  // namespace
-
-int KindOperandCount(TOpType op) {
-    if (IsLeafKind(op)) return 0;
-    switch (op) {
-        case opPlus:
-        case opMinus:
-        case opTimes:
-        case opDiv:
-        case opAtan2:
-            return 2;
-        case opNegate:
-        case opSqrt:
-        case opSquare:
-        case opSin:
-        case opCos:
-        case opASin:
-        case opACos:
-        case opLog:
-        case opExp:
-            return 1;
-        default:
-            return -1;
-    }
-}
 
 TMExpr::~TMExpr() {
     // Operands that only this node holds would be freed recursively, one stack frame per level of a deep chain;
@@ -295,7 +269,7 @@ TIParamStatus TMExpr::ReferencedParams(const TIParamList& paramList, std::shared
 
 void TMExpr::AddMonoToList(TMExprList& monoList) const {
     PreOrder(*this, [&monoList](const TMExpr& node) {
-        if (IsLeafKind(node.FOp)) monoList.Add(TMExprAccess::Copy(node, nullptr, nullptr));
+        if (KindOperandCount(node.FOp) == 0) monoList.Add(TMExprAccess::Copy(node, nullptr, nullptr));
         return wsDescend;
     });
 }

@@ -12,7 +12,31 @@
 namespace vornalgo {
 
 /// The number of operands of a kind: 0 for leaves, 1 or 2, -1 for an undefined kind.
-[[nodiscard]] int KindOperandCount(TOpType op);
+[[nodiscard]] constexpr int KindOperandCount(TOpType op) {
+    switch (op) {
+        case opParam:
+        case opConstant:
+            return 0;
+        case opPlus:
+        case opMinus:
+        case opTimes:
+        case opDiv:
+        case opAtan2:
+            return 2;
+        case opNegate:
+        case opSqrt:
+        case opSquare:
+        case opSin:
+        case opCos:
+        case opASin:
+        case opACos:
+        case opLog:
+        case opExp:
+            return 1;
+        default:
+            return -1;
+    }
+}
 
 /// The operands a walk descends into: those of the node's kind, which must be present (EAssertionFailed
 /// otherwise); none for a leaf or a node of undefined kind.
@@ -38,8 +62,12 @@ Result PostOrder(const TMExpr& root, Combine&& combine) {
         const TMExpr* Node;
         bool Expanded;
     };
-    std::vector<Frame> frames{{&root, false}};
+    std::vector<Frame> frames;
     std::vector<Result> results;
+    // Room for ordinary expressions, so that the stacks grow at most rarely.
+    frames.reserve(64);
+    results.reserve(64);
+    frames.push_back({&root, false});
     while (!frames.empty()) {
         const TMExpr* node = frames.back().Node;
         const int count = WalkedOperands(*node);
