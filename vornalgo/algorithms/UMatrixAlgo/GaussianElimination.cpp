@@ -37,7 +37,8 @@ int PivotRow(const TFloatMatrix& A, int n, int k) {
 // pivotRows[s] for each of the first `steps` steps whose factor is not 0. The loops over the block are unrolled
 // completely, so its accumulators stay in registers.
 template <int Width>
-void SubtractStepsFromBlock(double* row, const double* const* pivotRows, const double* rowFactors, int steps, int from) {
+void SubtractStepsFromBlock(double* row, const double* const* pivotRows, const double* rowFactors, int steps,
+                            int from) {
     double values[Width];
 #pragma GCC unroll 16
     for (int t = 0; t < Width; ++t) values[t] = row[from + t];
@@ -82,7 +83,7 @@ public:
     }
     // The factor of the row at `position` in the last step.
     void SetFactor(int position, double factor) {
-        FFactors[static_cast<std::size_t>(FRowAt[static_cast<std::size_t>(position)]) * FWidth + (FCount - 1)] = factor;
+        FFactors[static_cast<std::size_t>(RowAt(position)) * FWidth + (FCount - 1)] = factor;
     }
     // Columns [from, to) of every row from the panel's first position on receive the recorded steps, then the
     // recorded exchanges. Rows are visited in their final order, so a pivot row is complete before it is used.
@@ -91,7 +92,8 @@ public:
         const int last = FFirst + FCount;
         for (int s = 0; s < FCount; ++s) FPivotRows[static_cast<std::size_t>(s)] = Row(A, RowAt(FFirst + s));
         for (int q = FFirst; q < FOrder; ++q)
-            SubtractSteps(Row(A, RowAt(q)), FPivotRows.data(), FactorsOf(RowAt(q)), std::min(q, last) - FFirst, from, to);
+            SubtractSteps(Row(A, RowAt(q)), FPivotRows.data(), FactorsOf(RowAt(q)), std::min(q, last) - FFirst, from,
+                          to);
         for (int s = 0; s < FCount; ++s) {
             const int k = FFirst + s;
             const int pivot = FPivots[static_cast<std::size_t>(s)];
