@@ -158,5 +158,37 @@ TEST(MatrixFileTest, BadFilesRaiseAndLeaveTheMatrix) {
     EXPECT_THROW(matrix.SaveToFile(file.Path() / "no" / "folder.txt"), EInOutError);
 }
 
+TEST(MatrixFileTest, DamagedFilesNeverHalfLoad) {
+    // Files written by SaveToFile with characters replaced, inserted or removed: each load either succeeds with
+    // a complete matrix or raises and leaves the matrix as it was.
+    std::mt19937_64 random(2803);
+    const TTempFile file("damaged.txt");
+    const std::string alphabet = " \r\n0123456789.-+Ee";
+    for (int round = 0; round < testing::Rounds(300, 20000); ++round) {
+        testing::RandomMatrix(random, 1 + static_cast<int>(random() % 3), 1 + static_cast<int>(random() % 3))
+            .SaveToFile(file.Path());
+        std::string text = ReadAll(file.Path());
+        for (int damage = 1 + static_cast<int>(random() % 3); damage > 0; --damage) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0: text[at] = c; break;
+                case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
+                default: text.erase(at, 1); break;
+            }
+        }
+        WriteAll(file.Path(), text);
+        TFloatMatrix matrix = Matrix({{7}});
+        try {
+            matrix.LoadFromFile(file.Path());
+            EXPECT_LE(matrix.GetRowCnt() * matrix.GetColCnt(), 9);
+        } catch (const EInOutError&) {
+            EXPECT_EQ(matrix, Matrix({{7}}));
+        } catch (const EAssertionFailed&) {
+            EXPECT_EQ(matrix, Matrix({{7}}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vornalgo

@@ -4,7 +4,6 @@
 // first gives the array a private store holding its old elements when the store is shared, so the other
 // copies keep theirs; an unshared store is changed in place. Clone is always a private deep copy.
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 

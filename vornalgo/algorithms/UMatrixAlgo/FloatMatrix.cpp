@@ -22,7 +22,10 @@ int ElementCount(int rows, int cols) {
 
 double SquaredLength(const double* values, int count, int stride) {
     double sum = 0.0;
-    for (int i = 0; i < count; ++i) sum += values[static_cast<std::ptrdiff_t>(i) * stride] * values[static_cast<std::ptrdiff_t>(i) * stride];
+    for (int i = 0; i < count; ++i) {
+        const double value = values[static_cast<std::ptrdiff_t>(i) * stride];
+        sum += value * value;
+    }
     return sum;
 }
 
@@ -78,7 +81,8 @@ void TFloatMatrix::Resize(int rows, int cols) {
     const int keptRows = std::min(rows, FRows);
     const int keptCols = std::min(cols, FCols);
     Rebuild(rows, cols, [&](double* target, int width) {
-        for (int r = 0; r < keptRows; ++r) std::copy_n(RowData(r), keptCols, target + static_cast<std::ptrdiff_t>(r) * width);
+        for (int r = 0; r < keptRows; ++r)
+            std::copy_n(RowData(r), keptCols, target + static_cast<std::ptrdiff_t>(r) * width);
     });
 }
 
@@ -108,7 +112,8 @@ TFloatMatrix TFloatMatrix::SubMatrix(int rowStart, int colStart, int rowCount, i
     CheckMatrixSize(rowStart >= 0 && colStart >= 0 && rowCount >= 0 && colCount >= 0 &&
                     rowCount <= FRows - rowStart && colCount <= FCols - colStart);
     TFloatMatrix result(rowCount, colCount);
-    for (int r = 0; r < result.FRows; ++r) std::copy_n(RowData(rowStart + r) + colStart, result.FCols, result.RowData(r));
+    for (int r = 0; r < result.FRows; ++r)
+        std::copy_n(RowData(rowStart + r) + colStart, result.FCols, result.RowData(r));
     return result;
 }
 
@@ -118,7 +123,8 @@ void TFloatMatrix::GetRow(int index, int firstCol, TFloatVector& vector) const {
     CheckMatrixSize(index >= 0 && index < FRows);
     VORNALGO_ASSERT(firstCol >= 0);
     const int count = std::max(FCols - firstCol, 0);
-    vector = TFloatVector(std::span<const double>(RowData(index) + std::min(firstCol, FCols), static_cast<std::size_t>(count)));
+    const double* first = RowData(index) + std::min(firstCol, FCols);
+    vector = TFloatVector(std::span<const double>(first, static_cast<std::size_t>(count)));
 }
 
 void TFloatMatrix::GetColumn(int index, TFloatVector& vector) const { GetColumn(index, 0, vector); }

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "vornalgo/algorithms/UMatrixAlgo/FloatVector.h"
 

@@ -1,5 +1,6 @@
 // Arithmetic, products, the Gauss-Jordan inverse and the determinant of TFloatMatrix.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 

@@ -37,7 +37,8 @@ public:
     template <typename Parse>
     auto Number(Parse parse) {
         while (FPosition < FLine.size() && FLine[FPosition] == ' ') ++FPosition;
-        if (FPosition == FLine.size()) throw EInOutError(matrix_text::BadFileMessage(FFileName, "read beyond end of line"));
+        if (FPosition == FLine.size())
+            throw EInOutError(matrix_text::BadFileMessage(FFileName, "read beyond end of line"));
         const std::size_t end = std::min(FLine.find(' ', FPosition), FLine.size());
         const std::string_view token = FLine.substr(FPosition, end - FPosition);
         FPosition = end;
@@ -73,7 +74,8 @@ void TFloatMatrix::LoadFromFile(const std::filesystem::path& fileName) {
     TLineReader header(fileName, lines[0]);
     const auto readCount = [&fileName](std::string_view token) {
         const long long count = ParseInt(token);
-        if (count < 0 || count > INT_MAX) throw EInOutError(matrix_text::BadFileMessage(fileName, "invalid matrix size"));
+        if (count < 0 || count > INT_MAX)
+            throw EInOutError(matrix_text::BadFileMessage(fileName, "invalid matrix size"));
         return static_cast<int>(count);
     };
     const int rows = header.Number(readCount);
@@ -85,7 +87,8 @@ void TFloatMatrix::LoadFromFile(const std::filesystem::path& fileName) {
     if (static_cast<std::size_t>(rows) >= lines.size())
         throw EInOutError(matrix_text::BadFileMessage(fileName, "read beyond end of file"));
     for (std::size_t extra = static_cast<std::size_t>(rows) + 1; extra < lines.size(); ++extra)
-        if (!lines[extra].empty()) throw EInOutError(matrix_text::BadFileMessage(fileName, "more rows than the header says"));
+        if (!lines[extra].empty())
+            throw EInOutError(matrix_text::BadFileMessage(fileName, "more rows than the header says"));
 
     // The elements are collected apart and take the matrix's place only once the whole file has been read.
     std::vector<double> values;

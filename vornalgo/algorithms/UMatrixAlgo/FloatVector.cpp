@@ -1,7 +1,7 @@
 #include "vornalgo/algorithms/UMatrixAlgo/FloatVector.h"
 
+#include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "vornalgo/algorithms/UMatrixAlgo/TextFormat.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vornalgo/algorithms/UMatrixAlgo/GaussianElimination.h"
+
 namespace vornalgo {
 
 namespace {
@@ -32,19 +34,6 @@ double Dot(const double* x, const double* y, int count) {
     return sum;
 }
 
-// Eliminates below the pivot of column k, pivot row already in place.
-void EliminateBelow(const TFloatMatrix& A, double* b, int n, int k) {
-    const double* pivotRow = Row(A, k);
-    const double pivot = pivotRow[k];
-    for (int i = k + 1; i < n; ++i) {
-        double* row = Row(A, i);
-        const double factor = row[k] / pivot;
-        if (factor == 0.0) continue;
-        for (int j = k; j < n; ++j) row[j] -= factor * pivotRow[j];
-        b[i] -= factor * b[k];
-    }
-}
-
 // The residual B - A X into r.
 void Residual(const TFloatMatrix& A, const TFloatVector& B, const TFloatVector& X, TFloatVector& r) {
     const int n = B.GetSize();
@@ -56,37 +45,8 @@ void Residual(const TFloatMatrix& A, const TFloatVector& B, const TFloatVector& 
 bool TLinearSolveTool::Gaussian(TFloatVector& X, TFloatMatrix A, TFloatVector B) {
     const int n = SquareOrder(A, B);
     X = TFloatVector(n);
-    double* b = B.Data();
-    for (int k = 0; k < n; ++k) {
-        int pivot = k;
-        double best = 0.0;
-        for (int i = k; i < n; ++i) {
-            const double size = std::fabs(Row(A, i)[k]);
-            if (size > best) {
-                best = size;
-                pivot = i;
-            }
-        }
-        if (best == 0.0) continue;
-        if (pivot != k) {
-            std::swap_ranges(Row(A, k), Row(A, k) + n, Row(A, pivot));
-            std::swap(b[k], b[pivot]);
-        }
-        EliminateBelow(A, b, n, k);
-    }
-    double* x = X.Data();
-    for (int i = n - 1; i >= 0; --i) {
-        const double* row = Row(A, i);
-        double s = b[i];
-        for (int j = n - 1; j > i; --j) s -= x[j] * row[j];
-        if (row[i] != 0.0)
-            x[i] = s / row[i];
-        else if (s != 0.0)
-            return false;
-        else
-            x[i] = 1.0;
-    }
-    return true;
+    gaussian_elimination::EliminateWithPartialPivoting(A, B.Data(), n);
+    return gaussian_elimination::SubstituteBackwards(A, B.Data(), X.Data(), n);
 }
 
 bool TLinearSolveTool::Cholesky(TFloatVector& X, TFloatMatrix A, TFloatVector B) {
