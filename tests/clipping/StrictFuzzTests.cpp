@@ -199,6 +199,42 @@ TEST(StrictFuzz, ReverseSolutionOnlyTurnsTheRings) {
     EXPECT_EQ(CheckCase(c), "");
 }
 
+// Cases the fuzz runs found, reduced. First two: before rings were cut at their own edges, a vertex of the grid
+// (300000, 300000) and a rounded crossing (325000, 525000) were left inside an edge of the ring that reaches them.
+TEST(StrictFuzz, FoundCases) {
+    const TStrictCase cases[] = {
+        {{{{400000, 200000}, {500000, 300000}, {0, 300000}, {200000, 500000}, {100000, 500000}, {200000, 300000},
+           {100000, 600000}, {300000, 0}, {300000, 300000}}},
+         {}, ctXor, pftPositive, pftPositive, true},
+        {{{{700000, 600000}, {700000, 300000}, {200000, 500000}, {600000, 500000}},
+          {{300000, 600000}, {700000, 600000}, {200000, 500000}, {200000, 700000}, {700000, 0}, {500000, 300000},
+           {100000, 300000}, {700000, 300000}, {200000, 200000}}},
+         {{{500000, 600000}, {300000, 300000}, {100000, 600000}},
+          {{0, 0}, {200000, 0}, {500000, 0}, {100000, 300000}, {400000, 600000}, {500000, 200000}, {0, 700000},
+           {400000, 600000}, {200000, 600000}},
+          {{100000, 200000}, {0, 400000}, {700000, 400000}, {700000, 0}, {600000, 600000}, {300000, 500000},
+           {100000, 0}}},
+         ctXor, pftNonZero, pftEvenOdd, false},
+        // Joins that merged rings after strict cuts took the hole state of the wrong ring and turned the joined
+        // ring against its area: the strict area was off by up to 10 % (the second also in the tree).
+        {{{{600000, 200000}, {0, 0}, {700000, 200000}}},
+         {{{600000, 200000}, {200000, 600000}, {100000, 100000}, {100000, 600000}, {700000, 200000}, {300000, 700000},
+           {600000, 200000}, {0, 0}, {300000, 400000}, {600000, 200000}, {500000, 0}, {100000, 700000},
+           {300000, 500000}, {500000, 600000}},
+          {{200000, 200000}, {700000, 600000}, {400000, 700000}},
+          {{600000, 200000}, {0, 400000}, {100000, 200000}, {100000, 700000}, {600000, 0}, {200000, 100000}}},
+         ctUnion, pftNonZero, pftEvenOdd, true},
+        {{{{200000, 0}, {600000, 600000}, {600000, 400000}}, {{400000, 500000}, {700000, 400000}, {300000, 300000}}},
+         {{{700000, 700000}, {600000, 100000}, {400000, 100000}, {200000, 600000}, {400000, 0}, {600000, 0},
+           {600000, 700000}, {100000, 600000}, {600000, 0}, {200000, 600000}},
+          {{0, 600000}, {600000, 400000}, {600000, 700000}},
+          {{300000, 500000}, {700000, 600000}, {300000, 200000}, {600000, 600000}, {400000, 200000}, {300000, 300000},
+           {500000, 300000}}},
+         ctXor, pftNegative, pftNonZero, true},
+    };
+    for (const TStrictCase& c : cases) EXPECT_EQ(CheckCase(c), "") << Describe(c);
+}
+
 // A large ring that needs no cut comes back as the same ring as without StrictlySimple (the strict pass sorts
 // the vertices instead of comparing every pair, so this takes no longer than the plain run's order of time).
 TEST(StrictFuzz, LargeSimpleRingIsLeftAsItIs) {

@@ -99,6 +99,13 @@ void TClipper::JoinCommonEdges() {
             outRec2->BottomPt = nullptr;
             outRec2->Idx = outRec1->Idx;
             outRec1->IsHole = holeStateRec->IsHole;
+            // After the cuts of strict joins the enclosing records that chose the record above can be stale,
+            // and a wrong choice turns the joined ring against its area. The joined ring keeps the orientation
+            // of both rings, so its area decides.
+            if (FStrictSimple) {
+                const double area = OutPtsArea(outRec1->Pts);
+                if (area != 0.0) outRec1->IsHole = area < 0.0;
+            }
             if (holeStateRec == outRec2) outRec1->FirstLeft = outRec2->FirstLeft;
             outRec2->FirstLeft = outRec1;
             if (FUsingPolyTree) FixupFirstLefts3(outRec2, outRec1);

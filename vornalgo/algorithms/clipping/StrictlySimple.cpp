@@ -169,7 +169,8 @@ void TClipper::SplitEdgesAtOwnVertices(TOutRec& outRec, TStrictScratch& scratch)
         }
         const TRingVertex* from = searchX ? xBand.begin() : yBand.begin();
         const TRingVertex* to = searchX ? xBand.end() : yBand.end();
-        const bool byX = right - left >= top - bottom;
+        const bool byX = static_cast<std::uint64_t>(right) - static_cast<std::uint64_t>(left) >=
+                         static_cast<std::uint64_t>(top) - static_cast<std::uint64_t>(bottom);
         for (const TRingVertex* v = from; v != to; ++v) {
             const TIntPoint& pt = v->Pt;
             if (pt.X < left || pt.X > right || pt.Y < bottom || pt.Y > top) continue;
