@@ -1,8 +1,9 @@
-// Strictly simple output on generated input: random closed subjects and clips, on a coarse grid (many shared
-// vertices and touching edges) and in general position, under every operation and fill rule, with and without
-// ReverseSolution and PreserveCollinear, as paths and as a tree. Every ring must pass no location twice and
-// have no vertex inside one of its own edges; the area must be that of the same run without StrictlySimple;
-// ReverseSolution must only turn the rings. The fixed-seed run takes seconds; VORNALGO_FUZZ_CASES asks for more.
+// Strictly simple output on generated input: random closed subjects and clips of 3 to 42 vertices, on a coarse
+// grid (many shared vertices and touching edges) and in general position, under every operation and fill rule,
+// with and without ReverseSolution and PreserveCollinear, as paths and as a tree. Every ring must pass no location
+// twice and have no vertex inside one of its own edges; the area must be that of the same run without
+// StrictlySimple; ReverseSolution must only turn the rings. The fixed-seed run takes seconds;
+// VORNALGO_FUZZ_CASES asks for more.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,8 @@ std::string Describe(const TStrictCase& c) {
 TStrictCase GenerateCase(int index) {
     TRandom::SetSeed(0x5712C7ULL + static_cast<std::uint64_t>(index));
     const bool coarse = index % 2 == 0;
+    // One pair of cases in four has paths of up to 42 vertices, whose rings touch themselves many times over.
+    const bool large = index / 2 % 4 == 3;
     const auto point = [&] {
         if (coarse) return IntPoint(100000 * TRandom::NextInt(8), 100000 * TRandom::NextInt(8));
         return IntPoint(TRandom::NextInt(1000000), TRandom::NextInt(1000000));
@@ -129,7 +132,7 @@ TStrictCase GenerateCase(int index) {
         const int count = fewest + static_cast<int>(TRandom::NextInt(most - fewest + 1));
         for (int k = 0; k < count; ++k) {
             TPath path;
-            const int vertices = 3 + static_cast<int>(TRandom::NextInt(coarse ? 8 : 12));
+            const int vertices = 3 + static_cast<int>(TRandom::NextInt(large ? 40 : coarse ? 8 : 12));
             for (int i = 0; i < vertices; ++i) path.push_back(point());
             set.push_back(path);
         }
@@ -255,7 +258,7 @@ TEST(StrictFuzz, LargeSimpleRingIsLeftAsItIs) {
 }
 
 TEST(StrictFuzz, RandomRunsGiveStrictlySimpleRings) {
-    const int cases = FuzzCases(1500);
+    const int cases = FuzzCases(800);
     int failed = 0;
     for (int index = 0; index < cases; ++index) {
         const TStrictCase c = GenerateCase(index);
