@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
@@ -86,6 +88,24 @@ TEST(SimplifyPolygon, FigureEightSplitsIntoTwoTriangles) {
     EXPECT_EQ(TotalArea(touching), 200);
     EXPECT_THROW((void)SimplifyPolygon(Rect(0, 0, HiRange, std::numeric_limits<std::int64_t>::max()), pftNonZero),
                  Exception);
+}
+
+// A vertex on one of the ring's own edges is a touch as much as a vertex passed twice: the ring is cut there into
+// two triangles that share it, under either fill rule.
+TEST(SimplifyPolygon, RingIsCutWhereAVertexLiesOnItsOwnEdge) {
+    const TPath poly{{0, 0}, {1000000, 1000000}, {200000, 800000}, {500000, 500000}, {0, 800000}};
+    for (TPolyFillType fillType : {pftNonZero, pftEvenOdd}) {
+        const TPaths solution = SimplifyPolygon(poly, fillType);
+        ASSERT_EQ(solution.size(), 2u);
+        std::vector<double> areas;
+        for (const TPath& ring : solution) {
+            EXPECT_EQ(ring.size(), 3u);
+            EXPECT_NE(std::find(ring.begin(), ring.end(), TIntPoint{500000, 500000}), ring.end());
+            areas.push_back(Area(ring));
+        }
+        std::sort(areas.begin(), areas.end());
+        EXPECT_EQ(areas, (std::vector<double>{1.5e11, 2e11}));
+    }
 }
 
 TEST(Minkowski, SumsAndDifferencesOfSquares) {

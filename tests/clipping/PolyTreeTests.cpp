@@ -77,6 +77,31 @@ TEST(PolyTree, OutlinesHolesAndIslands) {
     }
 }
 
+// The walk of one subtree, the node first; ntOpen collects nothing, as open contours hang only at the root.
+TEST(PolyTree, AddPolyNodeToPathsAppendsOneSubtree) {
+    TPolyTree tree;
+    NestedSquares(3, tree);
+    const TPolyNode* hole = tree.GetFirst()->GetChild(0);
+    TPaths paths{Rect(0, 0, 1, 1)};
+    AddPolyNodeToPaths(*hole, ntAny, paths);
+    EXPECT_EQ(paths, (TPaths{Rect(0, 0, 1, 1), hole->Contour(), hole->GetChild(0)->Contour()}));
+    AddPolyNodeToPaths(*hole, ntOpen, paths);
+    EXPECT_EQ(paths.size(), 3u);
+
+    TClipper clipper;
+    clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
+    clipper.AddPath(TPath{{-5, 50}, {500, 50}}, ptSubject, false);
+    ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftNonZero));
+    TPaths closed;
+    AddPolyNodeToPaths(tree, ntClosed, closed);
+    EXPECT_EQ(closed, ClosedPathsFromPolyTree(tree));
+    EXPECT_EQ(closed.size(), 1u);
+    TPaths all;
+    AddPolyNodeToPaths(tree, ntAny, all);
+    EXPECT_EQ(all, PolyTreeToPaths(tree));
+    EXPECT_EQ(all.size(), 2u);
+}
+
 TEST(PolyTree, DeepNestingIsWalkedWithoutRecursion) {
     TPolyTree tree;
     NestedSquares(49, tree);

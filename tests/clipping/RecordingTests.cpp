@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORNALGO_HEAP_IS_MEASURED 1
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace vornalgo {
 namespace {
@@ -133,6 +139,41 @@ TEST(Recording, NodesOutliveRunsAndClear) {
         for (const TIntPoint& end : {node.Edge1->Bot, node.Edge1->Top, node.Edge2->Bot, node.Edge2->Top})
             EXPECT_EQ(end, ends[i++]);
     }
+}
+
+// Clear frees the edges of the paths run; only the recorded ones are kept, so a clipper that records and is
+// cleared over and over does not grow by the paths it ran. The heap is read through AddressSanitizer.
+TEST(Recording, ClearKeepsOnlyTheRecordedEdges) {
+#if !defined(VORNALGO_HEAP_IS_MEASURED)
+    GTEST_SKIP() << "needs AddressSanitizer's heap count";
+#else
+    TPath large;
+    for (int i = 0; i < 20000; ++i) large.push_back(IntPoint(1000000 + 100 * (i % 2), 10 * i));
+    large.push_back({900000, 200000});
+    TClipper clipper;
+    clipper.SetStoreIntersection(true);
+    const auto cycle = [&] {
+        clipper.AddPaths({Rect(0, 10, 30, 20), Rect(10, 0, 20, 30)}, ptSubject, true);
+        clipper.AddPath(large, ptSubject, true);
+        TPaths solution;
+        ASSERT_TRUE(clipper.Execute(ctUnion, solution, pftNonZero));
+        clipper.Clear();
+    };
+    cycle();
+    const int perCycle = clipper.StoreIntersectList().Count();
+    ASSERT_GT(perCycle, 0);
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int i = 0; i < 20; ++i) cycle();
+    const std::size_t growth = __sanitizer_get_current_allocated_bytes() - before;
+    EXPECT_EQ(clipper.StoreIntersectList().Count(), 21 * perCycle);
+    // The edges of one large path alone would be 20,000 edges.
+    EXPECT_LT(growth, 2000 * sizeof(TEdge)) << growth << " bytes";
+    for (const TIntersectNode& node : clipper.StoreIntersectList()) {
+        EXPECT_TRUE(OnEdge(node.Pt, *node.Edge1));
+        EXPECT_TRUE(OnEdge(node.Pt, *node.Edge2));
+        EXPECT_EQ(node.Edge1->Next, nullptr);
+    }
+#endif
 }
 
 TEST(Recording, CollinearVerticesDroppedByIntake) {

@@ -17,9 +17,10 @@ enum TPolyType : std::uint8_t { ptSubject, ptClip };
 /// odd (pftEvenOdd), not 0 (pftNonZero), greater than 0 (pftPositive), less than 0 (pftNegative).
 enum TPolyFillType : std::uint8_t { pftEvenOdd, pftNonZero, pftPositive, pftNegative };
 
-/// Options of a clipper: ioReverseSolution (outlines clockwise, holes counter-clockwise), ioStrictlySimple
-/// (no ring touches itself or another at a vertex), ioPreserveCollinear (keep collinear vertices that are not
-/// spikes).
+/// Options of a clipper: ioReverseSolution (outlines clockwise, holes counter-clockwise; the same rings, only
+/// turned), ioStrictlySimple (strictly simple output: no ring passes the same point twice or has a vertex inside
+/// one of its own edges; a ring that touched itself is cut there into rings that share that point, and
+/// different rings may touch), ioPreserveCollinear (keep collinear vertices that are not spikes).
 enum TInitOption : std::uint8_t { ioReverseSolution, ioStrictlySimple, ioPreserveCollinear };
 using TInitOptions = TFlagSet<TInitOption>;
 

@@ -20,6 +20,17 @@ private:
     bool& FLocked;
 };
 
+// Appends the `count` points of a ring to `path`: along Prev from the point before `pts`, as the run leaves
+// outlines counter-clockwise, or the exact reverse of that when `turned`.
+void CopyRing(const TOutPt* pts, int count, bool turned, TPath& path) {
+    path.reserve(path.size() + static_cast<std::size_t>(count));
+    const TOutPt* op = turned ? pts : pts->Prev;
+    for (int i = 0; i < count; ++i) {
+        path.push_back(op->Pt);
+        op = turned ? op->Next : op->Prev;
+    }
+}
+
 }  // namespace
 
 TClipper::TClipper(TInitOptions initOptions) {
@@ -117,12 +128,13 @@ bool TClipper::ExecuteInternal() {
     return true;
 }
 
-// Outlines get positive area and holes negative (or the reverse with ReverseSolution), as the results read
-// a ring along Prev.
+// Outlines get positive area and holes negative, as the results read a ring along Prev. ReverseSolution does
+// not take part in the run: the results turn every closed ring as they copy it, so the option cannot change
+// which rings the joins and cuts make.
 void TClipper::FixOrientations() {
     for (TOutRec* outRec : FPolyOutList) {
         if (outRec->Pts == nullptr || outRec->IsOpen) continue;
-        if ((outRec->IsHole != FReverseOutput) == (OutPtsArea(outRec->Pts) > 0.0)) ReversePolyPtLinks(outRec->Pts);
+        if (outRec->IsHole == (OutPtsArea(outRec->Pts) > 0.0)) ReversePolyPtLinks(outRec->Pts);
     }
 }
 
@@ -139,15 +151,10 @@ TPaths TClipper::BuildResult() const {
     result.reserve(FPolyOutList.size());
     for (const TOutRec* outRec : FPolyOutList) {
         if (outRec->Pts == nullptr) continue;
-        const TOutPt* p = outRec->Pts->Prev;
-        const int count = PointCount(p);
+        const int count = PointCount(outRec->Pts);
         if (count < 2) continue;
         TPath path;
-        path.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            path.push_back(p->Pt);
-            p = p->Prev;
-        }
+        CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, path);
         result.push_back(std::move(path));
     }
     return result;
@@ -163,12 +170,7 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
             FixHoleLinkage(*outRec);
             TPolyNode& node = polyTree.NewNode();
             outRec->PolyNode = &node;
-            node.FPath.reserve(static_cast<std::size_t>(count));
-            const TOutPt* op = outRec->Pts->Prev;
-            for (int i = 0; i < count; ++i) {
-                node.FPath.push_back(op->Pt);
-                op = op->Prev;
-            }
+            CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, node.FPath);
         }
         for (TOutRec* outRec : FPolyOutList) {
             if (outRec->PolyNode == nullptr) continue;

@@ -12,9 +12,11 @@
 // - Closed result rings are simple polygons with no repeated or collinear vertices (collinear ones stay with
 //   PreserveCollinear or StrictlySimple when they lie between their neighbours), at least 3 vertices each.
 // - Outlines have positive Area (counter-clockwise with Y up) and holes negative, or the other way round with
-//   ReverseSolution.
-// - With StrictlySimple no ring passes the same vertex twice: a ring that touches itself is cut there into
-//   separate rings, which then share that vertex.
+//   ReverseSolution, which changes nothing else: each ring comes back as the exact reverse of its point
+//   sequence without it. Open parts are not turned.
+// - With StrictlySimple, strictly simple output: no ring passes the same point twice or has a vertex inside one
+//   of its own edges; a ring that touched itself is cut there into rings that share that point, and different
+//   rings may touch.
 // - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
 //   into one ring of 4 vertices.
 // - The parts of an open path follow the sweep, not the path: a part may come back running the other way (a
@@ -65,7 +67,7 @@ public:
     /// Outlines clockwise and holes counter-clockwise (Y up) instead of the other way round.
     [[nodiscard]] bool ReverseSolution() const { return FReverseOutput; }
     void SetReverseSolution(bool value) { FReverseOutput = value; }
-    /// Cut rings that touch themselves or each other at a vertex, so that no output vertex repeats.
+    /// Strictly simple output (see the head of this file).
     [[nodiscard]] bool StrictlySimple() const { return FStrictSimple; }
     void SetStrictlySimple(bool value) { FStrictSimple = value; }
 
@@ -128,7 +130,7 @@ private:
     void AddGhostJoin(TOutPt* op, const TIntPoint& offPt);
     TOutPt* DupOutPt(TOutPt* outPt, bool insertAfter);
 
-    // Joins and strictly simple output (Joins.cpp)
+    // Joins (Joins.cpp)
     void JoinCommonEdges();
     bool JoinPoints(TJoin& join, TOutRec* outRec1, TOutRec* outRec2);
     TOutPt* SpliceAt(TOutPt* op1, TOutPt* op2, bool op1Follows);
@@ -137,7 +139,13 @@ private:
     void FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec);
     void FixupFirstLefts2(TOutRec* innerOutRec, TOutRec* outerOutRec);
     void FixupFirstLefts3(TOutRec* oldOutRec, TOutRec* newOutRec);
+
+    // Strictly simple output (StrictlySimple.cpp)
+    struct TStrictScratch;
     void DoSimplePolygons();
+    void SplitEdgesAtOwnVertices(TOutRec& outRec, TStrictScratch& scratch);
+    void CutAtRepeatedVertices(TOutRec* outRec, TStrictScratch& scratch);
+    void CutRingAt(TOutRec* outRec, TOutPt* op, TOutPt* op2);
 
     std::vector<TJoin> FJoinList;
     std::vector<TJoin> FGhostJoinList;

@@ -1,6 +1,7 @@
 #include "vornalgo/algorithms/clipping/ClipperBase.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "vornalgo/algorithms/clipping/EdgeLists.h"
@@ -12,14 +13,41 @@ namespace vornalgo {
 void TClipperBase::Clear() {
     FLocMinList.clear();
     FCurrentLocMinIdx = 0;
-    if (FStoreIntersectList.IsEmpty()) {
-        FEdgeList.clear();
-    } else {
-        for (std::vector<TEdge>& block : FEdgeList) FRetiredEdges.push_back(std::move(block));
-        FEdgeList.clear();
-    }
+    KeepRecordedEdges();
+    FEdgeList.clear();
     FUse64BitRange = true;
     FHasOpenPaths = false;
+}
+
+// The nodes recorded since the last Clear name edges of the blocks that Clear frees: those edges are copied out,
+// each once, and the nodes name the copies. The copies keep the intake geometry; their links are cleared, as the
+// edges they named are gone. So what Clear keeps is bounded by what was recorded, not by the paths run.
+void TClipperBase::KeepRecordedEdges() {
+    const int count = FStoreIntersectList.Count();
+    if (FFirstNodeOnLiveEdges == count) return;
+    std::unordered_map<const TEdge*, TEdge*> copies;
+    const auto keep = [&](TEdge*& edge) {
+        if (edge == nullptr) return;
+        auto [it, added] = copies.try_emplace(edge, nullptr);
+        if (added) {
+            TEdge copy;
+            copy.Curr = edge->Bot;
+            copy.Top = edge->Top;
+            copy.Bot = edge->Bot;
+            copy.Dx = edge->Dx;
+            copy.WindDelta = edge->WindDelta;
+            copy.PolyType = edge->PolyType;
+            FRecordedEdges.push_back(copy);
+            it->second = &FRecordedEdges.back();
+        }
+        edge = it->second;
+    };
+    for (int i = FFirstNodeOnLiveEdges; i < count; ++i) {
+        TIntersectNode& node = FStoreIntersectList[i];
+        keep(node.Edge1);
+        keep(node.Edge2);
+    }
+    FFirstNodeOnLiveEdges = count;
 }
 
 void TClipperBase::Reset() {

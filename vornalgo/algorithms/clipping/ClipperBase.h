@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
@@ -37,7 +38,9 @@ public:
     /// AddPath for every path in order; true when at least one was accepted. A failure passes on at once, the
     /// paths before it stay queued.
     bool AddPaths(const TPaths& paths, TPolyType polyType, bool closed);
-    /// Drops every queued path. StoreIntersectList keeps its nodes, and the edges they name stay valid.
+    /// Drops every queued path and frees its edges. StoreIntersectList keeps its nodes, and the edges they name
+    /// stay readable: Clear keeps a copy of each recorded edge (its `Bot`, `Top`, `Dx`, `WindDelta` and
+    /// `PolyType`, without links to other edges), and nothing else of the paths.
     virtual void Clear();
     /// Some path was accepted since construction or the last Clear.
     [[nodiscard]] bool HasPaths() const { return !FEdgeList.empty(); }
@@ -59,7 +62,7 @@ public:
     /// rounded to the integer grid; a touch's `Pt` is an end of one edge lying on the other (for two overlapping
     /// collinear edges an end of their overlap); a dropped vertex's `Pt` is the dropped vertex or the end of the
     /// shorter of two edges that fold back on each other. The named edges, with their intake `Bot` and `Top`,
-    /// stay valid for the clipper's life.
+    /// stay valid as long as the nodes, across Clear (see there).
     [[nodiscard]] const TList<TIntersectNode>& StoreIntersectList() const { return FStoreIntersectList; }
 
 protected:
@@ -99,13 +102,15 @@ private:
                                        std::vector<TIntersectNode>& dropped) const;
     void RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const;
     void AddFlatOpenBound(TEdge* e);
+    void KeepRecordedEdges();
     void AddLocalMinima(TEdge* eStart, bool closed);
     TEdge* ProcessBound(TEdge* e, bool nextIsForward);
 
     // One block of edges per accepted path; a block's address never changes while it lives.
     std::vector<std::vector<TEdge>> FEdgeList;
-    // Blocks dropped by Clear while recorded nodes may name their edges; freed with the clipper.
-    std::vector<std::vector<TEdge>> FRetiredEdges;
+    // Copies of the recorded edges of paths that Clear dropped; a deque, so that their addresses stay put.
+    std::deque<TEdge> FRecordedEdges;
+    int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdgeList
     std::vector<TLocalMinimum> FLocMinList;
     std::size_t FCurrentLocMinIdx = 0;
     std::vector<std::int64_t> FScanbeam;  // a max-heap of heights, repeats dropped as they are popped

@@ -50,7 +50,7 @@ struct TLocalMinimum {
 };
 
 /// One meeting of two edges at `Pt`. In the crossing list of a scanbeam `Edge1` is the edge on the left below
-/// the crossing. Nodes of a clipper's StoreIntersectList name edges that stay valid for the clipper's life.
+/// the crossing. Nodes of a clipper's StoreIntersectList name edges that stay valid as long as the nodes.
 struct TIntersectNode {
     TEdge* Edge1 = nullptr;
     TEdge* Edge2 = nullptr;

@@ -1,6 +1,5 @@
-// After the sweep: rings that share a collinear stretch of boundary are spliced into one, a ring that meets
-// itself is cut in two, and in strictly simple mode every ring that passes one location twice is cut there.
-// The hole state and enclosing record of every ring involved are kept right.
+// After the sweep: rings that share a collinear stretch of boundary are spliced into one, and a ring that meets
+// itself is cut in two. The hole state and enclosing record of every ring involved are kept right.
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +99,13 @@ void TClipper::JoinCommonEdges() {
             outRec2->BottomPt = nullptr;
             outRec2->Idx = outRec1->Idx;
             outRec1->IsHole = holeStateRec->IsHole;
+            // After the cuts of strict joins the enclosing records that chose the record above can be stale,
+            // and a wrong choice turns the joined ring against its area. The joined ring keeps the orientation
+            // of both rings, so its area decides.
+            if (FStrictSimple) {
+                const double area = OutPtsArea(outRec1->Pts);
+                if (area != 0.0) outRec1->IsHole = area < 0.0;
+            }
             if (holeStateRec == outRec2) outRec1->FirstLeft = outRec2->FirstLeft;
             outRec2->FirstLeft = outRec1;
             if (FUsingPolyTree) FixupFirstLefts3(outRec2, outRec1);
@@ -112,7 +118,7 @@ void TClipper::JoinCommonEdges() {
 // to the orientation of its new state.
 void TClipper::SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOrientation) {
     const auto orient = [&](TOutRec* outRec) {
-        if (fixOrientation && (outRec->IsHole != FReverseOutput) == (OutPtsArea(outRec->Pts) > 0.0))
+        if (fixOrientation && outRec->IsHole == (OutPtsArea(outRec->Pts) > 0.0))
             ReversePolyPtLinks(outRec->Pts);
     };
     // A join cuts a ring that the clean-up has not reached yet, and zero-width tails on it can fool a test of
@@ -304,34 +310,6 @@ void TClipper::FixupFirstLefts2(TOutRec* innerOutRec, TOutRec* outerOutRec) {
 void TClipper::FixupFirstLefts3(TOutRec* oldOutRec, TOutRec* newOutRec) {
     for (TOutRec* outRec : FPolyOutList) {
         if (outRec->Pts != nullptr && ParseFirstLeft(outRec->FirstLeft) == oldOutRec) outRec->FirstLeft = newOutRec;
-    }
-}
-
-void TClipper::DoSimplePolygons() {
-    // Records made by a cut are appended and visited too.
-    for (std::size_t i = 0; i < FPolyOutList.size(); ++i) {
-        TOutRec* outRec = FPolyOutList[i];
-        TOutPt* op = outRec->Pts;
-        if (op == nullptr || outRec->IsOpen) continue;
-        do {
-            for (TOutPt* op2 = op->Next; op2 != outRec->Pts; op2 = op2->Next) {
-                if (op->Pt != op2->Pt || op2->Next == op || op2->Prev == op) continue;
-                // The ring passes op's location again at op2: cut it there into two rings.
-                TOutPt* op3 = op->Prev;
-                TOutPt* op4 = op2->Prev;
-                op->Prev = op4;
-                op4->Next = op;
-                op2->Prev = op3;
-                op3->Next = op2;
-                outRec->Pts = op;
-                TOutRec* outRec2 = CreateOutRec();
-                outRec2->Pts = op2;
-                UpdateOutPtIdxs(*outRec2);
-                SetSplitRingStates(outRec, outRec2, false);
-                op2 = op;
-            }
-            op = op->Next;
-        } while (op != outRec->Pts);
     }
 }
 

@@ -8,8 +8,9 @@
 
 namespace vornalgo {
 
-/// The union of `poly` under `fillType`, as strictly simple rings (no ring touches itself or another at a
-/// vertex): a self-crossing figure-eight becomes two triangles. Outlines have positive Area, holes negative.
+/// The union of `poly` under `fillType`, as strictly simple output: no ring passes the same point twice or has
+/// a vertex inside one of its own edges; a ring that touched itself is cut there into rings that share that
+/// point, and different rings may touch. A self-crossing figure-eight becomes two triangles. Outlines have positive Area, holes negative.
 /// A path that clipper intake rejects (fewer than 3 distinct points, all collinear) gives an empty result.
 /// Throws Exception "Coordinate exceeds range bounds" beyond ±HiRange, and Exception "SimplifyPolygon: the
 /// union failed" when the union run fails.

@@ -6,23 +6,6 @@
 
 namespace vornalgo {
 
-namespace {
-
-// Appends the contours of the whole tree in pre-order; the stack keeps the walk flat however deep it nests.
-TPaths CollectContours(const TPolyTree& polyTree, bool closedOnly) {
-    TPaths paths;
-    std::vector<const TPolyNode*> pending{&polyTree};
-    while (!pending.empty()) {
-        const TPolyNode* node = pending.back();
-        pending.pop_back();
-        if (!node->Contour().empty() && !(closedOnly && node->IsOpen())) paths.push_back(node->Contour());
-        for (int i = node->ChildCount() - 1; i >= 0; --i) pending.push_back(node->GetChild(i));
-    }
-    return paths;
-}
-
-}  // namespace
-
 TPolyNode* TPolyNode::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) throw Exception("TPolyNode range error: " + std::to_string(index));
     return FChilds[static_cast<std::size_t>(index)];
@@ -66,9 +49,29 @@ TPolyNode& TPolyTree::NewNode() {
     return *FAllNodes.back();
 }
 
-TPaths PolyTreeToPaths(const TPolyTree& polyTree) { return CollectContours(polyTree, false); }
+// The stack keeps the walk flat however deep the tree nests.
+void AddPolyNodeToPaths(const TPolyNode& polyNode, TNodeType nodeType, TPaths& paths) {
+    if (nodeType == ntOpen) return;
+    std::vector<const TPolyNode*> pending{&polyNode};
+    while (!pending.empty()) {
+        const TPolyNode* node = pending.back();
+        pending.pop_back();
+        if (!node->Contour().empty() && !(nodeType == ntClosed && node->IsOpen())) paths.push_back(node->Contour());
+        for (int i = node->ChildCount() - 1; i >= 0; --i) pending.push_back(node->GetChild(i));
+    }
+}
 
-TPaths ClosedPathsFromPolyTree(const TPolyTree& polyTree) { return CollectContours(polyTree, true); }
+TPaths PolyTreeToPaths(const TPolyTree& polyTree) {
+    TPaths paths;
+    AddPolyNodeToPaths(polyTree, ntAny, paths);
+    return paths;
+}
+
+TPaths ClosedPathsFromPolyTree(const TPolyTree& polyTree) {
+    TPaths paths;
+    AddPolyNodeToPaths(polyTree, ntClosed, paths);
+    return paths;
+}
 
 TPaths OpenPathsFromPolyTree(const TPolyTree& polyTree) {
     TPaths paths;

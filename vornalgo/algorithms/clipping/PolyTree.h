@@ -2,6 +2,7 @@
 // The result tree of a clipping or offsetting run: outlines with the holes directly inside them, the outlines
 // inside those holes, and so on; open result paths hang directly under the root.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,13 @@ private:
     friend class TClipperOffset;
 };
 
+/// Which contours AddPolyNodeToPaths collects: all, the open ones, or the closed ones.
+enum TNodeType : std::uint8_t { ntAny, ntOpen, ntClosed };
+
+/// Appends to `paths` the non-empty contours of `polyNode` and all nodes below it, depth-first pre-order (a node
+/// before its children, children in order): every one for ntAny, the closed ones for ntClosed. ntOpen appends
+/// nothing, since open contours hang only under the root: OpenPathsFromPolyTree collects them.
+void AddPolyNodeToPaths(const TPolyNode& polyNode, TNodeType nodeType, TPaths& paths);
 /// The non-empty contours of all nodes, depth-first pre-order (a node before its children, children in order).
 [[nodiscard]] TPaths PolyTreeToPaths(const TPolyTree& polyTree);
 /// The same, leaving out open contours.
