@@ -1,6 +1,7 @@
 #include "vornalgo/algorithms/clipping/Clipper.h"
 
 #include <exception>
+#include <vector>
 
 #include "vornalgo/platform/Exceptions.h"
 
@@ -108,6 +109,7 @@ bool TClipper::ExecuteInternal() {
     FixOrientations();
     if (!FJoinList.empty()) JoinCommonEdges();
     CleanOutRecs();
+    CutBridges();
     if (FStrictSimple) {
         DoSimplePolygons();
         // A cut can leave a piece doubling back on itself, or one of two points, where the ring touched itself:
@@ -157,12 +159,13 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
     try {
         polyTree.Clear();
         polyTree.FAllNodes.reserve(FPolyOutList.size());
+        std::vector<TOutRec*> closedRings;
         for (TOutRec* outRec : FPolyOutList) {
             const int count = PointCount(outRec->Pts);
             if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;
-            FixHoleLinkage(*outRec);
             TPolyNode& node = polyTree.NewNode();
             outRec->PolyNode = &node;
+            if (!outRec->IsOpen) closedRings.push_back(outRec);
             node.FPath.reserve(static_cast<std::size_t>(count));
             const TOutPt* op = outRec->Pts->Prev;
             for (int i = 0; i < count; ++i) {
@@ -170,12 +173,13 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
                 op = op->Prev;
             }
         }
+        NestRings(closedRings);
         for (TOutRec* outRec : FPolyOutList) {
             if (outRec->PolyNode == nullptr) continue;
             if (outRec->IsOpen) {
                 outRec->PolyNode->FIsOpen = true;
                 polyTree.AddChild(*outRec->PolyNode);
-            } else if (outRec->FirstLeft != nullptr && outRec->FirstLeft->PolyNode != nullptr) {
+            } else if (outRec->FirstLeft != nullptr) {
                 outRec->FirstLeft->PolyNode->AddChild(*outRec->PolyNode);
             } else {
                 polyTree.AddChild(*outRec->PolyNode);
@@ -185,20 +189,6 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-// Makes FirstLeft name the nearest live record of the other kind (an outline for a hole and vice versa).
-void TClipper::FixHoleLinkage(TOutRec& outRec) const {
-    if (outRec.FirstLeft == nullptr ||
-        (outRec.IsHole != outRec.FirstLeft->IsHole && outRec.FirstLeft->Pts != nullptr))
-        return;
-    TOutRec* firstLeft = outRec.FirstLeft;
-    std::size_t steps = 0;
-    while (firstLeft != nullptr && (firstLeft->IsHole == outRec.IsHole || firstLeft->Pts == nullptr)) {
-        VORNALGO_ASSERT(++steps <= FPolyOutList.size());
-        firstLeft = firstLeft->FirstLeft;
-    }
-    outRec.FirstLeft = firstLeft;
 }
 
 }  // namespace vornalgo

@@ -80,7 +80,6 @@ private:
     void CleanOutRecs();
     TPaths BuildResult() const;
     bool BuildResult2(TPolyTree& polyTree);
-    void FixHoleLinkage(TOutRec& outRec) const;
 
     // The sweep (Sweep.cpp)
     void InsertLocalMinimaIntoAEL(std::int64_t botY);
@@ -121,7 +120,6 @@ private:
     [[nodiscard]] TOutRec* GetOutRec(int idx) const;
     [[nodiscard]] TOutPt* GetLastOutPt(const TEdge* e) const;
     [[nodiscard]] bool OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outRec2) const;
-    [[nodiscard]] TOutRec* ParseFirstLeft(TOutRec* firstLeft) const;
     void FixupOutPolygon(TOutRec& outRec);
     static void FixupOutPolyline(TOutRec& outRec);
     void AddJoin(TOutPt* op1, TOutPt* op2, const TIntPoint& offPt);
@@ -134,10 +132,10 @@ private:
     TOutPt* SpliceAt(TOutPt* op1, TOutPt* op2, bool op1Follows);
     bool JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, const TIntPoint& pt, bool discardLeft);
     void SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOrientation);
-    void FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec);
-    void FixupFirstLefts2(TOutRec* innerOutRec, TOutRec* outerOutRec);
-    void FixupFirstLefts3(TOutRec* oldOutRec, TOutRec* newOutRec);
     void DoSimplePolygons();
+
+    // Rings that run along one stretch twice (Bridges.cpp)
+    void CutBridges();
 
     std::vector<TJoin> FJoinList;
     std::vector<TJoin> FGhostJoinList;

@@ -94,15 +94,21 @@ bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2) {
     return true;
 }
 
-int CountInsideOutPts(const TOutPt* ring1, const TOutPt* ring2, int vertices) {
-    int count = 0;
+bool RingLiesInside(const TOutPt* ring1, const TOutPt* ring2) {
+    constexpr int kVoters = 4;
+    int balance = 0;  // points strictly inside less points strictly outside
     const TOutPt* op = ring1;
-    do {
-        if (PointInOutPts(op->Pt, ring2) == 1) ++count;
-        if (MidpointInOutPts(op->Pt, op->Next->Pt, ring2) == 1) ++count;
+    for (int vertex = 0; vertex < kVoters; ++vertex) {
+        for (const int where : {PointInOutPts(op->Pt, ring2), MidpointInOutPts(op->Pt, op->Next->Pt, ring2)}) {
+            if (where >= 0) balance += where > 0 ? 1 : -1;
+        }
+        // Two points ahead: rounding moves single vertices, so the rest cannot turn the vote.
+        if (balance >= 2 || balance <= -2) break;
         op = op->Next;
-    } while (op != ring1 && --vertices > 0);
-    return count;
+        if (op == ring1) break;
+    }
+    if (balance != 0) return balance > 0;
+    return Poly2ContainsPoly1(ring1, ring2);
 }
 
 void UpdateOutPtIdxs(TOutRec& outRec) {

@@ -1,0 +1,144 @@
+// Zero-width bridges: a cleaned ring that runs along one stretch of a line twice, once each way, joins two
+// pieces of the region (or an outline and its hole) through a slit of no width. A cutter would cut the stretch
+// twice, so the ring is cut in two there and the stretch leaves both pieces.
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/platform/MergeSort.h"
+
+namespace vornalgo {
+
+namespace {
+
+// One edge of a ring placed on its line: the line's direction (reduced, pointing to +X or else +Y) and offset,
+// and the edge's span along that direction.
+struct TLineEdge {
+    std::int64_t DirX = 0;
+    std::int64_t DirY = 0;
+    Int128 Offset = 0;
+    Int128 From = 0;  // position of the edge's start along the direction
+    Int128 To = 0;    // and of its end
+    TOutPt* Start = nullptr;
+
+    [[nodiscard]] Int128 Low() const { return From < To ? From : To; }
+    [[nodiscard]] Int128 High() const { return From < To ? To : From; }
+    [[nodiscard]] bool Forward() const { return From < To; }
+};
+
+TLineEdge LineEdgeOf(TOutPt* op) {
+    const TIntPoint& a = op->Pt;
+    const TIntPoint& b = op->Next->Pt;
+    std::int64_t dx = CheckedSub(b.X, a.X);
+    std::int64_t dy = CheckedSub(b.Y, a.Y);
+    const std::int64_t divisor = std::gcd(dx, dy);
+    dx /= divisor;
+    dy /= divisor;
+    if (dx < 0 || (dx == 0 && dy < 0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    TLineEdge edge;
+    edge.DirX = dx;
+    edge.DirY = dy;
+    edge.Offset = Int128Mul(dy, a.X) - Int128Mul(dx, a.Y);
+    edge.From = Int128Mul(dx, a.X) + Int128Mul(dy, a.Y);
+    edge.To = Int128Mul(dx, b.X) + Int128Mul(dy, b.Y);
+    edge.Start = op;
+    return edge;
+}
+
+int CompareLines(const TLineEdge& a, const TLineEdge& b) {
+    if (a.DirX != b.DirX) return a.DirX < b.DirX ? -1 : 1;
+    if (a.DirY != b.DirY) return a.DirY < b.DirY ? -1 : 1;
+    if (a.Offset != b.Offset) return a.Offset < b.Offset ? -1 : 1;
+    return 0;
+}
+
+// Two edges of the ring that lie on one line, overlap and run opposite ways; false when there are none.
+bool FindBridge(TOutPt* pts, std::vector<TLineEdge>& edges, TOutPt*& edge1, TOutPt*& edge2) {
+    edges.clear();
+    TOutPt* op = pts;
+    do {
+        if (op->Pt != op->Next->Pt) edges.push_back(LineEdgeOf(op));
+        op = op->Next;
+    } while (op != pts);
+    if (edges.size() < 4) return false;
+    StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
+        const int line = CompareLines(a, b);
+        if (line != 0) return line < 0;
+        return a.Low() < b.Low();
+    });
+    // Along each line, in order of the lower end: an edge overlaps an earlier one of the other direction when
+    // that one reaches past its lower end; the earlier edge that reaches farthest is the one to test.
+    std::size_t reach[2] = {0, 0};
+    bool seen[2] = {false, false};
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (i > 0 && CompareLines(edges[i - 1], edges[i]) != 0) seen[0] = seen[1] = false;
+        const TLineEdge& edge = edges[i];
+        const int direction = edge.Forward() ? 1 : 0;
+        const int other = 1 - direction;
+        if (seen[other] && edges[reach[other]].High() > edge.Low()) {
+            edge1 = edges[reach[other]].Start;
+            edge2 = edge.Start;
+            return true;
+        }
+        if (!seen[direction] || edges[reach[direction]].High() < edge.High()) reach[direction] = i;
+        seen[direction] = true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TClipper::CutBridges() {
+    std::vector<TLineEdge> edges;
+    // Pieces made by a cut are appended to the list and visited too.
+    for (std::size_t i = 0; i < FPolyOutList.size(); ++i) {
+        TOutRec* outRec = FPolyOutList[i];
+        if (outRec->Pts == nullptr || outRec->IsOpen) continue;
+        TOutPt* edge1;
+        TOutPt* edge2;
+        while (outRec->Pts != nullptr && FindBridge(outRec->Pts, edges, edge1, edge2)) {
+            // edge1 runs A -> B and edge2 C -> D the other way; the shared stretch runs from P to Q along A -> B.
+            TOutPt* b = edge1->Next;
+            TOutPt* d = edge2->Next;
+            const TLineEdge line1 = LineEdgeOf(edge1);
+            const TLineEdge line2 = LineEdgeOf(edge2);
+            const bool forward = line1.Forward();
+            const auto before = [&](const Int128& x, const Int128& y) { return forward ? x < y : x > y; };
+            const TIntPoint p = before(line1.From, line2.To) ? d->Pt : edge1->Pt;
+            const TIntPoint q = before(line2.From, line1.To) ? edge2->Pt : b->Pt;
+            // A -> P -> D -> ... -> A and C -> Q -> B -> ... -> C.
+            // A point at `at` on the edge from `op`: its start, or a new point inside it.
+            const auto pointOnEdge = [&](TOutPt* op, const TIntPoint& at) {
+                if (op->Pt == at) return op;
+                TOutPt* point = DupOutPt(op, true);
+                point->Pt = at;
+                return point;
+            };
+            TOutPt* p1 = pointOnEdge(edge1, p);
+            TOutPt* q2 = pointOnEdge(edge2, q);
+            p1->Next = d;
+            d->Prev = p1;
+            q2->Next = b;
+            b->Prev = q2;
+            outRec->Pts = p1;
+            outRec->BottomPt = nullptr;
+            TOutRec* piece = CreateOutRec();
+            piece->Pts = q2;
+            piece->FirstLeft = outRec->FirstLeft;
+            UpdateOutPtIdxs(*piece);
+            FixupOutPolygon(*outRec);
+            FixupOutPolygon(*piece);
+            // Each piece keeps the way it ran round: an outline and a hole joined by the slit come apart as such.
+            for (TOutRec* part : {outRec, piece})
+                if (part->Pts != nullptr) part->IsHole = (OutPtsArea(part->Pts) < 0.0) != FReverseOutput;
+        }
+    }
+}
+
+}  // namespace vornalgo
