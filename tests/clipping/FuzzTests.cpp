@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -188,23 +189,6 @@ double Perimeter(const TPaths& paths) {
     return length;
 }
 
-double DistanceToEdge(const TIntPoint& p, const TIntPoint& a, const TIntPoint& b) {
-    const double dx = double(b.X) - a.X;
-    const double dy = double(b.Y) - a.Y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((double(p.X) - a.X) * dx + (double(p.Y) - a.Y) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
-}
-
-double DistanceToPaths(const TIntPoint& p, const TPaths& paths) {
-    double best = INFINITY;
-    for (const TPath& path : paths)
-        for (std::size_t i = 0; i < path.size(); ++i)
-            best = std::min(best, DistanceToEdge(p, path[i], path[(i + 1) % path.size()]));
-    return best;
-}
-
 // Winding number of the result rings about `p`, an outline counting +1 (-1 with ReverseSolution).
 int ResultWinding(const TPaths& solution, const TIntPoint& p) {
     int winding = 0;
@@ -227,38 +211,11 @@ int WindingOf(const TPaths& paths, const TIntPoint& p) {
     return winding;
 }
 
-int Turn(const TIntPoint& a, const TIntPoint& b, const TIntPoint& c) {
-    return CompareProducts(b.X - a.X, c.Y - a.Y, b.Y - a.Y, c.X - a.X);
-}
-
 // p lies on the segment a-b, strictly between its ends.
 bool InsideEdge(const TIntPoint& p, const TIntPoint& a, const TIntPoint& b) {
-    if (p == a || p == b || Turn(a, b, p) != 0) return false;
+    if (p == a || p == b || testing::Turn(a, b, p) != 0) return false;
     return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
            p.Y <= std::max(a.Y, b.Y);
-}
-
-std::string Text(const TIntPoint& p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
-
-// Two edges of the ring that run along one stretch of a line (a zero-width bridge or spike); empty when none.
-std::string SharedStretch(const TPath& ring) {
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const TIntPoint& a = ring[i];
-        const TIntPoint& b = ring[(i + 1) % n];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const TIntPoint& c = ring[j];
-            const TIntPoint& d = ring[(j + 1) % n];
-            if (Turn(a, b, c) != 0 || Turn(a, b, d) != 0) continue;
-            // Collinear: the stretch is shared when the projections overlap by more than a point.
-            const bool byX = a.X != b.X;
-            std::int64_t lo1 = byX ? a.X : a.Y, hi1 = byX ? b.X : b.Y, lo2 = byX ? c.X : c.Y, hi2 = byX ? d.X : d.Y;
-            if (lo1 > hi1) std::swap(lo1, hi1);
-            if (lo2 > hi2) std::swap(lo2, hi2);
-            if (std::max(lo1, lo2) < std::min(hi1, hi2)) return Text(a) + "-" + Text(b) + " and " + Text(c) + "-" + Text(d);
-        }
-    }
-    return {};
 }
 
 std::string CheckStrictRing(const TPath& ring) {
@@ -273,18 +230,6 @@ std::string CheckStrictRing(const TPath& ring) {
     return {};
 }
 
-// Vertices of `inner` strictly outside `outer` farther than rounding explains, and strictly inside it.
-std::pair<int, int> OutsideAndInside(const TPath& inner, const TPath& outer) {
-    int outside = 0;
-    int inside = 0;
-    for (const TIntPoint& p : inner) {
-        const int where = PointInPolygon(p, outer);
-        if (where == 1) ++inside;
-        if (where == 0 && DistanceToPaths(p, {outer}) > 1.0) ++outside;
-    }
-    return {outside, inside};
-}
-
 std::string CheckTree(const TFuzzCase& c, const TPolyTree& tree, const TPaths& solution) {
     const bool reverse = c.options.Contains(ioReverseSolution);
     TPaths contours = ClosedPathsFromPolyTree(tree);
@@ -297,23 +242,7 @@ std::string CheckTree(const TFuzzCase& c, const TPolyTree& tree, const TPaths& s
     std::sort(contours.begin(), contours.end(), before);
     std::sort(rings.begin(), rings.end(), before);
     if (contours != rings) return "the tree's contours differ from the paths result";
-    for (const auto& owned : tree.AllNodes()) {
-        const TPolyNode& node = *owned;
-        if ((Area(node.Contour()) > 0) == (node.IsHole() != reverse)) return "a node is oriented against IsHole";
-        const TPolyNode* parent = node.Parent();
-        if (parent != &tree) {
-            const auto [outside, inside] = OutsideAndInside(node.Contour(), parent->Contour());
-            if (outside > 0) return "a node has a vertex outside its parent";
-        }
-        for (int i = 0; i < parent->ChildCount(); ++i) {
-            const TPolyNode* sibling = parent->GetChild(i);
-            if (sibling == &node) continue;
-            const auto [outside, inside] = OutsideAndInside(node.Contour(), sibling->Contour());
-            if (outside == 0 && 2 * inside > static_cast<int>(node.Contour().size()))
-                return "a node lies inside its sibling";
-        }
-    }
-    return {};
+    return testing::TreeFault(tree, reverse);
 }
 
 // The first fault found in case `c`, or an empty text.
@@ -339,15 +268,15 @@ std::string CheckCase(const TFuzzCase& c) {
     for (int k = 0; k < 16; ++k) {
         const TIntPoint p{bounds.Left + TRandom::NextInt(bounds.Right - bounds.Left + 1),
                           bounds.Top + TRandom::NextInt(bounds.Bottom - bounds.Top + 1)};
-        if (DistanceToPaths(p, c.subjects) < 2 || DistanceToPaths(p, c.clips) < 2 || DistanceToPaths(p, solution) < 2)
+        if (testing::DistanceToPaths(p, c.subjects) < 2 || testing::DistanceToPaths(p, c.clips) < 2 || testing::DistanceToPaths(p, solution) < 2)
             continue;
         const bool inside = InResult(c, WindingOf(c.subjects, p), WindingOf(c.clips, p));
         if (ResultWinding(solution, p) * int(sign) != (inside ? 1 : 0))
-            return "the result's winding number is wrong at " + Text(p);
+            return "the result's winding number is wrong at " + testing::Text(p);
     }
     for (const TPath& ring : solution) {
         if (ring.size() < 3) return "a ring of fewer than 3 vertices";
-        const std::string stretch = SharedStretch(ring);
+        const std::string stretch = testing::SharedStretch(ring);
         if (!stretch.empty()) return "a ring runs along one stretch twice: " + stretch;
         if (c.options.Contains(ioStrictlySimple)) {
             const std::string fault = CheckStrictRing(ring);
@@ -371,6 +300,63 @@ TEST(ClipperFuzz, ClosedPathsAgreeWithTheOracles) {
         if (++failures <= kReported) ADD_FAILURE() << "case " << index << ": " << fault << "\n  " << Describe(c);
     }
     EXPECT_EQ(failures, 0) << "of " << count << " cases";
+}
+
+// Cases the fuzz found, kept as they were found. Each names what went wrong before it was mended.
+TEST(ClipperFuzz, FoundCasesStayMended) {
+    const auto with = [](std::initializer_list<TInitOption> options) {
+        TInitOptions set;
+        for (const TInitOption option : options) set.Include(option);
+        return set;
+    };
+    struct TNamedCase {
+        const char* name;
+        TFuzzCase c;
+    };
+    const TNamedCase cases[] = {
+        {"a horizontal bridge between two pieces that share no vertex",
+         {{{{600000, 0}, {200000, 500000}, {100000, 0}, {400000, 500000}, {200000, 0}, {400000, 300000}},
+           {{500000, 0}, {100000, 500000}, {400000, 300000}, {600000, 200000}, {100000, 300000}, {300000, 300000}}},
+          {{{300000, 200000}, {400000, 600000}, {500000, 300000}, {100000, 300000}, {600000, 500000}},
+           {{200000, 400000}, {400000, 0}, {600000, 400000}, {400000, 300000}, {0, 500000}, {0, 400000}, {100000, 0},
+            {200000, 200000}}},
+          ctXor, pftPositive, pftNegative, with({ioReverseSolution})}},
+        {"a sloped tail out to a loop and back",
+         {{{{0, 100000}, {0, 400000}, {400000, 100000}},
+           {{300000, 100000}, {100000, 500000}, {300000, 200000}, {400000, 500000}, {400000, 500000}},
+           {{500000, 300000}, {300000, 600000}, {200000, 0}, {100000, 300000}}},
+          {{{300000, 200000}, {400000, 500000}, {0, 300000}, {0, 300000}, {500000, 200000}, {100000, 200000},
+            {300000, 500000}, {100000, 100000}}},
+          ctXor, pftNegative, pftNonZero, with({ioReverseSolution, ioPreserveCollinear})}},
+        {"a sloped bridge",
+         {{{{300000, 600000}, {0, 0}, {500000, 200000}, {400000, 300000}},
+           {{600000, 200000}, {400000, 600000}, {100000, 0}, {0, 100000}, {100000, 100000}, {500000, 500000}},
+           {{400000, 400000}, {100000, 400000}, {200000, 200000}, {300000, 300000}, {400000, 100000}, {0, 0},
+            {400000, 0}}},
+          {{{100000, 200000}, {400000, 300000}, {600000, 100000}},
+           {{300000, 200000}, {100000, 200000}, {200000, 200000}, {300000, 0}, {300000, 500000}, {400000, 600000}}},
+          ctXor, pftEvenOdd, pftNegative, with({ioReverseSolution, ioPreserveCollinear})}},
+        {"a strict cut leaves a hole oriented as an outline",
+         {{{{100000, 0}, {100000, 500000}, {200000, 100000}, {500000, 300000}, {500000, 0}, {400000, 200000}}},
+          {{{500000, 600000}, {100000, 400000}, {0, 100000}, {100000, 200000}, {200000, 100000}},
+           {{500000, 100000}, {100000, 100000}, {0, 200000}, {400000, 0}}},
+          ctUnion, pftPositive, pftEvenOdd, with({ioStrictlySimple})}},
+        {"a hole whose every vertex touches its outline, one a rounding step outside",
+         {{{{500000, 500000}, {600000, 200000}, {400000, 400000}, {500000, 0}, {300000, 200000}},
+           {{600000, 100000}, {600000, 100000}, {600000, 100000}, {200000, 100000}, {600000, 500000}, {400000, 600000},
+            {100000, 300000}, {300000, 300000}}},
+          {{{200000, 100000}, {600000, 600000}, {100000, 200000}, {500000, 500000}, {300000, 200000}, {100000, 300000},
+            {400000, 200000}},
+           {{500000, 400000}, {500000, 100000}, {100000, 100000}, {200000, 300000}, {200000, 400000}}},
+          ctXor, pftEvenOdd, pftNonZero, {}}},
+        {"a hole with a vertex 1.09 units off its outline's rounded edge",
+         {{{{100000, 300000}, {100000, 0}, {100000, 200000}, {300000, 500000}, {600000, 200000}}},
+          {{{600000, 600000}, {600000, 200000}, {200000, 300000}, {400000, 500000}, {600000, 100000}, {0, 600000}},
+           {{300000, 200000}, {300000, 500000}, {100000, 200000}, {400000, 500000}, {300000, 500000}, {100000, 0},
+            {0, 300000}, {0, 400000}}},
+          ctXor, pftPositive, pftEvenOdd, with({ioStrictlySimple})}},
+    };
+    for (const TNamedCase& named : cases) EXPECT_EQ(CheckCase(named.c), "") << named.name;
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // pieces of the region (or an outline and its hole) through a slit of no width. A cutter would cut the stretch
 // twice, so the ring is cut in two there and the stretch leaves both pieces.
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/clipping/Clipper.h"
@@ -58,15 +63,103 @@ int CompareLines(const TLineEdge& a, const TLineEdge& b) {
     return 0;
 }
 
-// Two edges of the ring that lie on one line, overlap and run opposite ways; false when there are none.
-bool FindBridge(TOutPt* pts, std::vector<TLineEdge>& edges, TOutPt*& edge1, TOutPt*& edge2) {
-    edges.clear();
+// A key that is equal for all edges of one slope, whichever way they run: the quotient dy / dx, correctly
+// rounded, is equal for equal ratios of integers that Double holds exactly, and larger ones are reduced first.
+double SlopeKey(const TIntPoint& a, const TIntPoint& b) {
+    std::int64_t dx = CheckedSub(b.X, a.X);
+    std::int64_t dy = CheckedSub(b.Y, a.Y);
+    if (dx == 0) return std::numeric_limits<double>::infinity();
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    if (dx > kExact || dx < -kExact || dy > kExact || dy < -kExact) {
+        const std::int64_t divisor = std::gcd(dx, dy);
+        dx /= divisor;
+        dy /= divisor;
+    }
+    return static_cast<double>(dy) / static_cast<double>(dx) + 0.0;  // + 0.0 turns -0 into +0
+}
+
+// Scratch space of the bridge search, kept across rings.
+struct TBridgeScratch {
+    struct TSlot {
+        std::uint64_t Key = 0;  // 0 for a free slot
+        int Count = 0;
+    };
+    std::vector<TOutPt*> Starts;
+    std::vector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
+    std::vector<std::uint64_t> NearKeys;  // or 0
+    std::vector<TSlot> Slots;  // open addressing
+    std::vector<TLineEdge> Edges;
+};
+
+std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
+    const std::uint64_t key = (slope ^ (static_cast<std::uint64_t>(band) * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+    return key | 1;
+}
+
+// Keeps in `Edges` only the edges that may share a line with another edge of the ring, found in linear time:
+// edges of one line have equal slope keys, and their offsets in Double (the intercept on the nearer axis)
+// differ by far less than the width of a band, so they fall into one band, or into two neighbouring ones and
+// then lie near the border between them. An edge counts in its own band and in the neighbouring band it lies
+// near. In most rings no two edges share a band, and the exact search needs only those that do (a shared key
+// of two different bands only adds an edge to test).
+void CollectSharedLines(TOutPt* pts, TBridgeScratch& scratch) {
+    scratch.Starts.clear();
+    scratch.Keys.clear();
+    scratch.NearKeys.clear();
+    scratch.Edges.clear();
+    double magnitude = 1.0;
     TOutPt* op = pts;
     do {
-        if (op->Pt != op->Next->Pt) edges.push_back(LineEdgeOf(op));
+        if (op->Pt != op->Next->Pt) scratch.Starts.push_back(op);
+        magnitude = std::max({magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
         op = op->Next;
     } while (op != pts);
-    if (edges.size() < 4) return false;
+    if (scratch.Starts.size() < 4) return;
+    // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate.
+    const double width = std::max(1.0, std::ldexp(magnitude, -40));
+    const double near = std::ldexp(magnitude, -46) / width;  // in bands
+    for (TOutPt* start : scratch.Starts) {
+        const double slope = SlopeKey(start->Pt, start->Next->Pt);
+        const double x = static_cast<double>(start->Pt.X);
+        const double y = static_cast<double>(start->Pt.Y);
+        const double position = (std::fabs(slope) <= 1.0 ? y - slope * x : x - y * (1.0 / slope)) / width;
+        const double band = std::floor(position);
+        const std::uint64_t slopeBits = std::bit_cast<std::uint64_t>(slope);
+        scratch.Keys.push_back(BandKey(slopeBits, static_cast<std::int64_t>(band)));
+        const double within = position - band;
+        std::uint64_t nearKey = 0;
+        if (within < near) nearKey = BandKey(slopeBits, static_cast<std::int64_t>(band) - 1);
+        else if (within > 1.0 - near) nearKey = BandKey(slopeBits, static_cast<std::int64_t>(band) + 1);
+        scratch.NearKeys.push_back(nearKey);
+    }
+    std::size_t size = 8;
+    while (size < 2 * (scratch.Starts.size() + 1)) size *= 2;
+    scratch.Slots.assign(size, {});
+    const auto slotOf = [&](std::uint64_t key) -> TBridgeScratch::TSlot& {
+        std::size_t slot = static_cast<std::size_t>(key >> 20) & (size - 1);
+        while (scratch.Slots[slot].Key != 0 && scratch.Slots[slot].Key != key) slot = (slot + 1) & (size - 1);
+        return scratch.Slots[slot];
+    };
+    const auto count = [&](std::uint64_t key) {
+        TBridgeScratch::TSlot& slot = slotOf(key);
+        slot.Key = key;
+        ++slot.Count;
+    };
+    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+        count(scratch.Keys[i]);
+        if (scratch.NearKeys[i] != 0) count(scratch.NearKeys[i]);
+    }
+    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+        if (slotOf(scratch.Keys[i]).Count > 1 || (scratch.NearKeys[i] != 0 && slotOf(scratch.NearKeys[i]).Count > 1))
+            scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
+    }
+}
+
+// Two edges of the ring that lie on one line, overlap and run opposite ways; false when there are none.
+bool FindBridge(TOutPt* pts, TBridgeScratch& scratch, TOutPt*& edge1, TOutPt*& edge2) {
+    CollectSharedLines(pts, scratch);
+    std::vector<TLineEdge>& edges = scratch.Edges;
+    if (edges.size() < 2) return false;
     StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
         const int line = CompareLines(a, b);
         if (line != 0) return line < 0;
@@ -95,14 +188,14 @@ bool FindBridge(TOutPt* pts, std::vector<TLineEdge>& edges, TOutPt*& edge1, TOut
 }  // namespace
 
 void TClipper::CutBridges() {
-    std::vector<TLineEdge> edges;
+    TBridgeScratch scratch;
     // Pieces made by a cut are appended to the list and visited too.
     for (std::size_t i = 0; i < FPolyOutList.size(); ++i) {
         TOutRec* outRec = FPolyOutList[i];
         if (outRec->Pts == nullptr || outRec->IsOpen) continue;
         TOutPt* edge1;
         TOutPt* edge2;
-        while (outRec->Pts != nullptr && FindBridge(outRec->Pts, edges, edge1, edge2)) {
+        while (outRec->Pts != nullptr && FindBridge(outRec->Pts, scratch, edge1, edge2)) {
             // edge1 runs A -> B and edge2 C -> D the other way; the shared stretch runs from P to Q along A -> B.
             TOutPt* b = edge1->Next;
             TOutPt* d = edge2->Next;

@@ -9,8 +9,11 @@
 // (with any operation and fill rules, on the same paths); read StoreIntersectList if recording was on.
 //
 // What a result promises:
-// - Closed result rings are simple polygons with no repeated or collinear vertices (collinear ones stay with
-//   PreserveCollinear or StrictlySimple when they lie between their neighbours), at least 3 vertices each.
+// - Closed result rings have at least 3 vertices and no repeated or collinear neighbours (collinear ones stay
+//   with PreserveCollinear or StrictlySimple when they lie between their neighbours).
+// - Without StrictlySimple a ring may touch itself or another ring at a vertex, but no ring runs along a
+//   stretch of its own boundary twice: pieces that meet only along a line of no width come back as separate
+//   rings, so a cutter never cuts one stretch twice.
 // - Outlines have positive Area (counter-clockwise with Y up) and holes negative, or the other way round with
 //   ReverseSolution.
 // - With StrictlySimple no ring passes the same vertex twice: a ring that touches itself is cut there into
@@ -58,7 +61,8 @@ public:
     bool Execute(TClipType clipType, TPaths& solution, TPolyFillType fillType);
     /// Runs the operation into `polyTree`, which is cleared first: outlines with their holes as children, the
     /// outlines inside a hole as its children, and the result parts of open subject paths as open nodes under
-    /// the root. The tree is empty after a run that fails.
+    /// the root. Every node lies inside its parent and is oriented as IsHole says; its contours are the rings
+    /// the paths form gives. The tree is empty after a run that fails.
     bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType subjFillType, TPolyFillType clipFillType);
     bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType fillType);
 

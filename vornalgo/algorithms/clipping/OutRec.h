@@ -54,10 +54,10 @@ struct TJoin {
 /// wholly on the other counts as inside.
 [[nodiscard]] bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2);
 
-/// True when ring 1 lies inside ring 2, for rings that do not cross. Ring 1's first few vertices and the
-/// midpoints of the edges after them vote by lying strictly inside or outside ring 2, so that one vertex pushed
-/// a rounding step across a nearby edge cannot decide alone; when no point decides, Poly2ContainsPoly1 does.
-/// Exact; a handful of point tests.
+/// True when ring 1 lies inside ring 2, for rings that do not cross. The first of ring 1's vertices and edge
+/// midpoints that lies strictly inside or outside ring 2 and more than two units from its boundary decides, so
+/// that a vertex moved a rounding step across an edge it only touches does not; when none of its first 16
+/// vertices and midpoints decides, Poly2ContainsPoly1 does. Exact up to the distance test.
 [[nodiscard]] bool RingLiesInside(const TOutPt* ring1, const TOutPt* ring2);
 
 /// Sets the FirstLeft of every record of `rings` (closed, live, at least 3 points each, rings that do not
