@@ -1,7 +1,7 @@
-// The union of a 160 x 160 grid of squares of side 100 with every (odd, odd) cell missing (one sheet with 6,241
-// holes, each cut off the sheet's single sweep ring by a join): our engine returning a tree of outlines and
-// holes against the same run returning paths. The tree form has to place every hole without testing it
-// against every other ring at every cut.
+// The union of a 160 x 160 grid of squares of side 100 with every (odd, odd) cell missing (one sheet of area
+// 1.92e8 with 6,241 holes, each cut off the sheet's single sweep ring by a join): our engine returning a tree
+// of outlines and holes against the same run returning paths. The tree form has to place every hole without
+// testing it against every other ring at every cut.
 //
 // The check: the tree's contours have the area of the paths result, and every inner missing cell is a hole of
 // the one outline.
@@ -18,14 +18,19 @@ using namespace vornalgo::bench;
 
 constexpr int kCells = 160;
 
+// The square of side 100 with its lower left corner at (x, y), counter-clockwise.
+TPath Square(double x, double y) {
+    return {IntPoint(x * kScale, y * kScale), IntPoint((x + 100.0) * kScale, y * kScale),
+            IntPoint((x + 100.0) * kScale, (y + 100.0) * kScale), IntPoint(x * kScale, (y + 100.0) * kScale)};
+}
+
 const TPaths& Squares() {
     static const TPaths squares = [] {
         TPaths result;
         for (int i = 0; i < kCells; ++i)
             for (int j = 0; j < kCells; ++j)
                 if (i % 2 == 0 || j % 2 == 0)
-                    result.push_back({{100 * i, 100 * j}, {100 * i + 100, 100 * j}, {100 * i + 100, 100 * j + 100},
-                                      {100 * i, 100 * j + 100}});
+                    result.push_back(Square(100.0 * i, 100.0 * j));
         return result;
     }();
     return squares;

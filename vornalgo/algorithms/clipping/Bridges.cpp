@@ -96,25 +96,27 @@ std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
     return key | 1;
 }
 
-// Keeps in `Edges` only the edges that may share a line with another edge of the ring, found in linear time:
+// Keeps in `Edges` only the edges of the rings that may share a line with another one, found in linear time:
 // edges of one line have equal slope keys, and their offsets in Double (the intercept on the nearer axis)
 // differ by far less than the width of a band, so they fall into one band, or into two neighbouring ones and
 // then lie near the border between them. An edge counts in its own band and in the neighbouring band it lies
-// near. In most rings no two edges share a band, and the exact search needs only those that do (a shared key
-// of two different bands only adds an edge to test).
-void CollectSharedLines(TOutPt* pts, TBridgeScratch& scratch) {
+// near. Mostly no two edges share a band, and the exact search needs only those that do (a shared key of two
+// different bands only adds an edge to test).
+void CollectSharedLines(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch) {
     scratch.Starts.clear();
     scratch.Keys.clear();
     scratch.NearKeys.clear();
     scratch.Edges.clear();
     double magnitude = 1.0;
-    TOutPt* op = pts;
-    do {
-        if (op->Pt != op->Next->Pt) scratch.Starts.push_back(op);
-        magnitude = std::max({magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
-        op = op->Next;
-    } while (op != pts);
-    if (scratch.Starts.size() < 4) return;
+    for (TOutPt* pts : rings) {
+        TOutPt* op = pts;
+        do {
+            if (op->Pt != op->Next->Pt) scratch.Starts.push_back(op);
+            magnitude = std::max({magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
+            op = op->Next;
+        } while (op != pts);
+    }
+    if (scratch.Starts.size() < 2) return;
     // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate.
     const double width = std::max(1.0, std::ldexp(magnitude, -40));
     const double near = std::ldexp(magnitude, -46) / width;  // in bands
@@ -155,18 +157,22 @@ void CollectSharedLines(TOutPt* pts, TBridgeScratch& scratch) {
     }
 }
 
-// Two edges of the ring that lie on one line, overlap and run opposite ways; false when there are none.
-bool FindBridge(TOutPt* pts, TBridgeScratch& scratch, TOutPt*& edge1, TOutPt*& edge2) {
-    CollectSharedLines(pts, scratch);
+// Pairs of edges of the rings that lie on one line, overlap and run opposite ways, each edge in at most one
+// pair; empty when there are none.
+void FindBridges(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch,
+                 std::vector<std::pair<TOutPt*, TOutPt*>>& bridges) {
+    bridges.clear();
+    CollectSharedLines(rings, scratch);
     std::vector<TLineEdge>& edges = scratch.Edges;
-    if (edges.size() < 2) return false;
+    if (edges.size() < 2) return;
     StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
         const int line = CompareLines(a, b);
         if (line != 0) return line < 0;
         return a.Low() < b.Low();
     });
     // Along each line, in order of the lower end: an edge overlaps an earlier one of the other direction when
-    // that one reaches past its lower end; the earlier edge that reaches farthest is the one to test.
+    // that one reaches past its lower end; the earlier edge that reaches farthest is the one to pair it with.
+    // A paired edge takes no further part.
     std::size_t reach[2] = {0, 0};
     bool seen[2] = {false, false};
     for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -175,27 +181,40 @@ bool FindBridge(TOutPt* pts, TBridgeScratch& scratch, TOutPt*& edge1, TOutPt*& e
         const int direction = edge.Forward() ? 1 : 0;
         const int other = 1 - direction;
         if (seen[other] && edges[reach[other]].High() > edge.Low()) {
-            edge1 = edges[reach[other]].Start;
-            edge2 = edge.Start;
-            return true;
+            bridges.emplace_back(edges[reach[other]].Start, edge.Start);
+            seen[other] = false;
+            continue;
         }
         if (!seen[direction] || edges[reach[direction]].High() < edge.High()) reach[direction] = i;
         seen[direction] = true;
     }
-    return false;
 }
 
 }  // namespace
 
+// Two edges that run along one stretch the opposite ways have the region on both sides of it or on neither:
+// the stretch is no boundary. Relinking the two edges past it, as a join does, cuts one ring in two or makes
+// two rings one; the winding number stays the same everywhere. Rings that share a stretch the sweep did not
+// join come together, and a ring that runs along a stretch twice comes apart.
 void TClipper::CutBridges() {
     TBridgeScratch scratch;
-    // Pieces made by a cut are appended to the list and visited too.
-    for (std::size_t i = 0; i < FPolyOutList.size(); ++i) {
-        TOutRec* outRec = FPolyOutList[i];
-        if (outRec->Pts == nullptr || outRec->IsOpen) continue;
-        TOutPt* edge1;
-        TOutPt* edge2;
-        while (outRec->Pts != nullptr && FindBridge(outRec->Pts, scratch, edge1, edge2)) {
+    std::vector<TOutPt*> rings;
+    std::vector<std::pair<TOutPt*, TOutPt*>> bridges;
+    std::vector<TOutRec*> changed;
+    for (;;) {
+        rings.clear();
+        for (TOutRec* outRec : FPolyOutList) {
+            if (outRec->Pts == nullptr || outRec->IsOpen) continue;
+            UpdateOutPtIdxs(*outRec);
+            rings.push_back(outRec->Pts);
+        }
+        FindBridges(rings, scratch, bridges);
+        if (bridges.empty()) return;
+        changed.clear();
+        for (const auto& [edge1, edge2] : bridges) {
+            // Pairs found in one round do not share an edge, and no point goes before the round ends.
+            TOutRec* outRec1 = FPolyOutList[static_cast<std::size_t>(edge1->Idx)];
+            TOutRec* outRec2 = FPolyOutList[static_cast<std::size_t>(edge2->Idx)];
             // edge1 runs A -> B and edge2 C -> D the other way; the shared stretch runs from P to Q along A -> B.
             TOutPt* b = edge1->Next;
             TOutPt* d = edge2->Next;
@@ -205,7 +224,6 @@ void TClipper::CutBridges() {
             const auto before = [&](const Int128& x, const Int128& y) { return forward ? x < y : x > y; };
             const TIntPoint p = before(line1.From, line2.To) ? d->Pt : edge1->Pt;
             const TIntPoint q = before(line2.From, line1.To) ? edge2->Pt : b->Pt;
-            // A -> P -> D -> ... -> A and C -> Q -> B -> ... -> C.
             // A point at `at` on the edge from `op`: its start, or a new point inside it.
             const auto pointOnEdge = [&](TOutPt* op, const TIntPoint& at) {
                 if (op->Pt == at) return op;
@@ -213,23 +231,36 @@ void TClipper::CutBridges() {
                 point->Pt = at;
                 return point;
             };
+            // A -> P -> D and C -> Q -> B.
             TOutPt* p1 = pointOnEdge(edge1, p);
             TOutPt* q2 = pointOnEdge(edge2, q);
             p1->Next = d;
             d->Prev = p1;
             q2->Next = b;
             b->Prev = q2;
-            outRec->Pts = p1;
-            outRec->BottomPt = nullptr;
-            TOutRec* piece = CreateOutRec();
-            piece->Pts = q2;
-            piece->FirstLeft = outRec->FirstLeft;
-            UpdateOutPtIdxs(*piece);
+            outRec1->Pts = p1;
+            outRec1->BottomPt = nullptr;
+            if (outRec1 == outRec2) {
+                outRec2 = CreateOutRec();
+                outRec2->FirstLeft = outRec1->FirstLeft;
+                outRec2->Pts = q2;
+                UpdateOutPtIdxs(*outRec2);
+                changed.push_back(outRec2);
+            } else {
+                // Two rings became one, held by the first.
+                outRec2->Pts = nullptr;
+                outRec2->BottomPt = nullptr;
+                outRec2->Idx = outRec1->Idx;
+                outRec2->FirstLeft = outRec1;
+                UpdateOutPtIdxs(*outRec1);
+            }
+            changed.push_back(outRec1);
+        }
+        for (TOutRec* outRec : changed) {
+            if (outRec->Pts == nullptr) continue;
             FixupOutPolygon(*outRec);
-            FixupOutPolygon(*piece);
-            // Each piece keeps the way it ran round: an outline and a hole joined by the slit come apart as such.
-            for (TOutRec* part : {outRec, piece})
-                if (part->Pts != nullptr) part->IsHole = (OutPtsArea(part->Pts) < 0.0) != FReverseOutput;
+            // Each ring keeps the way it ran round: an outline and a hole joined by a slit come apart as such.
+            if (outRec->Pts != nullptr) outRec->IsHole = (OutPtsArea(outRec->Pts) < 0.0) != FReverseOutput;
         }
     }
 }
