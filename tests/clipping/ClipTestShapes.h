@@ -37,6 +37,17 @@ inline double TotalArea(const TPaths& paths) {
     return area;
 }
 
+/// Whether a point of winding number `winding` is covered under `fillType`.
+inline bool Filled(int winding, TPolyFillType fillType) {
+    switch (fillType) {
+        case pftEvenOdd: return winding % 2 != 0;
+        case pftNonZero: return winding != 0;
+        case pftPositive: return winding > 0;
+        case pftNegative: return winding < 0;
+    }
+    return false;
+}
+
 /// Runs one operation on a subject and a clip set, each under its own fill rule, and returns the paths result.
 inline TPaths Clip(TClipType clipType, const TPaths& subjects, const TPaths& clips, TPolyFillType subjectFill,
                    TPolyFillType clipFill, TInitOptions options = {}) {
@@ -107,7 +118,8 @@ inline double DistanceToPaths(const TIntPoint& p, const TPaths& paths) {
 
 /// The first fault of a result tree's placement, or an empty text: a node oriented against IsHole (outlines
 /// positive, or negative with `reverse`), a vertex of a node outside its parent by more than rounding explains,
-/// or a node that lies inside one of its siblings.
+/// or a node that lies inside one of its siblings. Slivers less than a unit wide are only checked for
+/// orientation.
 inline std::string TreeFault(const TPolyTree& tree, bool reverse) {
     // Vertices of `inner` strictly outside `outer` farther than rounding explains (a vertex and the ends of the
     // edge it touches each move up to 0.71), and vertices strictly inside it.
@@ -125,6 +137,11 @@ inline std::string TreeFault(const TPolyTree& tree, bool reverse) {
         const TPolyNode& node = *owned;
         if (node.IsOpen()) continue;
         if ((Area(node.Contour()) > 0) == (node.IsHole() != reverse)) return "a node is oriented against IsHole";
+        // A sliver thinner than a unit is a rounding artefact: where it lies is up to the rounding.
+        double perimeter = 0.0;
+        for (std::size_t i = 0; i < node.Contour().size(); ++i)
+            perimeter += node.Contour()[i].DistanceTo(node.Contour()[(i + 1) % node.Contour().size()]);
+        if (2.0 * std::fabs(Area(node.Contour())) < perimeter) continue;
         const TPolyNode* parent = node.Parent();
         if (parent != &tree && outsideAndInside(node.Contour(), parent->Contour()).first > 0)
             return "a node has a vertex outside its parent";
@@ -132,7 +149,8 @@ inline std::string TreeFault(const TPolyTree& tree, bool reverse) {
             const TPolyNode* sibling = parent->GetChild(i);
             if (sibling == &node || sibling->IsOpen()) continue;
             const auto [outside, inside] = outsideAndInside(node.Contour(), sibling->Contour());
-            if (outside == 0 && 2 * inside > static_cast<int>(node.Contour().size())) return "a node lies inside its sibling";
+            if (outside == 0 && 2 * inside > static_cast<int>(node.Contour().size()))
+                return "a node lies inside its sibling";
         }
     }
     return {};

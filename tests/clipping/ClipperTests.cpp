@@ -17,6 +17,7 @@ namespace vornalgo {
 namespace {
 
 using testing::Clip;
+using testing::Filled;
 using testing::Rect;
 using testing::TotalArea;
 
@@ -275,16 +276,6 @@ int WindingAt(const TPaths& paths, double x, double y) {
     return winding;
 }
 
-bool Filled(int winding, TPolyFillType fillType) {
-    switch (fillType) {
-        case pftEvenOdd: return winding % 2 != 0;
-        case pftNonZero: return winding != 0;
-        case pftPositive: return winding > 0;
-        case pftNegative: return winding < 0;
-    }
-    return false;
-}
-
 // Rings cut apart by joins keep the area of the operation: checked against winding numbers of the inputs at
 // the centres of a 500 x 500 grid over the unit square of 1e6.
 TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
@@ -418,7 +409,8 @@ TEST(Clipper, HolesOfACutOutlineGoToThePieceThatHoldsThem) {
             const TPath& parent = node->Parent()->Contour();
             // Inside its parent or on its boundary, up to the rounding of crossings to the grid.
             for (const TIntPoint& p : node->Contour())
-                EXPECT_TRUE(PointInPolygon(p, parent) != 0 || testing::DistanceToPaths(p, {parent}) <= 1.0) << p.X << "," << p.Y;
+                EXPECT_TRUE(PointInPolygon(p, parent) != 0 || testing::DistanceToPaths(p, {parent}) <= 1.0)
+                    << p.X << "," << p.Y;
         }
         EXPECT_GT(holes, 0);
     }

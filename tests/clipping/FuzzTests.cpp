@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -97,19 +98,9 @@ std::string Describe(const TFuzzCase& c) {
     return text.str();
 }
 
-bool Filled(int winding, TPolyFillType fillType) {
-    switch (fillType) {
-        case pftEvenOdd: return winding % 2 != 0;
-        case pftNonZero: return winding != 0;
-        case pftPositive: return winding > 0;
-        case pftNegative: return winding < 0;
-    }
-    return false;
-}
-
 bool InResult(const TFuzzCase& c, int subjectWinding, int clipWinding) {
-    const bool inSubject = Filled(subjectWinding, c.subjectFill);
-    const bool inClip = Filled(clipWinding, c.clipFill);
+    const bool inSubject = testing::Filled(subjectWinding, c.subjectFill);
+    const bool inClip = testing::Filled(clipWinding, c.clipFill);
     switch (c.clipType) {
         case ctIntersection: return inSubject && inClip;
         case ctUnion: return inSubject || inClip;
@@ -235,13 +226,24 @@ std::string CheckTree(const TFuzzCase& c, const TPolyTree& tree, const TPaths& s
     TPaths contours = ClosedPathsFromPolyTree(tree);
     TPaths rings = solution;
     const auto before = [](const TPath& a, const TPath& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](const TIntPoint& p, const TIntPoint& q) {
-            return p.X < q.X || (p.X == q.X && p.Y < q.Y);
-        });
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](const TIntPoint& p, const TIntPoint& q) {
+                                                return p.X < q.X || (p.X == q.X && p.Y < q.Y);
+                                            });
     };
     std::sort(contours.begin(), contours.end(), before);
     std::sort(rings.begin(), rings.end(), before);
-    if (contours != rings) return "the tree's contours differ from the paths result";
+    // The tree leaves out holes narrower than a unit that lie in no outline.
+    TPaths kept;
+    std::set_intersection(rings.begin(), rings.end(), contours.begin(), contours.end(), std::back_inserter(kept), before);
+    if (kept.size() != contours.size()) return "the tree has a contour that the paths result has not";
+    TPaths left;
+    std::set_difference(rings.begin(), rings.end(), contours.begin(), contours.end(), std::back_inserter(left), before);
+    for (const TPath& ring : left) {
+        const bool hole = (Area(ring) < 0) != reverse;
+        if (!hole || 2.0 * std::fabs(Area(ring)) >= Perimeter({ring}))
+            return "the tree leaves out a ring that is no sliver of a hole";
+    }
     return testing::TreeFault(tree, reverse);
 }
 
@@ -268,7 +270,8 @@ std::string CheckCase(const TFuzzCase& c) {
     for (int k = 0; k < 16; ++k) {
         const TIntPoint p{bounds.Left + TRandom::NextInt(bounds.Right - bounds.Left + 1),
                           bounds.Top + TRandom::NextInt(bounds.Bottom - bounds.Top + 1)};
-        if (testing::DistanceToPaths(p, c.subjects) < 2 || testing::DistanceToPaths(p, c.clips) < 2 || testing::DistanceToPaths(p, solution) < 2)
+        if (testing::DistanceToPaths(p, c.subjects) < 2 || testing::DistanceToPaths(p, c.clips) < 2 ||
+            testing::DistanceToPaths(p, solution) < 2)
             continue;
         const bool inside = InResult(c, WindingOf(c.subjects, p), WindingOf(c.clips, p));
         if (ResultWinding(solution, p) * int(sign) != (inside ? 1 : 0))
@@ -355,6 +358,16 @@ TEST(ClipperFuzz, FoundCasesStayMended) {
            {{300000, 200000}, {300000, 500000}, {100000, 200000}, {400000, 500000}, {300000, 500000}, {100000, 0},
             {0, 300000}, {0, 400000}}},
           ctXor, pftPositive, pftEvenOdd, with({ioStrictlySimple})}},
+        {"a hole sliver, 0.37 units wide, that rounding left outside every outline",
+         {{{{400000, 100000}, {400000, 600000}, {0, 300000}, {500000, 100000}, {0, 100000}, {600000, 200000},
+            {400000, 200000}, {0, 0}},
+           {{400000, 200000}, {600000, 100000}, {0, 600000}, {200000, 0}, {400000, 300000}},
+           {{100000, 600000}, {200000, 100000}, {100000, 500000}, {200000, 500000}, {300000, 600000}, {500000, 400000},
+            {100000, 300000}}},
+          {{{600000, 0}, {100000, 100000}, {0, 400000}},
+           {{0, 100000}, {200000, 400000}, {100000, 100000}, {400000, 200000}, {600000, 500000}, {400000, 100000},
+            {600000, 100000}, {0, 600000}}},
+          ctXor, pftPositive, pftPositive, with({ioStrictlySimple})}},
     };
     for (const TNamedCase& named : cases) EXPECT_EQ(CheckCase(named.c), "") << named.name;
 }

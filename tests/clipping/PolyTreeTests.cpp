@@ -146,7 +146,8 @@ TEST(PolyTree, GridOfHolesCutOffByJoins) {
     TClipper clipper;
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j)
-            if (i % 2 == 0 || j % 2 == 0) clipper.AddPath(Rect(100 * i, 100 * j, 100 * i + 100, 100 * j + 100), ptSubject, true);
+            if (i % 2 == 0 || j % 2 == 0)
+                clipper.AddPath(Rect(100 * i, 100 * j, 100 * i + 100, 100 * j + 100), ptSubject, true);
     TPolyTree tree;
     ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftNonZero));
     ASSERT_EQ(tree.ChildCount(), 1);

@@ -1,6 +1,8 @@
-// Zero-width bridges: a cleaned ring that runs along one stretch of a line twice, once each way, joins two
-// pieces of the region (or an outline and its hole) through a slit of no width. A cutter would cut the stretch
-// twice, so the ring is cut in two there and the stretch leaves both pieces.
+// Stretches that are no boundary: where two edges of the cleaned rings run along one stretch of a line the
+// opposite ways, the region lies on both sides of it or on neither. A ring that runs along a stretch twice joins
+// two pieces of the region (or an outline and its hole) through a slit of no width, and a cutter would cut the
+// stretch twice; two rings that share a stretch are one piece. The stretch is dropped and the rings relinked
+// past it.
 
 #include <algorithm>
 #include <bit>
@@ -112,7 +114,8 @@ void CollectSharedLines(const std::vector<TOutPt*>& rings, TBridgeScratch& scrat
         TOutPt* op = pts;
         do {
             if (op->Pt != op->Next->Pt) scratch.Starts.push_back(op);
-            magnitude = std::max({magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
+            magnitude = std::max(
+                {magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
             op = op->Next;
         } while (op != pts);
     }

@@ -160,12 +160,14 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
         polyTree.Clear();
         polyTree.FAllNodes.reserve(FPolyOutList.size());
         std::vector<TOutRec*> closedRings;
+        for (TOutRec* outRec : FPolyOutList)
+            if (!outRec->IsOpen && PointCount(outRec->Pts) >= 3) closedRings.push_back(outRec);
+        NestRings(closedRings, FReverseOutput);
         for (TOutRec* outRec : FPolyOutList) {
             const int count = PointCount(outRec->Pts);
             if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;
             TPolyNode& node = polyTree.NewNode();
             outRec->PolyNode = &node;
-            if (!outRec->IsOpen) closedRings.push_back(outRec);
             node.FPath.reserve(static_cast<std::size_t>(count));
             const TOutPt* op = outRec->Pts->Prev;
             for (int i = 0; i < count; ++i) {
@@ -173,13 +175,12 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
                 op = op->Prev;
             }
         }
-        NestRings(closedRings);
         for (TOutRec* outRec : FPolyOutList) {
             if (outRec->PolyNode == nullptr) continue;
             if (outRec->IsOpen) {
                 outRec->PolyNode->FIsOpen = true;
                 polyTree.AddChild(*outRec->PolyNode);
-            } else if (outRec->FirstLeft != nullptr) {
+            } else if (outRec->FirstLeft != nullptr && outRec->FirstLeft->PolyNode != nullptr) {
                 outRec->FirstLeft->PolyNode->AddChild(*outRec->PolyNode);
             } else {
                 polyTree.AddChild(*outRec->PolyNode);

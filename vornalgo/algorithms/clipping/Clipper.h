@@ -61,8 +61,9 @@ public:
     bool Execute(TClipType clipType, TPaths& solution, TPolyFillType fillType);
     /// Runs the operation into `polyTree`, which is cleared first: outlines with their holes as children, the
     /// outlines inside a hole as its children, and the result parts of open subject paths as open nodes under
-    /// the root. Every node lies inside its parent and is oriented as IsHole says; its contours are the rings
-    /// the paths form gives. The tree is empty after a run that fails.
+    /// the root. Every node lies inside its parent and is oriented as IsHole says. The contours are the rings
+    /// the paths form gives, less any hole narrower than a unit that rounding left outside every outline (it
+    /// encloses nothing). The tree is empty after a run that fails.
     bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType subjFillType, TPolyFillType clipFillType);
     bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType fillType);
 

@@ -39,6 +39,16 @@ TRingBox BoxOf(const TOutPt* pts) {
     return box;
 }
 
+double Perimeter(const TOutPt* pts) {
+    double length = 0.0;
+    const TOutPt* op = pts;
+    do {
+        length += op->Pt.DistanceTo(op->Next->Pt);
+        op = op->Next;
+    } while (op != pts);
+    return length;
+}
+
 bool BoxHolds(const TRingBox& outer, const TRingBox& inner) {
     return outer.MinX <= inner.MinX && outer.MinY <= inner.MinY && outer.MaxX >= inner.MaxX &&
            outer.MaxY >= inner.MaxY;
@@ -100,7 +110,7 @@ private:
 
 }  // namespace
 
-void NestRings(const std::vector<TOutRec*>& rings) {
+void NestRings(const std::vector<TOutRec*>& rings, bool reverseSolution) {
     if (rings.empty()) return;
     std::vector<TNestedRing> nested;
     nested.reserve(rings.size());
@@ -133,6 +143,8 @@ void NestRings(const std::vector<TOutRec*>& rings) {
             }
         }
         ring.Rec->FirstLeft = parent;
+        if (parent == nullptr && ring.Positive == reverseSolution && 2.0 * ring.Size < Perimeter(ring.Rec->Pts))
+            ring.Rec->Pts = nullptr;
     }
 }
 
