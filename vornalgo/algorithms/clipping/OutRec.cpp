@@ -74,30 +74,6 @@ int MidpointInOutPts(const TIntPoint& a, const TIntPoint& b, const TOutPt* pts) 
     return inside;
 }
 
-// True when (x, y) lies within two units of an edge of the ring. Rounding crossings to the grid moves a vertex
-// by up to 0.71 and the ends of the edge it touches by as much, so a point that near may lie on the wrong side
-// of a ring it only touches.
-bool NearOutPts(double x, double y, const TOutPt* pts) {
-    constexpr double kNear = 2.0;
-    const TOutPt* op = pts;
-    do {
-        const double ax = static_cast<double>(op->Pt.X);
-        const double ay = static_cast<double>(op->Pt.Y);
-        const double bx = static_cast<double>(op->Next->Pt.X);
-        const double by = static_cast<double>(op->Next->Pt.Y);
-        op = op->Next;
-        if (x < std::min(ax, bx) - kNear || x > std::max(ax, bx) + kNear || y < std::min(ay, by) - kNear ||
-            y > std::max(ay, by) + kNear)
-            continue;
-        const double dx = bx - ax;
-        const double dy = by - ay;
-        const double length2 = dx * dx + dy * dy;
-        const double t = length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
-        if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= kNear) return true;
-    } while (op != pts);
-    return false;
-}
-
 }  // namespace
 
 bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2) {
@@ -116,24 +92,6 @@ bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2) {
         op = op->Next;
     } while (op != ring1);
     return true;
-}
-
-bool RingLiesInside(const TOutPt* ring1, const TOutPt* ring2) {
-    constexpr int kVoters = 16;
-    const TOutPt* op = ring1;
-    for (int vertex = 0; vertex < kVoters; ++vertex) {
-        const TIntPoint& a = op->Pt;
-        const TIntPoint& b = op->Next->Pt;
-        const int where = PointInOutPts(a, ring2);
-        if (where >= 0 && !NearOutPts(static_cast<double>(a.X), static_cast<double>(a.Y), ring2)) return where > 0;
-        const int midWhere = MidpointInOutPts(a, b, ring2);
-        if (midWhere >= 0 && !NearOutPts(0.5 * (static_cast<double>(a.X) + static_cast<double>(b.X)),
-                                         0.5 * (static_cast<double>(a.Y) + static_cast<double>(b.Y)), ring2))
-            return midWhere > 0;
-        op = op->Next;
-        if (op == ring1) break;
-    }
-    return Poly2ContainsPoly1(ring1, ring2);
 }
 
 void UpdateOutPtIdxs(TOutRec& outRec) {

@@ -54,15 +54,10 @@ struct TJoin {
 /// wholly on the other counts as inside.
 [[nodiscard]] bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2);
 
-/// True when ring 1 lies inside ring 2, for rings that do not cross. The first of ring 1's vertices and edge
-/// midpoints that lies strictly inside or outside ring 2 and more than two units from its boundary decides, so
-/// that a vertex moved a rounding step across an edge it only touches does not; when none of its first 16
-/// vertices and midpoints decides, Poly2ContainsPoly1 does. Exact up to the distance test.
-[[nodiscard]] bool RingLiesInside(const TOutPt* ring1, const TOutPt* ring2);
-
 /// Sets the FirstLeft of every record of `rings` (closed, live, at least 3 points each, rings that do not
 /// cross) to the smallest ring of opposite orientation that encloses it, nullptr when none does: the ring's
-/// parent in a result tree. Box tests come first, on a grid index of the rings' boxes. A hole (a ring of
+/// parent in a result tree. Box tests come first, on a grid index of the rings' boxes, and point tests use a
+/// row index of each enclosing candidate's edges. A hole (a ring of
 /// negative area, or positive with `reverseSolution`) that no outline encloses and that is less than a unit
 /// wide (twice its area below its length) is a sliver that rounding left outside the outline it runs along:
 /// it encloses nothing, and its Pts become nullptr.
