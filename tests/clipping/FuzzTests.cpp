@@ -2,7 +2,8 @@
 // grid (shared vertices, collinear overlaps, touching edges) and in general position, every operation, every
 // pair of fill rules, every combination of StrictlySimple, ReverseSolution and PreserveCollinear, paths and
 // tree form. A few thousand cases run in the suite; VORNALGO_FUZZ_CASES=N runs N (VORNALGO_FUZZ_FIRST=K starts
-// at case K, to replay one case found by a long run).
+// at case K, to replay one case found by a long run). The first 20 faults are reported in full, every one with
+// VORNALGO_FUZZ_REPORT set.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -30,7 +31,7 @@ namespace {
 constexpr bool kCheckVertexOnOwnEdge = false;
 
 constexpr int kSuiteCases = 3000;
-const std::int64_t kReported = std::getenv("VORNALGO_FUZZ_REPORT") ? 1000000 : 20;
+const int kReported = std::getenv("VORNALGO_FUZZ_REPORT") != nullptr ? 1000000 : 20;
 constexpr std::uint64_t kSeed = 0x32F0221E;
 
 std::int64_t EnvironmentCount(const char* name, std::int64_t fallback) {
