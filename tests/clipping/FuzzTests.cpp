@@ -117,9 +117,9 @@ struct TOracleEdge {
     bool subject;
 };
 
-// The exact area of the operation's region, by horizontal slabs between every vertex height and every height
-// where two input edges cross: inside a slab no edges cross, so the region is a row of trapezoids whose
-// winding numbers follow from the edges to their left.
+// The area of the operation's region from the winding numbers of the inputs, in Double, by horizontal slabs
+// between every vertex height and every height where two input edges cross: inside a slab no edges cross, so
+// the region is a row of trapezoids whose winding numbers follow from the edges to their left.
 double OracleArea(const TFuzzCase& c) {
     std::vector<TOracleEdge> edges;
     const auto add = [&](const TPaths& set, bool subject) {
