@@ -17,6 +17,7 @@ namespace vornalgo {
 namespace {
 
 using testing::Clip;
+using testing::Filled;
 using testing::Rect;
 using testing::TotalArea;
 
@@ -275,16 +276,6 @@ int WindingAt(const TPaths& paths, double x, double y) {
     return winding;
 }
 
-bool Filled(int winding, TPolyFillType fillType) {
-    switch (fillType) {
-        case pftEvenOdd: return winding % 2 != 0;
-        case pftNonZero: return winding != 0;
-        case pftPositive: return winding > 0;
-        case pftNegative: return winding < 0;
-    }
-    return false;
-}
-
 // Rings cut apart by joins keep the area of the operation: checked against winding numbers of the inputs at
 // the centres of a 500 x 500 grid over the unit square of 1e6.
 TEST(Clipper, CutRingsAgreeWithAWindingOracle) {
@@ -343,6 +334,28 @@ int ProperCrossings(const TPaths& paths) {
     return crossings;
 }
 
+// B - A: A covers B's lower left and upper right quarters, and the bottom side of B's hole lies on A's
+// boundary, so the result's two pieces are joined only by a stretch of y = 20 with no area on either side. No
+// ring may run along that stretch twice (a cutter would cut it twice): both modes give the two pieces apart.
+TEST(Clipper, PiecesJoinedByAZeroWidthBridgeComeApart) {
+    const TPaths a{Rect(10, 10, 20, 20), Rect(20, 20, 30, 30)};
+    const TPaths b{Rect(13, 13, 27, 27), ReversePath(Rect(15, 20, 20, 25))};
+    for (const bool strict : {false, true}) {
+        for (const TPolyFillType fillType : {pftEvenOdd, pftNonZero}) {
+            TInitOptions options;
+            if (strict) options.Include(ioStrictlySimple);
+            const TPaths solution = Clip(ctDifference, b, a, fillType, options);
+            std::vector<double> areas;
+            for (const TPath& ring : solution) {
+                areas.push_back(Area(ring));
+                EXPECT_EQ(testing::SharedStretch(ring), "") << strict;
+            }
+            StableSort(areas, [](double x, double y) { return x < y; });
+            EXPECT_EQ(areas, (std::vector<double>{24, 49})) << strict;
+        }
+    }
+}
+
 // A horizontal run of a ring that doubles back along the line (a zero-width spike) has no single direction:
 // its end points understate the stretch it covers. Splicing another ring onto it used to lead the joined ring
 // across its own spike; such rings now stay apart and touch along the line. The area is the same either way.
@@ -365,22 +378,6 @@ TEST(Clipper, HorizontalJoinsOnARunThatTurnsBackLeaveNoCrossing) {
         EXPECT_EQ(ProperCrossings(solution), 0);
         EXPECT_NEAR(TotalArea(solution), c.area, 1.0);
     }
-}
-
-// Distance from p to the nearest edge of a closed ring.
-double DistanceToRing(const TIntPoint& p, const TPath& ring) {
-    double best = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const TIntPoint& a = ring[i];
-        const TIntPoint& b = ring[(i + 1) % ring.size()];
-        const double dx = double(b.X) - a.X;
-        const double dy = double(b.Y) - a.Y;
-        const double length2 = dx * dx + dy * dy;
-        double t = length2 > 0 ? ((double(p.X) - a.X) * dx + (double(p.Y) - a.Y) * dy) / length2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y));
-    }
-    return best;
 }
 
 // A join that cuts an outline into two pieces side by side hands each of its holes to the piece that holds it.
@@ -412,7 +409,8 @@ TEST(Clipper, HolesOfACutOutlineGoToThePieceThatHoldsThem) {
             const TPath& parent = node->Parent()->Contour();
             // Inside its parent or on its boundary, up to the rounding of crossings to the grid.
             for (const TIntPoint& p : node->Contour())
-                EXPECT_TRUE(PointInPolygon(p, parent) != 0 || DistanceToRing(p, parent) <= 1.0) << p.X << "," << p.Y;
+                EXPECT_TRUE(PointInPolygon(p, parent) != 0 || testing::DistanceToPaths(p, {parent}) <= 1.0)
+                    << p.X << "," << p.Y;
         }
         EXPECT_GT(holes, 0);
     }

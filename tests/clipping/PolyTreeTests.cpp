@@ -138,5 +138,54 @@ TEST(PolyTree, SiblingsKeepTheirOrderAndOpenPathsHangAtTheRoot) {
     EXPECT_EQ(tree.Total(), 0);
 }
 
+// Joins and strict cuts split rings long after the sweep placed them. This strict xor once hung six outlines
+// under a small hole that holds none of their vertices; now every node lies inside its parent and is
+// oriented as IsHole says, with and without the switches.
+TEST(PolyTree, NodesLieInsideTheirParentsAndFollowIsHole) {
+    const TPaths subjects{{{95300000, 8000000}, {73600000, 48700000}, {500000, 24100000}, {31300000, 67900000},
+                           {73100000, 1000000}, {84700000, 34300000}, {34400000, 15000000}, {28000000, 37200000}},
+                          {{69600000, 43300000}, {83600000, 40000000}, {56900000, 7500000}, {22700000, 87500000},
+                           {4700000, 19400000}}};
+    const TPaths clips{{{39300000, 48900000}, {76400000, 12000000}, {4900000, 96500000}, {43600000, 85500000},
+                        {77000000, 36600000}, {36400000, 51800000}, {3000000, 34800000}, {41200000, 4300000},
+                        {3000000, 71700000}}};
+    for (int options = 0; options < 8; ++options) {
+        TInitOptions set;
+        if (options & 1) set.Include(ioStrictlySimple);
+        if (options & 2) set.Include(ioReverseSolution);
+        if (options & 4) set.Include(ioPreserveCollinear);
+        TClipper clipper(set);
+        clipper.AddPaths(subjects, ptSubject, true);
+        clipper.AddPaths(clips, ptClip, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(ctXor, tree, pftEvenOdd, pftEvenOdd));
+        EXPECT_GT(tree.Total(), 0);
+        EXPECT_EQ(testing::TreeFault(tree, set.Contains(ioReverseSolution)), "") << "options " << options;
+    }
+}
+
+// The union of an n x n grid of squares with every (odd, odd) cell missing: the sweep makes one ring, and joins
+// cut the holes off it one by one. The tree holds the outline with every inner missing cell as its hole.
+TEST(PolyTree, GridOfHolesCutOffByJoins) {
+    constexpr int kCells = 60;
+    TClipper clipper;
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j)
+            if (i % 2 == 0 || j % 2 == 0)
+                clipper.AddPath(Rect(100 * i, 100 * j, 100 * i + 100, 100 * j + 100), ptSubject, true);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftNonZero));
+    ASSERT_EQ(tree.ChildCount(), 1);
+    const TPolyNode* outline = tree.GetChild(0);
+    // Missing cells in the last row or column are notches of the outline, the others holes.
+    constexpr int kHoles = (kCells / 2 - 1) * (kCells / 2 - 1);
+    ASSERT_EQ(outline->ChildCount(), kHoles);
+    for (int i = 0; i < kHoles; ++i) {
+        EXPECT_EQ(Area(outline->GetChild(i)->Contour()), -10000.0);
+        EXPECT_EQ(outline->GetChild(i)->ChildCount(), 0);
+    }
+    EXPECT_EQ(Area(outline->Contour()) - 10000.0 * kHoles, 10000.0 * (kCells * kCells - kCells * kCells / 4));
+}
+
 }  // namespace
 }  // namespace vornalgo

@@ -1,6 +1,7 @@
 #include "vornalgo/algorithms/clipping/Clipper.h"
 
 #include <exception>
+#include <vector>
 
 #include "vornalgo/platform/Exceptions.h"
 
@@ -119,6 +120,7 @@ bool TClipper::ExecuteInternal() {
     FixOrientations();
     if (!FJoinList.empty()) JoinCommonEdges();
     CleanOutRecs();
+    CutBridges();
     if (FStrictSimple) {
         DoSimplePolygons();
         // A cut can leave a piece doubling back on itself, or one of two points, where the ring touched itself:
@@ -164,10 +166,13 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
     try {
         polyTree.Clear();
         polyTree.FAllNodes.reserve(FPolyOutList.size());
+        std::vector<TOutRec*> closedRings;
+        for (TOutRec* outRec : FPolyOutList)
+            if (!outRec->IsOpen && PointCount(outRec->Pts) >= 3) closedRings.push_back(outRec);
+        NestRings(closedRings, FReverseOutput);
         for (TOutRec* outRec : FPolyOutList) {
             const int count = PointCount(outRec->Pts);
             if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;
-            FixHoleLinkage(*outRec);
             TPolyNode& node = polyTree.NewNode();
             outRec->PolyNode = &node;
             CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, node.FPath);
@@ -187,20 +192,6 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-// Makes FirstLeft name the nearest live record of the other kind (an outline for a hole and vice versa).
-void TClipper::FixHoleLinkage(TOutRec& outRec) const {
-    if (outRec.FirstLeft == nullptr ||
-        (outRec.IsHole != outRec.FirstLeft->IsHole && outRec.FirstLeft->Pts != nullptr))
-        return;
-    TOutRec* firstLeft = outRec.FirstLeft;
-    std::size_t steps = 0;
-    while (firstLeft != nullptr && (firstLeft->IsHole == outRec.IsHole || firstLeft->Pts == nullptr)) {
-        VORNALGO_ASSERT(++steps <= FPolyOutList.size());
-        firstLeft = firstLeft->FirstLeft;
-    }
-    outRec.FirstLeft = firstLeft;
 }
 
 }  // namespace vornalgo

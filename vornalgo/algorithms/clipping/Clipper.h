@@ -9,8 +9,11 @@
 // (with any operation and fill rules, on the same paths); read StoreIntersectList if recording was on.
 //
 // What a result promises:
-// - Closed result rings are simple polygons with no repeated or collinear vertices (collinear ones stay with
-//   PreserveCollinear or StrictlySimple when they lie between their neighbours), at least 3 vertices each.
+// - Closed result rings have at least 3 vertices and no repeated or collinear neighbours (collinear ones stay
+//   with PreserveCollinear or StrictlySimple when they lie between their neighbours).
+// - Without StrictlySimple a ring may touch itself or another ring at a vertex, but no ring runs along a
+//   stretch of its own boundary twice: pieces that meet only along a line of no width come back as separate
+//   rings, so a cutter never cuts one stretch twice.
 // - Outlines have positive Area (counter-clockwise with Y up) and holes negative, or the other way round with
 //   ReverseSolution, which changes nothing else: each ring comes back as the exact reverse of its point
 //   sequence without it. Open parts are not turned.
@@ -60,7 +63,9 @@ public:
     bool Execute(TClipType clipType, TPaths& solution, TPolyFillType fillType);
     /// Runs the operation into `polyTree`, which is cleared first: outlines with their holes as children, the
     /// outlines inside a hole as its children, and the result parts of open subject paths as open nodes under
-    /// the root. The tree is empty after a run that fails.
+    /// the root. Every node lies inside its parent and is oriented as IsHole says. The contours are the rings
+    /// the paths form gives, less any hole narrower than a unit that rounding left outside every outline (it
+    /// encloses nothing). The tree is empty after a run that fails.
     bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType subjFillType, TPolyFillType clipFillType);
     bool Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType fillType);
 
@@ -82,7 +87,6 @@ private:
     void CleanOutRecs();
     TPaths BuildResult() const;
     bool BuildResult2(TPolyTree& polyTree);
-    void FixHoleLinkage(TOutRec& outRec) const;
 
     // The sweep (Sweep.cpp)
     void InsertLocalMinimaIntoAEL(std::int64_t botY);
@@ -123,7 +127,6 @@ private:
     [[nodiscard]] TOutRec* GetOutRec(int idx) const;
     [[nodiscard]] TOutPt* GetLastOutPt(const TEdge* e) const;
     [[nodiscard]] bool OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outRec2) const;
-    [[nodiscard]] TOutRec* ParseFirstLeft(TOutRec* firstLeft) const;
     void FixupOutPolygon(TOutRec& outRec);
     static void FixupOutPolyline(TOutRec& outRec);
     void AddJoin(TOutPt* op1, TOutPt* op2, const TIntPoint& offPt);
@@ -136,16 +139,15 @@ private:
     TOutPt* SpliceAt(TOutPt* op1, TOutPt* op2, bool op1Follows);
     bool JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, const TIntPoint& pt, bool discardLeft);
     void SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOrientation);
-    void FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec);
-    void FixupFirstLefts2(TOutRec* innerOutRec, TOutRec* outerOutRec);
-    void FixupFirstLefts3(TOutRec* oldOutRec, TOutRec* newOutRec);
-
     // Strictly simple output (StrictlySimple.cpp)
     struct TStrictScratch;
     void DoSimplePolygons();
     void SplitEdgesAtOwnVertices(TOutRec& outRec, TStrictScratch& scratch);
     void CutAtRepeatedVertices(TOutRec* outRec, TStrictScratch& scratch);
     void CutRingAt(TOutRec* outRec, TOutPt* op, TOutPt* op2);
+
+    // Rings that run along one stretch twice (Bridges.cpp)
+    void CutBridges();
 
     std::vector<TJoin> FJoinList;
     std::vector<TJoin> FGhostJoinList;

@@ -108,7 +108,6 @@ void TClipper::JoinCommonEdges() {
             }
             if (holeStateRec == outRec2) outRec1->FirstLeft = outRec2->FirstLeft;
             outRec2->FirstLeft = outRec1;
-            if (FUsingPolyTree) FixupFirstLefts3(outRec2, outRec1);
         }
     }
 }
@@ -141,19 +140,16 @@ void TClipper::SetSplitRingStates(TOutRec* outRec1, TOutRec* outRec2, bool fixOr
     if (inside2) {
         outRec2->IsHole = !outRec1->IsHole;
         outRec2->FirstLeft = outRec1;
-        if (FUsingPolyTree) FixupFirstLefts2(outRec2, outRec1);
         orient(outRec2);
     } else if (inside1) {
         outRec2->IsHole = outRec1->IsHole;
         outRec1->IsHole = !outRec2->IsHole;
         outRec2->FirstLeft = outRec1->FirstLeft;
         outRec1->FirstLeft = outRec2;
-        if (FUsingPolyTree) FixupFirstLefts2(outRec1, outRec2);
         orient(outRec1);
     } else {
         outRec2->IsHole = outRec1->IsHole;
         outRec2->FirstLeft = outRec1->FirstLeft;
-        if (FUsingPolyTree) FixupFirstLefts1(outRec1, outRec2);
     }
 }
 
@@ -275,42 +271,6 @@ bool TClipper::JoinHorz(TOutPt* op1, TOutPt* op1b, TOutPt* op2, TOutPt* op2b, co
     cutRunAt(op2, op2b, dir2);
     LinkPairs(op1, op2, op1b, op2b, (dir1 == dLeftToRight) == discardLeft);
     return true;
-}
-
-// After oldOutRec was cut into two separate rings: records it enclosed that lie inside the new ring move there.
-// Each such record lies in one of the two pieces, and where the pieces touch, a vertex of it that lay on the
-// shared boundary can sit a rounding step inside the wrong piece; so the piece that holds more of its first
-// few vertices and edge midpoints wins, and only a tie falls back to the first vertex off the new ring.
-void TClipper::FixupFirstLefts1(TOutRec* oldOutRec, TOutRec* newOutRec) {
-    for (TOutRec* outRec : FPolyOutList) {
-        if (outRec->Pts == nullptr || outRec == newOutRec || ParseFirstLeft(outRec->FirstLeft) != oldOutRec) continue;
-        constexpr int kVoters = 4;
-        const int inNew = CountInsideOutPts(outRec->Pts, newOutRec->Pts, kVoters);
-        const int inOld = CountInsideOutPts(outRec->Pts, oldOutRec->Pts, kVoters);
-        if (inNew > inOld || (inNew == inOld && Poly2ContainsPoly1(outRec->Pts, newOutRec->Pts)))
-            outRec->FirstLeft = newOutRec;
-    }
-}
-
-// After a ring was cut so that innerOutRec lies inside outerOutRec: the records around them find their
-// nearest enclosing ring among the two and the outer ring's container.
-void TClipper::FixupFirstLefts2(TOutRec* innerOutRec, TOutRec* outerOutRec) {
-    TOutRec* outerFirstLeft = outerOutRec->FirstLeft;
-    for (TOutRec* outRec : FPolyOutList) {
-        if (outRec->Pts == nullptr || outRec == outerOutRec || outRec == innerOutRec) continue;
-        const TOutRec* firstLeft = ParseFirstLeft(outRec->FirstLeft);
-        if (firstLeft != outerFirstLeft && firstLeft != innerOutRec && firstLeft != outerOutRec) continue;
-        if (Poly2ContainsPoly1(outRec->Pts, innerOutRec->Pts)) outRec->FirstLeft = innerOutRec;
-        else if (Poly2ContainsPoly1(outRec->Pts, outerOutRec->Pts)) outRec->FirstLeft = outerOutRec;
-        else if (outRec->FirstLeft == innerOutRec || outRec->FirstLeft == outerOutRec) outRec->FirstLeft = outerFirstLeft;
-    }
-}
-
-// After oldOutRec was merged into newOutRec: what it enclosed is now enclosed by newOutRec.
-void TClipper::FixupFirstLefts3(TOutRec* oldOutRec, TOutRec* newOutRec) {
-    for (TOutRec* outRec : FPolyOutList) {
-        if (outRec->Pts != nullptr && ParseFirstLeft(outRec->FirstLeft) == oldOutRec) outRec->FirstLeft = newOutRec;
-    }
 }
 
 }  // namespace vornalgo

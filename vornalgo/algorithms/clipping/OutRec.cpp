@@ -94,17 +94,6 @@ bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2) {
     return true;
 }
 
-int CountInsideOutPts(const TOutPt* ring1, const TOutPt* ring2, int vertices) {
-    int count = 0;
-    const TOutPt* op = ring1;
-    do {
-        if (PointInOutPts(op->Pt, ring2) == 1) ++count;
-        if (MidpointInOutPts(op->Pt, op->Next->Pt, ring2) == 1) ++count;
-        op = op->Next;
-    } while (op != ring1 && --vertices > 0);
-    return count;
-}
-
 void UpdateOutPtIdxs(TOutRec& outRec) {
     TOutPt* op = outRec.Pts;
     do {

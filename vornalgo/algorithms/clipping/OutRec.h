@@ -3,6 +3,7 @@
 // them, and the joins between rings that share boundary. All are pooled by the clipper for one run.
 
 #include <cstdint>
+#include <vector>
 
 #include "vornalgo/algorithms/clipping/IntPoint.h"
 
@@ -53,10 +54,14 @@ struct TJoin {
 /// wholly on the other counts as inside.
 [[nodiscard]] bool Poly2ContainsPoly1(const TOutPt* ring1, const TOutPt* ring2);
 
-/// How many of the first `vertices` vertices of ring 1, and the midpoints of the edges that follow them, lie
-/// strictly inside ring 2; exact. A vote that a single vertex pushed across a nearby edge by rounding cannot
-/// decide alone, at a cost bounded by `vertices` point tests.
-[[nodiscard]] int CountInsideOutPts(const TOutPt* ring1, const TOutPt* ring2, int vertices);
+/// Sets the FirstLeft of every record of `rings` (closed, live, at least 3 points each, rings that do not
+/// cross) to the smallest ring of opposite orientation that encloses it, nullptr when none does: the ring's
+/// parent in a result tree. Box tests come first, on a grid index of the rings' boxes, and point tests use a
+/// row index of each enclosing candidate's edges. A hole (a ring of
+/// negative area, or positive with `reverseSolution`) that no outline encloses and that is less than a unit
+/// wide (twice its area below its length) is a sliver that rounding left outside the outline it runs along:
+/// it encloses nothing, and its Pts become nullptr.
+void NestRings(const std::vector<TOutRec*>& rings, bool reverseSolution);
 
 /// Writes the record's index into every point of its ring.
 void UpdateOutPtIdxs(TOutRec& outRec);

@@ -192,16 +192,6 @@ bool TClipper::OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outR
     return false;
 }
 
-// The first live record along the FirstLeft chain, starting with `firstLeft` itself.
-TOutRec* TClipper::ParseFirstLeft(TOutRec* firstLeft) const {
-    std::size_t steps = 0;
-    while (firstLeft != nullptr && firstLeft->Pts == nullptr) {
-        VORNALGO_ASSERT(++steps <= FPolyOutList.size());
-        firstLeft = firstLeft->FirstLeft;
-    }
-    return firstLeft;
-}
-
 // Removes repeated points, and collinear points unless they are kept (PreserveCollinear or StrictlySimple)
 // and lie between their neighbours; spikes always go. A ring left with fewer than 3 points is discarded.
 void TClipper::FixupOutPolygon(TOutRec& outRec) {

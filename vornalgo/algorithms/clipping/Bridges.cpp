@@ -1,0 +1,271 @@
+// Stretches that are no boundary: where two edges of the cleaned rings run along one stretch of a line the
+// opposite ways, the region lies on both sides of it or on neither. A ring that runs along a stretch twice joins
+// two pieces of the region (or an outline and its hole) through a slit of no width, and a cutter would cut the
+// stretch twice; two rings that share a stretch are one piece. The stretch is dropped and the rings relinked
+// past it.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/platform/MergeSort.h"
+
+namespace vornalgo {
+
+namespace {
+
+// One edge of a ring placed on its line: the line's direction (reduced, pointing to +X or else +Y) and offset,
+// and the edge's span along that direction.
+struct TLineEdge {
+    std::int64_t DirX = 0;
+    std::int64_t DirY = 0;
+    Int128 Offset = 0;
+    Int128 From = 0;  // position of the edge's start along the direction
+    Int128 To = 0;    // and of its end
+    TOutPt* Start = nullptr;
+
+    [[nodiscard]] Int128 Low() const { return From < To ? From : To; }
+    [[nodiscard]] Int128 High() const { return From < To ? To : From; }
+    [[nodiscard]] bool Forward() const { return From < To; }
+};
+
+TLineEdge LineEdgeOf(TOutPt* op) {
+    const TIntPoint& a = op->Pt;
+    const TIntPoint& b = op->Next->Pt;
+    std::int64_t dx = CheckedSub(b.X, a.X);
+    std::int64_t dy = CheckedSub(b.Y, a.Y);
+    const std::int64_t divisor = std::gcd(dx, dy);
+    dx /= divisor;
+    dy /= divisor;
+    if (dx < 0 || (dx == 0 && dy < 0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    TLineEdge edge;
+    edge.DirX = dx;
+    edge.DirY = dy;
+    edge.Offset = Int128Mul(dy, a.X) - Int128Mul(dx, a.Y);
+    edge.From = Int128Mul(dx, a.X) + Int128Mul(dy, a.Y);
+    edge.To = Int128Mul(dx, b.X) + Int128Mul(dy, b.Y);
+    edge.Start = op;
+    return edge;
+}
+
+int CompareLines(const TLineEdge& a, const TLineEdge& b) {
+    if (a.DirX != b.DirX) return a.DirX < b.DirX ? -1 : 1;
+    if (a.DirY != b.DirY) return a.DirY < b.DirY ? -1 : 1;
+    if (a.Offset != b.Offset) return a.Offset < b.Offset ? -1 : 1;
+    return 0;
+}
+
+// A key that is equal for all edges of one slope, whichever way they run: the quotient dy / dx, correctly
+// rounded, is equal for equal ratios of integers that Double holds exactly, and larger ones are reduced first.
+double SlopeKey(const TIntPoint& a, const TIntPoint& b) {
+    std::int64_t dx = CheckedSub(b.X, a.X);
+    std::int64_t dy = CheckedSub(b.Y, a.Y);
+    if (dx == 0) return std::numeric_limits<double>::infinity();
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    if (dx > kExact || dx < -kExact || dy > kExact || dy < -kExact) {
+        const std::int64_t divisor = std::gcd(dx, dy);
+        dx /= divisor;
+        dy /= divisor;
+    }
+    return static_cast<double>(dy) / static_cast<double>(dx) + 0.0;  // + 0.0 turns -0 into +0
+}
+
+// Scratch space of the bridge search, kept across rings.
+struct TBridgeScratch {
+    struct TSlot {
+        std::uint64_t Key = 0;  // 0 for a free slot
+        int Count = 0;
+    };
+    std::vector<TOutPt*> Starts;
+    std::vector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
+    std::vector<std::uint64_t> NearKeys;  // or 0
+    std::vector<TSlot> Slots;  // open addressing
+    std::vector<TLineEdge> Edges;
+};
+
+std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
+    const std::uint64_t key = (slope ^ (static_cast<std::uint64_t>(band) * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+    return key | 1;
+}
+
+// Keeps in `Edges` only the edges of the rings that may share a line with another one, found in linear time:
+// edges of one line have equal slope keys, and their offsets in Double (the intercept on the nearer axis)
+// differ by far less than the width of a band, so they fall into one band, or into two neighbouring ones and
+// then lie near the border between them. An edge counts in its own band and in the neighbouring band it lies
+// near. Mostly no two edges share a band, and the exact search needs only those that do (a shared key of two
+// different bands only adds an edge to test).
+void CollectSharedLines(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch) {
+    scratch.Starts.clear();
+    scratch.Keys.clear();
+    scratch.NearKeys.clear();
+    scratch.Edges.clear();
+    double magnitude = 1.0;
+    for (TOutPt* pts : rings) {
+        TOutPt* op = pts;
+        do {
+            if (op->Pt != op->Next->Pt) scratch.Starts.push_back(op);
+            magnitude = std::max(
+                {magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
+            op = op->Next;
+        } while (op != pts);
+    }
+    if (scratch.Starts.size() < 2) return;
+    // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate.
+    const double width = std::max(1.0, std::ldexp(magnitude, -40));
+    const double near = std::ldexp(magnitude, -46) / width;  // in bands
+    for (TOutPt* start : scratch.Starts) {
+        const double slope = SlopeKey(start->Pt, start->Next->Pt);
+        const double x = static_cast<double>(start->Pt.X);
+        const double y = static_cast<double>(start->Pt.Y);
+        const double position = (std::fabs(slope) <= 1.0 ? y - slope * x : x - y * (1.0 / slope)) / width;
+        const double band = std::floor(position);
+        const std::uint64_t slopeBits = std::bit_cast<std::uint64_t>(slope);
+        scratch.Keys.push_back(BandKey(slopeBits, static_cast<std::int64_t>(band)));
+        const double within = position - band;
+        std::uint64_t nearKey = 0;
+        if (within < near) nearKey = BandKey(slopeBits, static_cast<std::int64_t>(band) - 1);
+        else if (within > 1.0 - near) nearKey = BandKey(slopeBits, static_cast<std::int64_t>(band) + 1);
+        scratch.NearKeys.push_back(nearKey);
+    }
+    std::size_t size = 8;
+    while (size < 2 * (scratch.Starts.size() + 1)) size *= 2;
+    scratch.Slots.assign(size, {});
+    const auto slotOf = [&](std::uint64_t key) -> TBridgeScratch::TSlot& {
+        std::size_t slot = static_cast<std::size_t>(key >> 20) & (size - 1);
+        while (scratch.Slots[slot].Key != 0 && scratch.Slots[slot].Key != key) slot = (slot + 1) & (size - 1);
+        return scratch.Slots[slot];
+    };
+    const auto count = [&](std::uint64_t key) {
+        TBridgeScratch::TSlot& slot = slotOf(key);
+        slot.Key = key;
+        ++slot.Count;
+    };
+    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+        count(scratch.Keys[i]);
+        if (scratch.NearKeys[i] != 0) count(scratch.NearKeys[i]);
+    }
+    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+        if (slotOf(scratch.Keys[i]).Count > 1 || (scratch.NearKeys[i] != 0 && slotOf(scratch.NearKeys[i]).Count > 1))
+            scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
+    }
+}
+
+// Pairs of edges of the rings that lie on one line, overlap and run opposite ways, each edge in at most one
+// pair; empty when there are none.
+void FindBridges(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch,
+                 std::vector<std::pair<TOutPt*, TOutPt*>>& bridges) {
+    bridges.clear();
+    CollectSharedLines(rings, scratch);
+    std::vector<TLineEdge>& edges = scratch.Edges;
+    if (edges.size() < 2) return;
+    StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
+        const int line = CompareLines(a, b);
+        if (line != 0) return line < 0;
+        return a.Low() < b.Low();
+    });
+    // Along each line, in order of the lower end: an edge overlaps an earlier one of the other direction when
+    // that one reaches past its lower end; the earlier edge that reaches farthest is the one to pair it with.
+    // A paired edge takes no further part.
+    std::size_t reach[2] = {0, 0};
+    bool seen[2] = {false, false};
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (i > 0 && CompareLines(edges[i - 1], edges[i]) != 0) seen[0] = seen[1] = false;
+        const TLineEdge& edge = edges[i];
+        const int direction = edge.Forward() ? 1 : 0;
+        const int other = 1 - direction;
+        if (seen[other] && edges[reach[other]].High() > edge.Low()) {
+            bridges.emplace_back(edges[reach[other]].Start, edge.Start);
+            seen[other] = false;
+            continue;
+        }
+        if (!seen[direction] || edges[reach[direction]].High() < edge.High()) reach[direction] = i;
+        seen[direction] = true;
+    }
+}
+
+}  // namespace
+
+// Two edges that run along one stretch the opposite ways have the region on both sides of it or on neither:
+// the stretch is no boundary. Relinking the two edges past it, as a join does, cuts one ring in two or makes
+// two rings one; the winding number stays the same everywhere. Rings that share a stretch the sweep did not
+// join come together, and a ring that runs along a stretch twice comes apart.
+void TClipper::CutBridges() {
+    TBridgeScratch scratch;
+    std::vector<TOutPt*> rings;
+    std::vector<std::pair<TOutPt*, TOutPt*>> bridges;
+    std::vector<TOutRec*> changed;
+    for (;;) {
+        rings.clear();
+        for (TOutRec* outRec : FPolyOutList) {
+            if (outRec->Pts == nullptr || outRec->IsOpen) continue;
+            UpdateOutPtIdxs(*outRec);
+            rings.push_back(outRec->Pts);
+        }
+        FindBridges(rings, scratch, bridges);
+        if (bridges.empty()) return;
+        changed.clear();
+        for (const auto& [edge1, edge2] : bridges) {
+            // Pairs found in one round do not share an edge, and no point goes before the round ends.
+            TOutRec* outRec1 = FPolyOutList[static_cast<std::size_t>(edge1->Idx)];
+            TOutRec* outRec2 = FPolyOutList[static_cast<std::size_t>(edge2->Idx)];
+            // edge1 runs A -> B and edge2 C -> D the other way; the shared stretch runs from P to Q along A -> B.
+            TOutPt* b = edge1->Next;
+            TOutPt* d = edge2->Next;
+            const TLineEdge line1 = LineEdgeOf(edge1);
+            const TLineEdge line2 = LineEdgeOf(edge2);
+            const bool forward = line1.Forward();
+            const auto before = [&](const Int128& x, const Int128& y) { return forward ? x < y : x > y; };
+            const TIntPoint p = before(line1.From, line2.To) ? d->Pt : edge1->Pt;
+            const TIntPoint q = before(line2.From, line1.To) ? edge2->Pt : b->Pt;
+            // A point at `at` on the edge from `op`: its start, or a new point inside it.
+            const auto pointOnEdge = [&](TOutPt* op, const TIntPoint& at) {
+                if (op->Pt == at) return op;
+                TOutPt* point = DupOutPt(op, true);
+                point->Pt = at;
+                return point;
+            };
+            // A -> P -> D and C -> Q -> B.
+            TOutPt* p1 = pointOnEdge(edge1, p);
+            TOutPt* q2 = pointOnEdge(edge2, q);
+            p1->Next = d;
+            d->Prev = p1;
+            q2->Next = b;
+            b->Prev = q2;
+            outRec1->Pts = p1;
+            outRec1->BottomPt = nullptr;
+            if (outRec1 == outRec2) {
+                outRec2 = CreateOutRec();
+                outRec2->FirstLeft = outRec1->FirstLeft;
+                outRec2->Pts = q2;
+                UpdateOutPtIdxs(*outRec2);
+                changed.push_back(outRec2);
+            } else {
+                // Two rings became one, held by the first.
+                outRec2->Pts = nullptr;
+                outRec2->BottomPt = nullptr;
+                outRec2->Idx = outRec1->Idx;
+                outRec2->FirstLeft = outRec1;
+                UpdateOutPtIdxs(*outRec1);
+            }
+            changed.push_back(outRec1);
+        }
+        for (TOutRec* outRec : changed) {
+            if (outRec->Pts == nullptr) continue;
+            FixupOutPolygon(*outRec);
+            // Each ring keeps the way it ran round: an outline and a hole joined by a slit come apart as such.
+            if (outRec->Pts != nullptr) outRec->IsHole = (OutPtsArea(outRec->Pts) < 0.0) != FReverseOutput;
+        }
+    }
+}
+
+}  // namespace vornalgo
