@@ -489,6 +489,19 @@ TEST(Clipper, CoordinatesBeyondTheRangeAreRefused) {
     EXPECT_TRUE(clipper.AddPath(TPath{{0, 0}, {HiRange, 0}, {0, -HiRange}}, ptSubject, true));
 }
 
+// Near the top of the range the orientation of a result ring still follows its exact area.
+TEST(Clipper, OutlinesNearTheTopOfTheRangeRunCounterClockwise) {
+    const std::int64_t h = HiRange - 100;
+    const TPaths squares{Rect(h, h, h + 100, h + 100), Rect(h - 50, h - 50, h + 50, h + 50)};
+    for (bool reverse : {false, true}) {
+        TInitOptions options;
+        if (reverse) options.Include(ioReverseSolution);
+        const TPaths solution = Clip(ctUnion, squares, {}, pftNonZero, options);
+        ASSERT_EQ(solution.size(), 1u);
+        EXPECT_EQ(Area(solution[0]), reverse ? -17500.0 : 17500.0);
+    }
+}
+
 TEST(Clipper, RepeatedRunsGiveTheSameResult) {
     TClipper clipper;
     clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
@@ -506,8 +519,9 @@ TEST(Clipper, RepeatedRunsGiveTheSameResult) {
     EXPECT_EQ(TotalArea(second), 100);
 }
 
-// With the range raised beyond what the engine can sum, a run fails inside: Execute answers False and leaves
-// no partial result behind, in a tree that held an earlier result too.
+// With the range raised beyond what the engine's coordinate differences can hold, a run fails inside: Execute
+// answers False and leaves no partial result behind, in a tree that held an earlier result too. Each path fits
+// by itself; only the ring of their union is too wide.
 TEST(Clipper, AFailedRunLeavesAnEmptyResult) {
     struct TRangeGuard {
         std::int64_t Saved = HiRange;
@@ -522,7 +536,8 @@ TEST(Clipper, AFailedRunLeavesAnEmptyResult) {
     HiRange = std::numeric_limits<std::int64_t>::max();
     const std::int64_t far = 5'000'000'000'000'000'000;
     TClipper clipper;
-    ASSERT_TRUE(clipper.AddPath(Rect(far, 0, far + 1'000'000'000'000'000'000, 1000), ptSubject, true));
+    ASSERT_TRUE(clipper.AddPath(Rect(-far, 0, 1000, 1000), ptSubject, true));
+    ASSERT_TRUE(clipper.AddPath(Rect(0, 0, far, 1000), ptSubject, true));
     EXPECT_FALSE(clipper.Execute(ctUnion, tree, pftNonZero));
     EXPECT_EQ(tree.ChildCount(), 0);
     EXPECT_EQ(tree.Total(), 0);

@@ -228,9 +228,13 @@ TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
     }
 
     if (IsHorizontal(*e)) {
-        // A horizontal at the start of a bound runs away from the edge before it.
+        // A horizontal at the start of a bound runs away from the edge before it, from the bottom they share;
+        // behind an open path's skipped edge, from the path's end, which may be the top of the skipped edge.
         const TEdge* before = nextIsForward ? e->Prev : e->Next;
-        if (IsHorizontal(*before)) {
+        if (before->OutIdx == Skip) {
+            const TIntPoint& start = nextIsForward ? e->Curr : e->Next->Curr;
+            if (e->Bot.X != start.X) ReverseHorizontal(*e);
+        } else if (IsHorizontal(*before)) {
             if (before->Bot.X != e->Bot.X && before->Top.X != e->Bot.X) ReverseHorizontal(*e);
         } else if (before->Bot.X != e->Bot.X) {
             ReverseHorizontal(*e);
