@@ -32,6 +32,17 @@ inline double TotalArea(const TPaths& paths) {
     return area;
 }
 
+/// Whether a point of winding number `winding` lies in the region of a set under `fillType`.
+inline bool Filled(int winding, TPolyFillType fillType) {
+    switch (fillType) {
+        case pftEvenOdd: return winding % 2 != 0;
+        case pftNonZero: return winding != 0;
+        case pftPositive: return winding > 0;
+        case pftNegative: return winding < 0;
+    }
+    return false;
+}
+
 /// Runs one operation on a subject and a clip set, each under its own fill rule, and returns the paths result.
 inline TPaths Clip(TClipType clipType, const TPaths& subjects, const TPaths& clips, TPolyFillType subjectFill,
                    TPolyFillType clipFill, TInitOptions options = {}) {

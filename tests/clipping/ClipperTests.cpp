@@ -17,6 +17,7 @@ namespace vornalgo {
 namespace {
 
 using testing::Clip;
+using testing::Filled;
 using testing::Rect;
 using testing::TotalArea;
 
@@ -118,25 +119,67 @@ TEST(Clipper, OpenPathsComeBackInTheTree) {
     EXPECT_TRUE(solution.empty());
 }
 
+double OpenLength(const TPolyTree& tree) {
+    double length = 0;
+    for (const TPath& piece : OpenPathsFromPolyTree(tree)) {
+        for (std::size_t i = 1; i < piece.size(); ++i) length += piece[i].DistanceTo(piece[i - 1]);
+    }
+    return length;
+}
+
+// A polyline crossing two squares, 15 of its 30 units inside them. Counter-clockwise squares wind +1, so they
+// cover their inside under every rule but pftNegative; clockwise ones under every rule but pftPositive. The
+// line is cut where it enters and leaves the region under the clip's own rule.
 TEST(Clipper, OpenPathAgainstFillRulesAndOperations) {
-    // A polyline crossing two squares: inside both, inside either, outside.
     const TPath line{{-5, 5}, {25, 5}};
-    const TPaths squares{Rect(0, 0, 10, 10), Rect(15, 0, 20, 10)};
-    struct Case {
-        TClipType clipType;
-        double insideLength;
-    };
-    for (const Case& c : {Case{ctIntersection, 15}, Case{ctDifference, 15}, Case{ctUnion, 15}}) {
+    for (bool clockwise : {false, true}) {
+        TPaths squares{Rect(0, 0, 10, 10), Rect(15, 0, 20, 10)};
+        if (clockwise) squares = ReversePaths(squares);
+        for (TPolyFillType clipFill : {pftEvenOdd, pftNonZero, pftPositive, pftNegative}) {
+            const bool covered = clipFill != (clockwise ? pftPositive : pftNegative);
+            const double inside = covered ? 15 : 0;
+            for (TClipType clipType : {ctIntersection, ctUnion, ctDifference, ctXor}) {
+                TClipper clipper;
+                clipper.AddPath(line, ptSubject, false);
+                clipper.AddPaths(squares, ptClip, true);
+                TPolyTree tree;
+                ASSERT_TRUE(clipper.Execute(clipType, tree, pftNonZero, clipFill));
+                EXPECT_EQ(OpenLength(tree), clipType == ctIntersection ? inside : 30 - inside)
+                    << clockwise << " " << int(clipFill) << " " << int(clipType);
+            }
+        }
+    }
+    // A union also drops what the closed subjects cover under the subjects' rule: a clockwise square covers
+    // nothing under pftPositive.
+    for (TPolyFillType subjectFill : {pftEvenOdd, pftNonZero, pftPositive, pftNegative}) {
         TClipper clipper;
         clipper.AddPath(line, ptSubject, false);
-        clipper.AddPaths(squares, ptClip, true);
+        clipper.AddPath(ReversePath(Rect(0, 0, 10, 10)), ptSubject, true);
         TPolyTree tree;
-        ASSERT_TRUE(clipper.Execute(c.clipType, tree, pftNonZero, pftNonZero));
-        double length = 0;
-        for (const TPath& piece : OpenPathsFromPolyTree(tree)) {
-            for (std::size_t i = 1; i < piece.size(); ++i) length += piece[i].DistanceTo(piece[i - 1]);
-        }
-        EXPECT_EQ(length, c.insideLength) << int(c.clipType);
+        ASSERT_TRUE(clipper.Execute(ctUnion, tree, subjectFill, pftNonZero));
+        EXPECT_EQ(OpenLength(tree), subjectFill == pftPositive ? 30 : 20) << int(subjectFill);
+    }
+    // The square (0,0)-(10,10) holds no region under pftNegative: nothing of the line lies inside it.
+    TClipper clipper;
+    clipper.AddPath(TPath{{-5, 5}, {15, 5}}, ptSubject, false);
+    clipper.AddPath(Rect(0, 0, 10, 10), ptClip, true);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctIntersection, tree, pftNonZero, pftNegative));
+    EXPECT_EQ(tree.ChildCount(), 0);
+}
+
+// A flat open path at the topmost height of a run, with no scanbeam left above it, still comes back.
+TEST(Clipper, FlatOpenPathAtTheTopComesBack) {
+    const TPath line{{800, 200}, {500, 200}};
+    for (const TPaths& closed : {TPaths{}, TPaths{TPath{{100, 400}, {600, 200}, {700, 700}}}}) {
+        TClipper clipper;
+        clipper.AddPath(line, ptSubject, false);
+        clipper.AddPaths(closed, ptSubject, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftEvenOdd));
+        const TPaths pieces = OpenPathsFromPolyTree(tree);
+        ASSERT_EQ(pieces.size(), 1u) << closed.size();
+        EXPECT_TRUE(pieces[0] == line || pieces[0] == ReversePath(line));
     }
 }
 
@@ -273,16 +316,6 @@ int WindingAt(const TPaths& paths, double x, double y) {
         }
     }
     return winding;
-}
-
-bool Filled(int winding, TPolyFillType fillType) {
-    switch (fillType) {
-        case pftEvenOdd: return winding % 2 != 0;
-        case pftNonZero: return winding != 0;
-        case pftPositive: return winding > 0;
-        case pftNegative: return winding < 0;
-    }
-    return false;
 }
 
 // Rings cut apart by joins keep the area of the operation: checked against winding numbers of the inputs at

@@ -89,6 +89,9 @@ private:
     void SetWindingCount(TEdge& edge) const;
     [[nodiscard]] TPolyFillType OwnFillType(const TEdge& edge) const;
     [[nodiscard]] TPolyFillType OtherFillType(const TEdge& edge) const;
+    [[nodiscard]] bool CoveredByOwnSet(const TEdge& openEdge, const TEdge* left) const;
+    [[nodiscard]] bool BoundsOwnRegion(const TEdge& closedEdge) const;
+    [[nodiscard]] bool CoveredByOtherSet(const TEdge& edge) const;
     [[nodiscard]] bool IsContributing(const TEdge& edge) const;
     void AddEdgeToSEL(TEdge* edge);
     bool PopEdgeFromSEL(TEdge*& edge);
