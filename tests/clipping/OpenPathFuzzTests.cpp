@@ -358,6 +358,66 @@ std::string Describe(const TPaths& paths) {
     return out.str();
 }
 
+// A depth-first search for a placement of every part of a result; it stops at the first that fits.
+struct TPlacementSearch {
+    const std::vector<TOpenLine>& Lines;
+    const std::vector<TExpected>& Expected;
+    const TPaths& Parts;
+    const std::vector<std::vector<TClaim>>& Options;
+    const std::vector<std::size_t>& Order;
+    std::vector<TClaim> Claims;
+    std::string Fault;
+    long Steps = 0;
+
+    std::string Run() { return Place(0) ? std::string() : Fault; }
+
+    bool Place(std::size_t depth) {
+        if (depth == Order.size()) return CoversAllKept();
+        const std::size_t index = Order[depth];
+        for (const TClaim& placement : Options[index]) {
+            if (++Steps > 100000) break;
+            if (Misplaced(placement, Expected, Claims) > 2.0 * kCutTolerance) continue;
+            Claims.push_back(placement);
+            const bool placed = Place(depth + 1);
+            Claims.pop_back();
+            if (placed) return true;
+        }
+        if (Fault.empty()) {
+            std::ostringstream out;
+            out << "a piece lies where nothing is kept, or twice: " << Describe({Parts[index]}) << " at";
+            for (const TClaim& placement : Options[index]) {
+                out << " line " << placement.Line << " [" << placement.From << ", " << placement.To << "] ("
+                    << Misplaced(placement, Expected, Claims) << " misplaced)";
+            }
+            for (std::size_t l = 0; l < Lines.size(); ++l)
+                out << "; line " << l << " keeps" << Describe(Expected[l].Kept) << ", drops" << Describe(Expected[l].Dropped);
+            Fault = out.str();
+        }
+        return false;
+    }
+
+    bool CoversAllKept() {
+        for (std::size_t l = 0; l < Lines.size(); ++l) {
+            TIntervals covered;
+            for (const TClaim& claim : Claims) {
+                if (claim.Line == l) covered.emplace_back(claim.From, claim.To);
+            }
+            covered = Normalized(covered);
+            for (const auto& span : Expected[l].Kept) {
+                const TIntervals missed = Subtract(TIntervals{span}, covered);
+                if (Measure(missed) <= 2.0 * kCutTolerance) continue;
+                if (Fault.empty()) {
+                    std::ostringstream out;
+                    out << "line " << l << " misses" << Describe(missed) << "; it keeps" << Describe(Expected[l].Kept);
+                    Fault = out.str();
+                }
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
 // The first fault of one run's open result, or an empty text.
 std::string CheckOpenResult(const std::vector<TOpenLine>& lines, const TPaths& pieces, TClipType clipType,
                             TPolyFillType subjectFill, TPolyFillType clipFill) {
@@ -394,45 +454,10 @@ std::string CheckOpenResult(const std::vector<TOpenLine>& lines, const TPaths& p
     std::vector<std::size_t> order(parts.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     StableSort(order, [&options](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
-    std::vector<TClaim> claims;
-    for (const std::size_t index : order) {
-        const TPath& piece = parts[index];
-        const std::vector<TClaim>& placements = options[index];
-        const TClaim* best = nullptr;
-        double bestWrong = 0.0;
-        for (const TClaim& placement : placements) {
-            const double wrong = Misplaced(placement, expected, claims);
-            if (best == nullptr || wrong < bestWrong) {
-                best = &placement;
-                bestWrong = wrong;
-            }
-        }
-        if (bestWrong > 2.0 * kCutTolerance) {
-            std::ostringstream out;
-            out << "a piece lies where nothing is kept, or twice: " << Describe({piece}) << " at";
-            for (const TClaim& placement : placements)
-                out << " line " << placement.Line << " [" << placement.From << ", " << placement.To << "]";
-            for (std::size_t l = 0; l < lines.size(); ++l) out << "; line " << l << " keeps" << Describe(expected[l].Kept);
-            return out.str();
-        }
-        claims.push_back(*best);
-    }
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        TIntervals covered;
-        for (const TClaim& claim : claims) {
-            if (claim.Line == l) covered.emplace_back(claim.From, claim.To);
-        }
-        covered = Normalized(covered);
-        for (const auto& span : expected[l].Kept) {
-            const TIntervals missed = Subtract(TIntervals{span}, covered);
-            if (Measure(missed) > 2.0 * kCutTolerance) {
-                std::ostringstream out;
-                out << "line " << l << " misses" << Describe(missed) << "; it keeps" << Describe(expected[l].Kept);
-                return out.str();
-            }
-        }
-    }
-    return {};
+    // Where the lines overlap themselves or each other, the parts are placed by a search: the result is right
+    // when some placement puts every part where the input is kept (or may be) and covers all that is kept.
+    TPlacementSearch search{lines, expected, parts, options, order, {}, {}, 0};
+    return search.Run();
 }
 
 std::int64_t Coordinate(bool onGrid) {
@@ -481,6 +506,73 @@ long FuzzCases(long fallback) {
     return value > 0 ? value : fallback;
 }
 
+// One run, checked; the first fault found, described with its input, or an empty text.
+std::string RunAndCheck(const TPaths& openPaths, const TPaths& closedSubjects, const TPaths& clips,
+                        const std::vector<TOpenLine>& lines, TClipType clipType, TPolyFillType subjectFill,
+                        TPolyFillType clipFill, std::int64_t optionBits) {
+    TInitOptions options;
+    if (optionBits & 1) options.Include(ioStrictlySimple);
+    if (optionBits & 2) options.Include(ioReverseSolution);
+    if (optionBits & 4) options.Include(ioPreserveCollinear);
+    TClipper clipper(options);
+    clipper.AddPaths(openPaths, ptSubject, false);
+    clipper.AddPaths(closedSubjects, ptSubject, true);
+    clipper.AddPaths(clips, ptClip, true);
+    TPolyTree tree;
+    const bool ran = clipper.Execute(clipType, tree, subjectFill, clipFill);
+    const TPaths pieces = OpenPathsFromPolyTree(tree);
+    const std::string fault = ran ? CheckOpenResult(lines, pieces, clipType, subjectFill, clipFill) : "the run failed";
+    if (fault.empty()) return fault;
+    std::ostringstream out;
+    out << fault << "\n  open " << Describe(openPaths) << "\n  closed subjects " << Describe(closedSubjects)
+        << "\n  clips " << Describe(clips) << "\n  operation " << int(clipType) << ", subject rule " << int(subjectFill)
+        << ", clip rule " << int(clipFill) << ", options " << optionBits << "\n  result " << Describe(pieces);
+    return out.str();
+}
+
+// Cases the fuzz found, kept as they were: each under every operation and pair of fill rules.
+TEST(OpenPathFuzz, FoundCases) {
+    struct Case {
+        const char* name;
+        TPaths open, closedSubjects, clips;
+    };
+    const Case cases[] = {
+        {"a line that runs back over itself ends on a clip vertex",
+         {{{700, 400}, {0, 400}, {600, 0}, {800, 700}, {600, 0}, {100, 400}, {400, 400}},
+          {{600, 300}, {800, 300}, {300, 100}, {300, 800}, {700, 400}, {200, 400}}},
+         {{{600, 200}, {700, 200}, {700, 0}, {600, 0}}},
+         {{{500, 0}, {500, 200}, {100, 400}, {500, 600}, {600, 700}}, {{400, 200}, {600, 200}, {600, 400}, {400, 400}}}},
+        // The first path's first two edges end at (400,300) without meeting there: taken for a maximum pair,
+        // they left a clip edge in the sweep beyond its top and a piece running off the line to (600,300).
+        {"a line that doubles back ends where it started",
+         {{{400, 300}, {700, 400}, {400, 300}, {300, 300}, {400, 500}, {0, 100}, {600, 800}},
+          {{700, 800}, {500, 0}, {700, 200}, {200, 200}, {500, 400}}},
+         {},
+         {{{400, 300}, {500, 400}, {400, 200}, {400, 700}, {500, 400}, {600, 200}, {700, 200}, {700, 400}},
+          {{600, 300}, {500, 600}, {100, 0}, {800, 400}}}},
+        {"a spike whose two edges end at the path's start",
+         {{{500, 0}, {0, 500}, {500, 0}, {100, 0}, {500, 400}}},
+         {},
+         {{{0, 600}, {100, 300}, {500, 500}, {800, 600}}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TOpenLine> lines;
+        for (const TPath& path : c.open) lines.push_back(CutLine(path, c.clips, c.closedSubjects));
+        for (int op = 0; op < 4; ++op) {
+            for (int subjectFill = 0; subjectFill < 4; ++subjectFill) {
+                for (int clipFill = 0; clipFill < 4; ++clipFill) {
+                    for (std::int64_t bits : {0, 7}) {
+                        const std::string fault =
+                            RunAndCheck(c.open, c.closedSubjects, c.clips, lines, static_cast<TClipType>(op),
+                                        static_cast<TPolyFillType>(subjectFill), static_cast<TPolyFillType>(clipFill), bits);
+                        EXPECT_TRUE(fault.empty()) << c.name << ": " << fault;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(OpenPathFuzz, OpenResultsArePiecesOfTheLineThatTheOperationKeeps) {
     TRandom::SetSeed(0x6F70656E);
     const long cases = FuzzCases(20000);
@@ -509,30 +601,13 @@ TEST(OpenPathFuzz, OpenResultsArePiecesOfTheLineThatTheOperationKeeps) {
         for (int op = 0; op < 4 && failures < 5; ++op) {
             for (int subjectFill = 0; subjectFill < 4 && failures < 5; ++subjectFill) {
                 for (int clipFill = 0; clipFill < 4 && failures < 5; ++clipFill) {
-                    TInitOptions options;
-                    const std::int64_t bits = TRandom::NextInt(8);
-                    if (bits & 1) options.Include(ioStrictlySimple);
-                    if (bits & 2) options.Include(ioReverseSolution);
-                    if (bits & 4) options.Include(ioPreserveCollinear);
-                    TClipper clipper(options);
-                    clipper.AddPaths(openPaths, ptSubject, false);
-                    clipper.AddPaths(closedSubjects, ptSubject, true);
-                    clipper.AddPaths(clips, ptClip, true);
-                    TPolyTree tree;
-                    const auto clipType = static_cast<TClipType>(op);
-                    const auto subjectRule = static_cast<TPolyFillType>(subjectFill);
-                    const auto clipRule = static_cast<TPolyFillType>(clipFill);
-                    const bool ran = clipper.Execute(clipType, tree, subjectRule, clipRule);
+                    const std::string fault = RunAndCheck(
+                        openPaths, closedSubjects, clips, lines, static_cast<TClipType>(op),
+                        static_cast<TPolyFillType>(subjectFill), static_cast<TPolyFillType>(clipFill), TRandom::NextInt(8));
                     ++runs;
-                    std::string fault = ran ? CheckOpenResult(lines, OpenPathsFromPolyTree(tree), clipType, subjectRule,
-                                                              clipRule)
-                                            : std::string("the run failed");
                     if (fault.empty()) continue;
                     ++failures;
-                    ADD_FAILURE() << fault << "\n  open " << Describe(openPaths) << "\n  closed subjects "
-                                  << Describe(closedSubjects) << "\n  clips " << Describe(clips) << "\n  operation "
-                                  << op << ", subject rule " << subjectFill << ", clip rule " << clipFill
-                                  << ", options " << bits << "\n  result " << Describe(OpenPathsFromPolyTree(tree));
+                    ADD_FAILURE() << fault;
                 }
             }
         }

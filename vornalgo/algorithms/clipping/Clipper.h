@@ -17,6 +17,11 @@
 //   separate rings, which then share that vertex.
 // - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
 //   into one ring of 4 vertices.
+// - An open subject path is cut where it crosses the boundary of the clip region under the clip rule: an
+//   intersection keeps its parts inside that region, a difference or xor those outside it, and a union those
+//   outside both it and the region of the closed subjects under the subject rule. Stretches that run along a
+//   boundary may go either way. Each part is a piece of the path; where the path passes one point twice, two
+//   parts that meet there may come back as one.
 // - The parts of an open path follow the sweep, not the path: a part may come back running the other way (a
 //   cut line from left to right can return from right to left). Compare a part's ends with the path's to
 //   restore its direction where the direction matters, as for a cutting path.

@@ -157,7 +157,10 @@ void TClipperBase::AddFlatOpenBound(TEdge* e) {
     e->WindDelta = 0;
     for (;;) {
         if (e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
-        if (e->Next->OutIdx == Skip) break;
+        if (e->Next->OutIdx == Skip) {
+            e->TopMeetsNext = true;
+            break;
+        }
         e->NextInLML = e->Next;
         e = e->Next;
     }
@@ -256,6 +259,7 @@ TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
             e = e->Next;
         }
         if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
+        result->TopMeetsNext = true;
         return result->Next;
     }
     while (result->Top.Y == result->Prev->Bot.Y && result->Prev->OutIdx != Skip) result = result->Prev;
@@ -270,6 +274,7 @@ TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
         e = e->Prev;
     }
     if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Next->Top.X) ReverseHorizontal(*e);
+    result->TopMeetsNext = false;
     return result->Prev;
 }
 

@@ -18,8 +18,14 @@ bool IsMaxima(const TEdge* e, std::int64_t y) { return e != nullptr && e->Top.Y 
 
 bool IsIntermediate(const TEdge* e, std::int64_t y) { return e->Top.Y == y && e->NextInLML != nullptr; }
 
-// The partner that shares the top of the bound ending at `e`, or nullptr.
+// The partner that shares the top of the bound ending at `e`, or nullptr. An open path may run back over
+// itself, so that its neighbour on the other side ends at the same point without meeting it there: only the
+// neighbour that the bound meets at its top counts.
 TEdge* GetMaximaPair(const TEdge* e) {
+    if (e->WindDelta == 0) {
+        TEdge* partner = e->TopMeetsNext ? e->Next : e->Prev;
+        return partner->Top == e->Top && partner->NextInLML == nullptr ? partner : nullptr;
+    }
     if (e->Next->Top == e->Top && e->Next->NextInLML == nullptr) return e->Next;
     if (e->Prev->Top == e->Top && e->Prev->NextInLML == nullptr) return e->Prev;
     return nullptr;
