@@ -10,8 +10,8 @@
 namespace vornalgo {
 
 /// Sums the cross products of a ring's edges exactly. Coordinates are taken relative to `origin` (any vertex
-/// of the ring), so the result does not depend on where the ring lies; each product of two differences is an
-/// exact 128-bit value, and the sum is kept in 192 bits, so no cancellation or overflow loses a digit.
+/// of the ring), so the result does not depend on where the ring lies; each edge's cross product is an exact
+/// 128-bit value, and the sum is kept in 192 bits, so no cancellation or overflow loses a digit.
 class TRingArea {
 public:
     explicit TRingArea(const TIntPoint& origin) : FOrigin(origin) {}
@@ -22,8 +22,8 @@ public:
         const std::int64_t fromY = CheckedSub(from.Y, FOrigin.Y);
         const std::int64_t toX = CheckedSub(to.X, FOrigin.X);
         const std::int64_t toY = CheckedSub(to.Y, FOrigin.Y);
-        Add(Int128Mul(fromX, toY));
-        Add(-Int128Mul(toX, fromY));
+        // Each product lies in [-2^126 + 2^63, 2^126], so their difference fits in 128 bits.
+        Add(Int128Mul(fromX, toY) - Int128Mul(toX, fromY));
     }
 
     /// Half the sum, rounded to the nearest Double: positive for a counter-clockwise ring when Y points up.
