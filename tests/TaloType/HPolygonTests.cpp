@@ -328,9 +328,20 @@ TEST(VHPolygonList, IntersectSelfThrowsWhenTheEngineFails) {
         ~TRangeGuard() { HiRange = Saved; }
     } guard;
     HiRange = std::numeric_limits<std::int64_t>::max();
+    // At the right end of the 64-bit range the crossing of two steep edges rounds to an X beyond it, so the
+    // engine's run fails.
+    const TVPolyline2D first{{92233720368547.75, 227000000000.0},
+                             {92233720368547.734, 334000000000.0},
+                             {92233720368547.719, 555000000000.0},
+                             {92233720368547.75, 227000000000.0}};
+    const TVPolyline2D second{{92233720368547.75, 231000000000.0},
+                              {92233720368547.719, 246000000000.0},
+                              {92233720368547.719, 274000000000.0},
+                              {92233720368547.75, 231000000000.0}};
     for (const int count : {2, 3}) {
         TVHPolygonList far;
-        for (int i = 0; i < count; ++i) far.Add(Polygon({Square(5e13, 0, 1e13)}));
+        far.Add(Polygon({first}));
+        for (int i = 1; i < count; ++i) far.Add(Polygon({second}));
         ExpectFailure<Exception>([&] { (void)far.IntersectSelf(); }, "[Error] TVHPolygonList.IntersectSelf: 求交失败");
     }
 }

@@ -37,7 +37,7 @@ inline double TotalArea(const TPaths& paths) {
     return area;
 }
 
-/// Whether a point of winding number `winding` is covered under `fillType`.
+/// Whether a point of winding number `winding` lies in the region of a set under `fillType`.
 inline bool Filled(int winding, TPolyFillType fillType) {
     switch (fillType) {
         case pftEvenOdd: return winding % 2 != 0;

@@ -119,25 +119,67 @@ TEST(Clipper, OpenPathsComeBackInTheTree) {
     EXPECT_TRUE(solution.empty());
 }
 
+double OpenLength(const TPolyTree& tree) {
+    double length = 0;
+    for (const TPath& piece : OpenPathsFromPolyTree(tree)) {
+        for (std::size_t i = 1; i < piece.size(); ++i) length += piece[i].DistanceTo(piece[i - 1]);
+    }
+    return length;
+}
+
+// A polyline crossing two squares, 15 of its 30 units inside them. Counter-clockwise squares wind +1, so they
+// cover their inside under every rule but pftNegative; clockwise ones under every rule but pftPositive. The
+// line is cut where it enters and leaves the region under the clip's own rule.
 TEST(Clipper, OpenPathAgainstFillRulesAndOperations) {
-    // A polyline crossing two squares: inside both, inside either, outside.
     const TPath line{{-5, 5}, {25, 5}};
-    const TPaths squares{Rect(0, 0, 10, 10), Rect(15, 0, 20, 10)};
-    struct Case {
-        TClipType clipType;
-        double insideLength;
-    };
-    for (const Case& c : {Case{ctIntersection, 15}, Case{ctDifference, 15}, Case{ctUnion, 15}}) {
+    for (bool clockwise : {false, true}) {
+        TPaths squares{Rect(0, 0, 10, 10), Rect(15, 0, 20, 10)};
+        if (clockwise) squares = ReversePaths(squares);
+        for (TPolyFillType clipFill : {pftEvenOdd, pftNonZero, pftPositive, pftNegative}) {
+            const bool covered = clipFill != (clockwise ? pftPositive : pftNegative);
+            const double inside = covered ? 15 : 0;
+            for (TClipType clipType : {ctIntersection, ctUnion, ctDifference, ctXor}) {
+                TClipper clipper;
+                clipper.AddPath(line, ptSubject, false);
+                clipper.AddPaths(squares, ptClip, true);
+                TPolyTree tree;
+                ASSERT_TRUE(clipper.Execute(clipType, tree, pftNonZero, clipFill));
+                EXPECT_EQ(OpenLength(tree), clipType == ctIntersection ? inside : 30 - inside)
+                    << clockwise << " " << int(clipFill) << " " << int(clipType);
+            }
+        }
+    }
+    // A union also drops what the closed subjects cover under the subjects' rule: a clockwise square covers
+    // nothing under pftPositive.
+    for (TPolyFillType subjectFill : {pftEvenOdd, pftNonZero, pftPositive, pftNegative}) {
         TClipper clipper;
         clipper.AddPath(line, ptSubject, false);
-        clipper.AddPaths(squares, ptClip, true);
+        clipper.AddPath(ReversePath(Rect(0, 0, 10, 10)), ptSubject, true);
         TPolyTree tree;
-        ASSERT_TRUE(clipper.Execute(c.clipType, tree, pftNonZero, pftNonZero));
-        double length = 0;
-        for (const TPath& piece : OpenPathsFromPolyTree(tree)) {
-            for (std::size_t i = 1; i < piece.size(); ++i) length += piece[i].DistanceTo(piece[i - 1]);
-        }
-        EXPECT_EQ(length, c.insideLength) << int(c.clipType);
+        ASSERT_TRUE(clipper.Execute(ctUnion, tree, subjectFill, pftNonZero));
+        EXPECT_EQ(OpenLength(tree), subjectFill == pftPositive ? 30 : 20) << int(subjectFill);
+    }
+    // The square (0,0)-(10,10) holds no region under pftNegative: nothing of the line lies inside it.
+    TClipper clipper;
+    clipper.AddPath(TPath{{-5, 5}, {15, 5}}, ptSubject, false);
+    clipper.AddPath(Rect(0, 0, 10, 10), ptClip, true);
+    TPolyTree tree;
+    ASSERT_TRUE(clipper.Execute(ctIntersection, tree, pftNonZero, pftNegative));
+    EXPECT_EQ(tree.ChildCount(), 0);
+}
+
+// A flat open path at the topmost height of a run, with no scanbeam left above it, still comes back.
+TEST(Clipper, FlatOpenPathAtTheTopComesBack) {
+    const TPath line{{800, 200}, {500, 200}};
+    for (const TPaths& closed : {TPaths{}, TPaths{TPath{{100, 400}, {600, 200}, {700, 700}}}}) {
+        TClipper clipper;
+        clipper.AddPath(line, ptSubject, false);
+        clipper.AddPaths(closed, ptSubject, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(ctUnion, tree, pftEvenOdd));
+        const TPaths pieces = OpenPathsFromPolyTree(tree);
+        ASSERT_EQ(pieces.size(), 1u) << closed.size();
+        EXPECT_TRUE(pieces[0] == line || pieces[0] == ReversePath(line));
     }
 }
 
@@ -487,6 +529,19 @@ TEST(Clipper, CoordinatesBeyondTheRangeAreRefused) {
     EXPECT_TRUE(clipper.AddPath(TPath{{0, 0}, {HiRange, 0}, {0, -HiRange}}, ptSubject, true));
 }
 
+// Near the top of the range the orientation of a result ring still follows its exact area.
+TEST(Clipper, OutlinesNearTheTopOfTheRangeRunCounterClockwise) {
+    const std::int64_t h = HiRange - 100;
+    const TPaths squares{Rect(h, h, h + 100, h + 100), Rect(h - 50, h - 50, h + 50, h + 50)};
+    for (bool reverse : {false, true}) {
+        TInitOptions options;
+        if (reverse) options.Include(ioReverseSolution);
+        const TPaths solution = Clip(ctUnion, squares, {}, pftNonZero, options);
+        ASSERT_EQ(solution.size(), 1u);
+        EXPECT_EQ(Area(solution[0]), reverse ? -17500.0 : 17500.0);
+    }
+}
+
 TEST(Clipper, RepeatedRunsGiveTheSameResult) {
     TClipper clipper;
     clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
@@ -504,8 +559,9 @@ TEST(Clipper, RepeatedRunsGiveTheSameResult) {
     EXPECT_EQ(TotalArea(second), 100);
 }
 
-// With the range raised beyond what the engine can sum, a run fails inside: Execute answers False and leaves
-// no partial result behind, in a tree that held an earlier result too.
+// With the range raised beyond what the engine's coordinate differences can hold, a run fails inside: Execute
+// answers False and leaves no partial result behind, in a tree that held an earlier result too. Each path fits
+// by itself; only the ring of their union is too wide.
 TEST(Clipper, AFailedRunLeavesAnEmptyResult) {
     struct TRangeGuard {
         std::int64_t Saved = HiRange;
@@ -520,7 +576,8 @@ TEST(Clipper, AFailedRunLeavesAnEmptyResult) {
     HiRange = std::numeric_limits<std::int64_t>::max();
     const std::int64_t far = 5'000'000'000'000'000'000;
     TClipper clipper;
-    ASSERT_TRUE(clipper.AddPath(Rect(far, 0, far + 1'000'000'000'000'000'000, 1000), ptSubject, true));
+    ASSERT_TRUE(clipper.AddPath(Rect(-far, 0, 1000, 1000), ptSubject, true));
+    ASSERT_TRUE(clipper.AddPath(Rect(0, 0, far, 1000), ptSubject, true));
     EXPECT_FALSE(clipper.Execute(ctUnion, tree, pftNonZero));
     EXPECT_EQ(tree.ChildCount(), 0);
     EXPECT_EQ(tree.Total(), 0);

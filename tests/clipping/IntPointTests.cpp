@@ -50,6 +50,26 @@ TEST(Paths, AreaOrientationReversalAndBounds) {
     EXPECT_EQ(GetBounds(TPaths{{}, square, {}, TPath{{-2, 5}, {4, -1}}}), (TIntRect{-2, -1, 4, 5}));
 }
 
+// The area is exact relative to the ring's first vertex: a ring moved anywhere in the range keeps its area.
+TEST(Paths, AreaDoesNotDependOnWhereTheRingLies) {
+    const TPath square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const TPath sliver{{0, 0}, {1000000007, 1}, {2000000014, 3}};
+    for (const std::int64_t offset : {std::int64_t(0), std::int64_t(100000000000000000), HiRange - 2000000014,
+                                      -HiRange, std::int64_t(1) << 61}) {
+        const auto moved = [offset](TPath path) {
+            for (TIntPoint& p : path) p = TIntPoint{p.X + offset, p.Y - offset / 2};
+            return path;
+        };
+        EXPECT_EQ(Area(moved(square)), 10000.0) << offset;
+        EXPECT_EQ(Area(ReversePath(moved(square))), -10000.0) << offset;
+        EXPECT_EQ(Area(moved(sliver)), 500000003.5) << offset;
+    }
+    const std::int64_t h = HiRange;
+    const double half = 2.0 * double(h) * double(h);
+    EXPECT_DOUBLE_EQ(Area(TPath{{-h, -h}, {h, -h}, {h, h}}), half);
+    EXPECT_DOUBLE_EQ(Area(TPath{{-h, -h}, {h, -h}, {h, h}, {-h, h}}), 2.0 * half);
+}
+
 TEST(Paths, PointInPolygonOnTheBoundary) {
     const TPath square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const TPath triangle{{0, 0}, {10, 0}, {0, 10}};

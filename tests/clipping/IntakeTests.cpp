@@ -107,5 +107,35 @@ TEST(PathIntake, ClearDropsThePaths) {
     EXPECT_EQ(TotalArea(solution), 9);
 }
 
+// An open path that lies wholly inside the clip comes back as itself, at most reversed, whichever way its
+// horizontal end segments run and whichever of its ends lies lower.
+TEST(PathIntake, OpenPathsWithHorizontalEndsComeBackWhole) {
+    const TPath fixture{{100, 50}, {0, 50}, {0, 0}, {200, 0}, {200, 80}};
+    const auto mirrored = [](TPath path, std::int64_t sx, std::int64_t sy) {
+        for (TIntPoint& p : path) p = TIntPoint{sx * p.X, sy * p.Y};
+        return path;
+    };
+    std::vector<TPath> lines;
+    for (const std::int64_t sx : {1, -1}) {
+        for (const std::int64_t sy : {1, -1}) {
+            lines.push_back(mirrored(fixture, sx, sy));
+            lines.push_back(ReversePath(mirrored(fixture, sx, sy)));
+        }
+    }
+    lines.push_back(TPath{{0, 0}, {100, 0}, {100, 50}, {50, 50}});
+    lines.push_back(TPath{{50, 0}, {0, 0}, {0, 50}, {100, 50}, {100, 20}, {150, 20}});
+    for (const TPath& line : lines) {
+        TClipper clipper;
+        ASSERT_TRUE(clipper.AddPath(line, ptSubject, false));
+        clipper.AddPath(Rect(-1000, -1000, 1000, 1000), ptClip, true);
+        TPolyTree tree;
+        ASSERT_TRUE(clipper.Execute(ctIntersection, tree, pftNonZero, pftNonZero));
+        const TPaths pieces = OpenPathsFromPolyTree(tree);
+        ASSERT_EQ(pieces.size(), 1u) << ::testing::PrintToString(line);
+        EXPECT_TRUE(pieces[0] == line || pieces[0] == ReversePath(line))
+            << ::testing::PrintToString(line) << " gave " << ::testing::PrintToString(pieces[0]);
+    }
+}
+
 }  // namespace
 }  // namespace vornalgo

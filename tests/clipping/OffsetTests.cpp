@@ -130,6 +130,38 @@ TEST(ClipperOffset, ShrinkingKeepsOnlyClosedPolygons) {
     EXPECT_TRUE(Offset({}, jtRound, etClosedPolygon, 5).empty());
 }
 
+// Several rings offset together give the union of each ring's own offset: the corner loops of a ring that
+// shrinks never cancel another outline's area or fill another hole; holes (rings of the other orientation)
+// still cut their outline.
+TEST(ClipperOffset, RingsOffsetTogetherUniteTheirOwnOffsets) {
+    struct Case {
+        const char* name;
+        TPaths rings;
+        double delta;
+        std::size_t count;  // of result rings
+        double area;        // their total Area
+    };
+    const TPath hole = ReversePath(Rect(40, 40, 60, 60));
+    const Case cases[] = {
+        {"overlapping squares shrink", {Rect(0, 0, 100, 100), Rect(50, 50, 150, 150)}, -10, 1, 11900},
+        {"nested squares of one orientation shrink", {Rect(0, 0, 100, 100), Rect(20, 20, 80, 80)}, -10, 1, 6400},
+        {"an outline with its hole shrinks", {Rect(0, 0, 100, 100), hole}, -10, 2, 4800},
+        {"overlapping holes shrink", {Rect(0, 0, 300, 300), ReversePath(Rect(50, 50, 150, 150)),
+                                      ReversePath(Rect(100, 100, 200, 200))}, 10, 2, 102400 - 11900},
+        {"a hole beside its outline", {Rect(0, 0, 100, 100), ReversePath(Rect(200, -50, 300, 50))}, 10, 1, 14400},
+    };
+    for (const Case& c : cases) {
+        for (TJoinType joinType : {jtMiter, jtSquare, jtRound}) {
+            const TPaths solution = Offset(c.rings, joinType, etClosedPolygon, c.delta);
+            EXPECT_EQ(solution.size(), c.count) << c.name << " " << int(joinType);
+            // Square and round joins cut the corners of whatever grows, so only mitred areas are exact.
+            if (joinType == jtMiter) {
+                EXPECT_EQ(TotalArea(solution), c.area) << c.name;
+            }
+        }
+    }
+}
+
 TEST(ClipperOffset, TreeHoldsOutlinesWithTheirHoles) {
     const TPaths ringWithHole{Rect(0, 0, 100, 100), ReversePath(Rect(40, 40, 60, 60))};
     for (const auto& [delta, outline, hole] : {std::tuple{5.0, 12100.0, 100.0}, std::tuple{-5.0, 8100.0, 900.0}}) {

@@ -108,8 +108,12 @@ TEST(Recording, SameSegmentsAreNotCrossings) {
     clipper.SetAllIntersection(true);
     clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
     clipper.AddPath(Rect(0, 0, 10, 10), ptSubject, true);
+    clipper.AddPath(Rect(5, 5, 15, 15), ptSubject, true);
     TPaths solution;
     ASSERT_TRUE(clipper.Execute(ctUnion, solution, pftNonZero));
+    // The third square's crossings with the other two are recorded; the copies are not crossings of each other.
+    EXPECT_TRUE(Recorded(clipper, TIntPoint{10, 5}));
+    EXPECT_TRUE(Recorded(clipper, TIntPoint{5, 10}));
     for (const TIntersectNode& node : clipper.StoreIntersectList())
         EXPECT_FALSE(node.Edge1->Bot == node.Edge2->Bot && node.Edge1->Top == node.Edge2->Top);
 }
@@ -229,6 +233,10 @@ TEST(Recording, RejectedPathsRecordNothing) {
     EXPECT_FALSE(clipper.AddPath(TPath{{0, 0}, {5, 5}, {10, 10}, {20, 20}}, ptSubject, true));
     EXPECT_FALSE(clipper.AddPath(TPath{{0, 5}, {10, 5}, {20, 5}, {30, 5}}, ptSubject, true));
     EXPECT_TRUE(clipper.StoreIntersectList().IsEmpty());
+    // An accepted path after them records its own dropped vertex, and only that.
+    EXPECT_TRUE(clipper.AddPath(TPath{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, ptSubject, true));
+    ASSERT_EQ(clipper.StoreIntersectList().Count(), 1);
+    EXPECT_EQ(clipper.StoreIntersectList()[0].Pt, (TIntPoint{5, 0}));
 }
 
 // Nearly parallel edges near the top of the range cross far from where their rounded lines meet: the
@@ -247,6 +255,13 @@ TEST(Recording, NearlyParallelEdgesFarFromTheOrigin) {
         TPaths solution;
         ASSERT_TRUE(clipper.Execute(clipType, solution, pftNonZero)) << int(clipType);
         areas[clipType] = TotalArea(solution);
+        // The crossing of the two long sides is recorded inside the beam and between their ends.
+        bool crossing = false;
+        for (const TIntersectNode& node : clipper.StoreIntersectList()) {
+            crossing = crossing || (!IsHorizontal(*node.Edge1) && !IsHorizontal(*node.Edge2) && node.Pt.Y >= 0 &&
+                                    node.Pt.Y <= height && node.Pt.X >= x0 && node.Pt.X <= x0 + 1000);
+        }
+        EXPECT_TRUE(crossing) << int(clipType);
     }
     EXPECT_NEAR(areas[ctUnion], Area(a) + Area(b), 1e-5 * (Area(a) + Area(b)));
     EXPECT_NEAR(areas[ctDifference], Area(a), 1e-5 * Area(a));

@@ -117,6 +117,8 @@ bool TClipper::ExecuteInternal() {
         botY = topY;
         InsertLocalMinimaIntoAEL(botY);
     }
+    // A flat open path at the topmost height enters with no scanbeam left to pass it.
+    ProcessHorizontals();
     FixOrientations();
     if (!FJoinList.empty()) JoinCommonEdges();
     CleanOutRecs();

@@ -22,6 +22,11 @@
 //   rings may touch.
 // - Rings that share a collinear stretch of boundary come back as one ring: two squares sharing a side unite
 //   into one ring of 4 vertices.
+// - An open subject path is cut where it crosses the boundary of the clip region under the clip rule: an
+//   intersection keeps its parts inside that region, a difference or xor those outside it, and a union those
+//   outside both it and the region of the closed subjects under the subject rule. Stretches that run along a
+//   boundary may go either way. Each part is a piece of the path; where the path passes one point twice, two
+//   parts that meet there may come back as one.
 // - The parts of an open path follow the sweep, not the path: a part may come back running the other way (a
 //   cut line from left to right can return from right to left). Compare a part's ends with the path's to
 //   restore its direction where the direction matters, as for a cutting path.
@@ -95,6 +100,9 @@ private:
     void SetWindingCount(TEdge& edge) const;
     [[nodiscard]] TPolyFillType OwnFillType(const TEdge& edge) const;
     [[nodiscard]] TPolyFillType OtherFillType(const TEdge& edge) const;
+    [[nodiscard]] bool CoveredByOwnSet(const TEdge& openEdge, const TEdge* left) const;
+    [[nodiscard]] bool BoundsOwnRegion(const TEdge& closedEdge) const;
+    [[nodiscard]] bool CoveredByOtherSet(const TEdge& edge) const;
     [[nodiscard]] bool IsContributing(const TEdge& edge) const;
     void AddEdgeToSEL(TEdge* edge);
     bool PopEdgeFromSEL(TEdge*& edge);

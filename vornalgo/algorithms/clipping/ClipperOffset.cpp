@@ -334,6 +334,17 @@ private:
     bool FHasInput = false;
 };
 
+// What the raw outline of one shrinking ring encloses with the ring's own orientation: counter-clockwise
+// rings where an outline shrinks (Delta < 0), clockwise ones where a hole shrinks (Delta > 0).
+TPaths RegionOfShrinkingRing(const TPaths& rawOutline, double delta) {
+    TClipper clipper;
+    clipper.SetReverseSolution(delta > 0.0);
+    const bool hasInput = clipper.AddPaths(rawOutline, ptSubject, true);
+    TPaths region;
+    RunUnion(clipper, hasInput, delta < 0.0 ? pftPositive : pftNegative, region, kOperation);
+    return region;
+}
+
 // The frame comes back as a ring of its four corners; every other ring lies strictly inside it.
 bool IsFrame(const TPath& ring, const TPath& frame) {
     return ring.size() == 4 && GetBounds(TPaths{ring}) == GetBounds(TPaths{frame});
@@ -415,12 +426,33 @@ TPaths TClipperOffset::RawOutlines(double delta) {
     }
     TPathOffsetter offsetter(delta, FMiterLimit, FArcTolerance);
     rawPaths.reserve(2 * FPaths.size());
+    std::vector<std::pair<std::size_t, std::size_t>> shrinkingRings;  // ranges of raw outlines
+    int offsetPaths = 0;
     for (const TOffsetPath& stored : FPaths) {
         // A zero or negative offset only shrinks closed polygons.
         if (delta <= 0.0 && (stored.Path.size() < 3 || stored.EndType != etClosedPolygon)) continue;
+        const std::size_t first = rawPaths.size();
         offsetter.Offset(stored.Path, stored.JoinType, stored.EndType, rawPaths);
+        ++offsetPaths;
+        if (stored.EndType == etClosedPolygon && Orientation(stored.Path) == (delta < 0.0))
+            shrinkingRings.emplace_back(first, rawPaths.size());
     }
-    return rawPaths;
+    // The raw outline of a ring that shrinks the area it encloses (an outline for a negative Delta, a hole for a
+    // positive one) has loops at its corners that wind against the ring. United with other paths, such a loop
+    // would cancel another outline's area or fill another hole, so each such ring is first reduced to the
+    // region it encloses alone. A lone path needs no such step: the final union treats its loops the same way.
+    if (offsetPaths < 2 || shrinkingRings.empty()) return rawPaths;
+    TPaths result;
+    result.reserve(rawPaths.size());
+    std::size_t next = 0;
+    for (const auto& [first, last] : shrinkingRings) {
+        result.insert(result.end(), rawPaths.begin() + next, rawPaths.begin() + first);
+        const TPaths region = RegionOfShrinkingRing(TPaths(rawPaths.begin() + first, rawPaths.begin() + last), delta);
+        result.insert(result.end(), region.begin(), region.end());
+        next = last;
+    }
+    result.insert(result.end(), rawPaths.begin() + next, rawPaths.end());
+    return result;
 }
 
 void TClipperOffset::FixOrientations() {

@@ -11,6 +11,10 @@
 // themselves at concave corners, are then united by a TClipper, so the result holds simple rings: outlines of
 // positive Area (counter-clockwise, Y up) and holes of negative Area, in no containment order.
 //
+// Several paths give the union of each path's own offset, less what the grown or shrunk holes (closed
+// polygons of the other orientation) cover: overlapping outlines shrink into one region without holes where
+// they overlap, and overlapping holes shrink into one hole.
+//
 // Orientation: the normal of an edge points to its right-hand side, the outside of a counter-clockwise
 // outline, so a positive Delta grows outlines of positive Area and shrinks holes. Before every Execute the
 // closed polygons are oriented so that the one holding the lowest vertex (largest Y, then smallest X) runs

@@ -35,6 +35,8 @@ struct TEdge {
     int WindCnt2 = 0;   // winding count of the other polygon type
     TPolyType PolyType = ptSubject;
     TEdgeSide Side = esLeft;
+    // At the top of a bound: whether the bound meets its partner there through `Next` (else through `Prev`).
+    bool TopMeetsNext = false;
     TEdge* Next = nullptr;  // the input ring in path order
     TEdge* Prev = nullptr;
     TEdge* NextInSEL = nullptr;

@@ -304,10 +304,15 @@ void TClipper::IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
             if (e2Contributing) e2->OutIdx = Unassigned;
         }
     } else if (e1->PolyType != e2->PolyType) {
-        if (e1->WindDelta == 0 && IsUnitWinding(e2->WindCnt) && (FClipType != ctUnion || e2->WindCnt2 == 0)) {
+        // An open edge is cut where it crosses the boundary of the other set's region; in a union only where
+        // that boundary lies outside its own set's region, which covers the open edge on both sides.
+        const auto cuts = [this](const TEdge& closed) {
+            return BoundsOwnRegion(closed) && (FClipType != ctUnion || !CoveredByOtherSet(closed));
+        };
+        if (e1->WindDelta == 0 && cuts(*e2)) {
             AddOutPt(e1, pt);
             if (e1Contributing) e1->OutIdx = Unassigned;
-        } else if (e2->WindDelta == 0 && IsUnitWinding(e1->WindCnt) && (FClipType != ctUnion || e1->WindCnt2 == 0)) {
+        } else if (e2->WindDelta == 0 && cuts(*e1)) {
             AddOutPt(e2, pt);
             if (e2Contributing) e2->OutIdx = Unassigned;
         }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "vornalgo/algorithms/clipping/PointInRing.h"
-#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/algorithms/clipping/RingArea.h"
 
 namespace vornalgo {
 
@@ -33,14 +33,13 @@ int PointCount(const TOutPt* pts) {
 
 double OutPtsArea(const TOutPt* pts) {
     if (pts == nullptr) return 0.0;
-    double area = 0.0;
+    TRingArea area(pts->Pt);
     const TOutPt* op = pts;
     do {
-        area += static_cast<double>(CheckedAdd(op->Prev->Pt.X, op->Pt.X)) *
-                static_cast<double>(CheckedSub(op->Prev->Pt.Y, op->Pt.Y));
+        area.AddEdge(op->Pt, op->Prev->Pt);  // results list a ring against its Next order
         op = op->Next;
     } while (op != pts);
-    return area * 0.5;
+    return area.Area();
 }
 
 int PointInOutPts(const TIntPoint& pt, const TOutPt* pts) {

@@ -43,8 +43,8 @@ struct TJoin {
 /// Number of points of the ring; 0 for nullptr.
 [[nodiscard]] int PointCount(const TOutPt* pts);
 
-/// Signed area of the ring (0 for nullptr), summed in Double. Throws EIntOverflow when a coordinate sum or
-/// difference leaves 64 bits.
+/// Signed area of the ring (0 for nullptr), summed exactly relative to its first point (see Area), so its sign
+/// is right wherever the ring lies. Throws EIntOverflow when a coordinate difference leaves 64 bits.
 [[nodiscard]] double OutPtsArea(const TOutPt* pts);
 
 /// Where `pt` lies against the ring: 1 inside, 0 outside, -1 on its boundary; exact.

@@ -157,7 +157,10 @@ void TClipperBase::AddFlatOpenBound(TEdge* e) {
     e->WindDelta = 0;
     for (;;) {
         if (e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
-        if (e->Next->OutIdx == Skip) break;
+        if (e->Next->OutIdx == Skip) {
+            e->TopMeetsNext = true;
+            break;
+        }
         e->NextInLML = e->Next;
         e = e->Next;
     }
@@ -228,9 +231,13 @@ TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
     }
 
     if (IsHorizontal(*e)) {
-        // A horizontal at the start of a bound runs away from the edge before it.
+        // A horizontal at the start of a bound runs away from the edge before it, from the bottom they share;
+        // behind an open path's skipped edge, from the path's end, which may be the top of the skipped edge.
         const TEdge* before = nextIsForward ? e->Prev : e->Next;
-        if (IsHorizontal(*before)) {
+        if (before->OutIdx == Skip) {
+            const TIntPoint& start = nextIsForward ? e->Curr : e->Next->Curr;
+            if (e->Bot.X != start.X) ReverseHorizontal(*e);
+        } else if (IsHorizontal(*before)) {
             if (before->Bot.X != e->Bot.X && before->Top.X != e->Bot.X) ReverseHorizontal(*e);
         } else if (before->Bot.X != e->Bot.X) {
             ReverseHorizontal(*e);
@@ -252,6 +259,7 @@ TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
             e = e->Next;
         }
         if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Prev->Top.X) ReverseHorizontal(*e);
+        result->TopMeetsNext = true;
         return result->Next;
     }
     while (result->Top.Y == result->Prev->Bot.Y && result->Prev->OutIdx != Skip) result = result->Prev;
@@ -266,6 +274,7 @@ TEdge* TClipperBase::ProcessBound(TEdge* e, bool nextIsForward) {
         e = e->Prev;
     }
     if (IsHorizontal(*e) && e != eStart && e->Bot.X != e->Next->Top.X) ReverseHorizontal(*e);
+    result->TopMeetsNext = false;
     return result->Prev;
 }
 

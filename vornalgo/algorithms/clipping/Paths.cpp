@@ -3,19 +3,16 @@
 #include <cstddef>
 
 #include "vornalgo/algorithms/clipping/PointInRing.h"
-#include "vornalgo/platform/IntArith.h"
+#include "vornalgo/algorithms/clipping/RingArea.h"
 
 namespace vornalgo {
 
 double Area(const TPath& path) {
     const std::size_t count = path.size();
     if (count < 3) return 0.0;
-    long double sum = 0.0L;
-    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
-        const long double xSum = static_cast<double>(CheckedAdd(path[j].X, path[i].X));
-        sum += xSum * static_cast<long double>(CheckedSub(path[j].Y, path[i].Y));
-    }
-    return static_cast<double>(-sum * 0.5L);
+    TRingArea area(path[0]);
+    for (std::size_t i = 0, j = count - 1; i < count; j = i++) area.AddEdge(path[j], path[i]);
+    return area.Area();
 }
 
 bool Orientation(const TPath& path) { return Area(path) >= 0.0; }

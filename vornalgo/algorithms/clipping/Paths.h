@@ -6,8 +6,9 @@
 namespace vornalgo {
 
 /// Signed area of the path taken as closed, in squared integer units: positive for counter-clockwise order
-/// when Y points up; 0 for fewer than 3 points. Summed in extended precision. Throws EIntOverflow when a sum
-/// or difference of two coordinates leaves 64 bits (impossible for coordinates within HiRange).
+/// when Y points up; 0 for fewer than 3 points. Summed exactly in coordinates relative to the first vertex and
+/// rounded once, so the area of a ring does not depend on where it lies and its sign is always right. Throws
+/// EIntOverflow when the difference of two coordinates leaves 64 bits (impossible within HiRange).
 [[nodiscard]] double Area(const TPath& path);
 
 /// True when Area(path) >= 0, so a degenerate path counts as counter-clockwise.

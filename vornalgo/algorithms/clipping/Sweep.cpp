@@ -18,8 +18,14 @@ bool IsMaxima(const TEdge* e, std::int64_t y) { return e != nullptr && e->Top.Y 
 
 bool IsIntermediate(const TEdge* e, std::int64_t y) { return e->Top.Y == y && e->NextInLML != nullptr; }
 
-// The partner that shares the top of the bound ending at `e`, or nullptr.
+// The partner that shares the top of the bound ending at `e`, or nullptr. An open path may run back over
+// itself, so that its neighbour on the other side ends at the same point without meeting it there: only the
+// neighbour that the bound meets at its top counts.
 TEdge* GetMaximaPair(const TEdge* e) {
+    if (e->WindDelta == 0) {
+        TEdge* partner = e->TopMeetsNext ? e->Next : e->Prev;
+        return partner->Top == e->Top && partner->NextInLML == nullptr ? partner : nullptr;
+    }
     if (e->Next->Top == e->Top && e->Next->NextInLML == nullptr) return e->Next;
     if (e->Prev->Top == e->Top && e->Prev->NextInLML == nullptr) return e->Prev;
     return nullptr;
@@ -63,6 +69,13 @@ void GetHorzDirection(const TEdge& horzEdge, TDirection& dir, std::int64_t& left
 }
 
 TEdge* NextInDirection(const TEdge* e, TDirection dir) { return dir == dLeftToRight ? e->NextInAEL : e->PrevInAEL; }
+
+// Whether a point of winding number `winding` (or, under pftEvenOdd, of parity `winding`) lies in the region.
+bool CoversWinding(int winding, TPolyFillType fillType) {
+    if (fillType == pftPositive) return winding > 0;
+    if (fillType == pftNegative) return winding < 0;
+    return winding != 0;
+}
 
 // Sign of a * b for winding values, without forming the product.
 int ProductSign(int a, int b) { return ((a > 0) - (a < 0)) * ((b > 0) - (b < 0)); }
@@ -178,30 +191,21 @@ TPolyFillType TClipper::OtherFillType(const TEdge& edge) const {
 }
 
 // WindCnt: the windings of the edge's own type to the left of its right side; WindCnt2: those of the other
-// type. Both follow from the nearest edge of the same type to the left.
+// type. Both follow from the nearest closed edge of the same type to the left. An open edge has no windings of
+// its own: its WindCnt is 1 where it may be output, 0 where a union covers it by its own set.
 void TClipper::SetWindingCount(TEdge& edge) const {
     TEdge* e = edge.PrevInAEL;
     while (e != nullptr && (e->PolyType != edge.PolyType || e->WindDelta == 0)) e = e->PrevInAEL;
-    if (e == nullptr) {
-        if (edge.WindDelta == 0) edge.WindCnt = OwnFillType(edge) == pftNegative ? -1 : 1;
-        else edge.WindCnt = edge.WindDelta;
+    if (edge.WindDelta == 0) {
+        edge.WindCnt = FClipType == ctUnion && CoveredByOwnSet(edge, e) ? 0 : 1;
+        edge.WindCnt2 = e == nullptr ? 0 : e->WindCnt2;
+        e = e == nullptr ? FActiveEdges : e->NextInAEL;
+    } else if (e == nullptr) {
+        edge.WindCnt = edge.WindDelta;
         edge.WindCnt2 = 0;
         e = FActiveEdges;
-    } else if (edge.WindDelta == 0 && FClipType != ctUnion) {
-        edge.WindCnt = 1;
-        edge.WindCnt2 = e->WindCnt2;
-        e = e->NextInAEL;
     } else if (OwnFillType(edge) == pftEvenOdd) {
-        if (edge.WindDelta == 0) {
-            // An open edge is inside a polygon of its type when an even number of such edges lie before e.
-            bool inside = true;
-            for (const TEdge* e2 = e->PrevInAEL; e2 != nullptr; e2 = e2->PrevInAEL) {
-                if (e2->PolyType == e->PolyType && e2->WindDelta != 0) inside = !inside;
-            }
-            edge.WindCnt = inside ? 0 : 1;
-        } else {
-            edge.WindCnt = edge.WindDelta;
-        }
+        edge.WindCnt = edge.WindDelta;
         edge.WindCnt2 = e->WindCnt2;
         e = e->NextInAEL;
     } else {
@@ -211,11 +215,10 @@ void TClipper::SetWindingCount(TEdge& edge) const {
                 if (ProductSign(e->WindDelta, edge.WindDelta) < 0) edge.WindCnt = e->WindCnt;
                 else edge.WindCnt = CheckedAdd32(e->WindCnt, edge.WindDelta);
             } else {
-                edge.WindCnt = edge.WindDelta == 0 ? 1 : edge.WindDelta;
+                edge.WindCnt = edge.WindDelta;
             }
         } else {
-            if (edge.WindDelta == 0) edge.WindCnt = e->WindCnt < 0 ? CheckedSub32(e->WindCnt, 1) : CheckedAdd32(e->WindCnt, 1);
-            else if (ProductSign(e->WindDelta, edge.WindDelta) < 0) edge.WindCnt = e->WindCnt;
+            if (ProductSign(e->WindDelta, edge.WindDelta) < 0) edge.WindCnt = e->WindCnt;
             else edge.WindCnt = CheckedAdd32(e->WindCnt, edge.WindDelta);
         }
         edge.WindCnt2 = e->WindCnt2;
@@ -231,26 +234,41 @@ void TClipper::SetWindingCount(TEdge& edge) const {
     }
 }
 
-bool TClipper::IsContributing(const TEdge& edge) const {
-    switch (OwnFillType(edge)) {
-        case pftEvenOdd:
-            if (edge.WindDelta == 0 && edge.WindCnt != 1) return false;
-            break;
-        case pftNonZero:
-            if (!IsUnitWinding(edge.WindCnt)) return false;
-            break;
-        case pftPositive:
-            if (edge.WindCnt != 1) return false;
-            break;
-        case pftNegative:
-            if (edge.WindCnt != -1) return false;
-            break;
+// Whether the closed paths of the open edge's own set cover it under their fill rule; `left` is the nearest
+// closed edge of that set to its left, or nullptr.
+bool TClipper::CoveredByOwnSet(const TEdge& openEdge, const TEdge* left) const {
+    if (left == nullptr) return false;
+    if (OwnFillType(openEdge) == pftEvenOdd) {
+        bool inside = true;
+        for (const TEdge* e = left->PrevInAEL; e != nullptr; e = e->PrevInAEL) {
+            if (e->PolyType == left->PolyType && e->WindDelta != 0) inside = !inside;
+        }
+        return inside;
     }
-    const TPolyFillType other = OtherFillType(edge);
-    // Whether the other set covers the edge's side under its own rule.
-    const bool insideOther = other == pftPositive   ? edge.WindCnt2 > 0
-                             : other == pftNegative ? edge.WindCnt2 < 0
-                                                    : edge.WindCnt2 != 0;
+    // WindCnt of a closed edge is the winding on its side farther from 0, so the winding just right of it is
+    // WindCnt where the count grows away from 0 to the right, and one step nearer 0 where it falls.
+    const int winding = ProductSign(left->WindCnt, left->WindDelta) < 0 ? CheckedAdd32(left->WindCnt, left->WindDelta)
+                                                                         : left->WindCnt;
+    return CoversWinding(winding, OwnFillType(openEdge));
+}
+
+// Whether the closed edge is a boundary of its own set's region under that set's fill rule.
+bool TClipper::BoundsOwnRegion(const TEdge& closedEdge) const {
+    switch (OwnFillType(closedEdge)) {
+        case pftEvenOdd: return true;
+        case pftNonZero: return IsUnitWinding(closedEdge.WindCnt);
+        case pftPositive: return closedEdge.WindCnt == 1;
+        case pftNegative: return closedEdge.WindCnt == -1;
+    }
+    return false;
+}
+
+// Whether the other set's region covers the edge under that set's fill rule.
+bool TClipper::CoveredByOtherSet(const TEdge& edge) const { return CoversWinding(edge.WindCnt2, OtherFillType(edge)); }
+
+bool TClipper::IsContributing(const TEdge& edge) const {
+    if (edge.WindDelta == 0 ? edge.WindCnt != 1 : !BoundsOwnRegion(edge)) return false;
+    const bool insideOther = CoveredByOtherSet(edge);
     switch (FClipType) {
         case ctIntersection: return insideOther;
         case ctUnion: return !insideOther;
