@@ -24,6 +24,11 @@ double TurnToPoint(const TVArc2D& arc, const TPoint2D& p) {
     return FoldFullTurn(arc.IsClockwise ? from.AngleFrom(to) : to.AngleFrom(from));
 }
 
+// The direction of the start from the centre in [0, 2*pi), unfolded: the sweep is measured from it, and a
+// start folded from just below a whole turn onto 0 would turn the arc by up to the tolerance (at a radius of
+// 1e6 that moves its points by a whole unit).
+double StartDirection(const TVArc2D& arc) { return (arc.StartPoint - arc.Center).Angle(); }
+
 }  // namespace
 
 TVArc2D::TVArc2D(const TPoint2D& center, double radius, double startAngle, double sweep)
@@ -70,7 +75,7 @@ TVArc2D::TVArc2D(const TVLine2D& line, double radius, bool isClockwise, bool isL
     Center = line.Center() + TPoint2DUtils::Stretch(towardsCenter, rise);
 }
 
-TArc2D TVArc2D::ToArc2D() const { return {Center, Radius(), StartAngle(), AngleRange()}; }
+TArc2D TVArc2D::ToArc2D() const { return {Center, Radius(), StartDirection(*this), AngleRange()}; }
 
 double TVArc2D::Bulge() const {
     const double sweep = AngleRange();
@@ -81,7 +86,7 @@ double TVArc2D::Bulge() const {
 
 bool TVArc2D::IsCircle() const { return StartPoint.Equals(EndPoint, kTol); }
 
-double TVArc2D::StartAngle() const { return FoldFullTurn((StartPoint - Center).Angle()); }
+double TVArc2D::StartAngle() const { return FoldFullTurn(StartDirection(*this)); }
 
 double TVArc2D::EndAngle() const { return FoldFullTurn((EndPoint - Center).Angle()); }
 
@@ -142,7 +147,7 @@ double TVArc2D::CalcParamByPoint(const TPoint2D& p) const {
     return TurnToPoint(*this, p) / std::fabs(sweep);
 }
 
-TPoint2D TVArc2D::CalcPointByParam(double t) const { return CalcPointByRadian(StartAngle() + AngleRange() * t); }
+TPoint2D TVArc2D::CalcPointByParam(double t) const { return CalcPointByRadian(StartDirection(*this) + AngleRange() * t); }
 
 TPoint2D TVArc2D::CalcDerivative(double t) const {
     const TPoint2D radial = CalcPointByParam(t) - Center;

@@ -63,7 +63,8 @@ struct TVArc2D {
     constexpr TVArc2D(const TPoint2D& center, const TPoint2D& startPoint, bool isClockwise)
         : Center(center), StartPoint(startPoint), EndPoint(startPoint), IsClockwise(isClockwise) {}
 
-    /// The value-type package's arc of Center, Radius, StartAngle and AngleRange.
+    /// The value-type package's arc of Center, Radius, the start's direction (unfolded, see
+    /// CalcPointByParam) and AngleRange.
     [[nodiscard]] TArc2D ToArc2D() const;
     /// Distance from Center to StartPoint.
     [[nodiscard]] double Radius() const { return Center.DistanceTo(StartPoint); }
@@ -72,7 +73,9 @@ struct TVArc2D {
     [[nodiscard]] TVCircle2D Circle() const { return {Center, Radius()}; }
     /// StartPoint equals EndPoint within 1e-6.
     [[nodiscard]] bool IsCircle() const;
-    /// The direction of StartPoint (EndPoint) from Center in [0, 2*pi); within 1e-6 of 2*pi counts as 0.
+    /// The direction of StartPoint (EndPoint) from Center in [0, 2*pi); within 1e-6 of 2*pi counts as 0. The
+    /// tests of which directions an arc spans take its sweep from the start instead, so that an arc a little
+    /// below the angle 0, whose two angles both fold to 0, keeps its short sweep.
     [[nodiscard]] double StartAngle() const;
     [[nodiscard]] double EndAngle() const;
     /// The signed sweep: +-2*pi for a full circle (by IsClockwise), else the turn from the start direction to
@@ -99,7 +102,8 @@ struct TVArc2D {
     /// 0 within 1e-6 gives 0 for its start point and throws Exception "[Error] TVArc2D.CalcParamByPoint:
     /// 圆弧退化为点" for any other point.
     [[nodiscard]] double CalcParamByPoint(const TPoint2D& p) const;
-    /// Center + Radius * (cos w, sin w) with w = StartAngle + AngleRange * t.
+    /// Center + Radius * (cos w, sin w) with w = the start's direction + AngleRange * t. The direction is
+    /// the start's own, not folded onto 0 the way StartAngle folds it: t = 0 gives the start.
     [[nodiscard]] TPoint2D CalcPointByParam(double t) const;
     /// The tangent at parameter t in the direction of travel, of length Radius (per radian, not per unit of t).
     [[nodiscard]] TPoint2D CalcDerivative(double t) const;
