@@ -248,8 +248,13 @@ TVPolyline2D GridWalk(std::mt19937_64& random, int count, int size) {
     return walk;
 }
 
-// Self-intersection by the pairwise test, the rule IsSelfIntersect states.
-bool SelfIntersectsPairwise(const TVPolyline2D& polyline, double tol) {
+// Self-intersection by the pairwise test, the rule IsSelfIntersect states, on the polyline without its
+// repeated vertices (segments of length 0 take no part).
+bool SelfIntersectsPairwise(const TVPolyline2D& withRepeats, double tol) {
+    TVPolyline2D polyline;
+    for (const TPoint2D& p : withRepeats)
+        if (polyline.IsEmpty() || !p.Equals(polyline.Last(), tol)) polyline.Add(p);
+    if (withRepeats.Count() > 0 && polyline.Count() == 1) polyline.Add(withRepeats.Last());
     const int segments = polyline.Count() - 1;
     for (int i = 0; i < segments; ++i) {
         for (int j = 0; j < i; ++j) {
@@ -275,6 +280,14 @@ TEST(VPolylineSegmentPairs, SelfIntersection) {
     EXPECT_FALSE(TVPolyline2D({{0, 0}, {1, 1}}).IsSelfIntersect(1e-6));
     // Open, ending where it started: the closing vertex is no crossing either.
     EXPECT_FALSE(TVPolyline2D({{0, 0}, {1, 0}, {1, 1}, {5e-7, 0}}).IsSelfIntersect(1e-6));
+    // A repeated vertex is a segment of length 0: the segments beside it are neighbours, also at the start
+    // and at the end of a closed outline, and an outline that touches itself still does.
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}).IsSelfIntersect(1e-6));
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {0, 10}, {0, 0}, {0, 0}}).IsSelfIntersect(1e-6));
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {10, 0}, {10, 5e-7}, {10, 10}}).IsSelfIntersect(1e-6));
+    EXPECT_TRUE(TVPolyline2D({{0, 0}, {10, 0}, {10, 0}, {0, 0}}).IsSelfIntersect(1e-6));  // doubles back
+    EXPECT_TRUE(TVPolyline2D({{0, 0}, {10, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}, {5, 5}, {0, 0}}).IsSelfIntersect(1e-6));
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {0, 0}, {0, 0}}).IsSelfIntersect(1e-6));
 
     std::mt19937_64 random(13);
     int crossing = 0;

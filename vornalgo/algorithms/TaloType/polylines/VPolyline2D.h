@@ -101,7 +101,9 @@ public:
     /// polyline of three; all turns straight counts as convex.
     [[nodiscard]] bool IsConvexPolygon() const;
     /// Two segments that are not neighbours meet within absTol, or any two overlap; the meeting of the first
-    /// and the last segment at the closing vertex of a closed polyline does not count. False for n <= 2.
+    /// and the last segment at the closing vertex of a closed polyline does not count. Segments of length 0
+    /// (ends equal within absTol) take no part, so that the segments on either side of a repeated vertex are
+    /// neighbours. False for n <= 2.
     /// Candidate pairs come from an R-tree of the segment boxes; a coordinate that is not finite throws
     /// EParamError there.
     [[nodiscard]] bool IsSelfIntersect(double absTol) const;
