@@ -39,6 +39,7 @@ bool AddLoops(TClipper& clipper, const TVHPolygon& polygon, TPolyType polyType) 
 }  // namespace
 
 TVHPolygonList::TVHPolygonList(const TPolyTree& polyTree, double rate) : TVGeometry2DList<TVHPolygon>(true) {
+    CheckDivisor(rate);
     std::vector<const TPolyNode*> queue;
     for (int i = 0; i < polyTree.ChildCount(); ++i)
         if (!polyTree.GetChild(i)->IsHole()) queue.push_back(polyTree.GetChild(i));

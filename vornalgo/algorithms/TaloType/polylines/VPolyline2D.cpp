@@ -31,6 +31,7 @@ TVPolyline2D::TVPolyline2D(const TVRect2D& rect)
     : TVPoint2DList({rect.GetTopRight(), rect.GetTopLeft(), rect.GetBottomLeft(), rect.GetBottomRight(), rect.GetTopRight()}) {}
 
 TVPolyline2D::TVPolyline2D(const TPath& path, double rate) {
+    CheckDivisor(rate);
     SetCapacity(static_cast<int>(path.size()));
     for (const TIntPoint& p : path) Add({static_cast<double>(p.X) / rate, static_cast<double>(p.Y) / rate});
 }

@@ -51,7 +51,9 @@ public:
     /// Top-right, top-left, bottom-left, bottom-right and top-right again: closed and counter-clockwise for a
     /// valid rectangle.
     explicit TVPolyline2D(const TVRect2D& rect);
-    /// Each integer point of the clipping engine's path divided by rate: (X / rate, Y / rate).
+    /// Each integer point of the clipping engine's path divided by rate: (X / rate, Y / rate). A rate of 0
+    /// throws EFloatingPoint "Floating point division by zero", a NaN rate EFloatingPoint "Invalid floating
+    /// point operation", also for an empty path.
     TVPolyline2D(const TPath& path, double rate);
     /// Copies of the points, in order.
     explicit TVPolyline2D(const TDynPoints2D& points);
