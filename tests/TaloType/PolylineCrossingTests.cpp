@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/PointL2D.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/HashTable.h"
@@ -62,6 +63,23 @@ TEST(VPolylineRelations, TolerancesBelowTheLevelTest) {
     for (const double bad : {-1e-6, std::nan("")})
         ExpectFailure<EParamError>([&] { (void)sliver.RelationWithPoint({5, 0.5}, bad); },
                                    "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+}
+
+// A NaN vertex fails every comparison; the square with one once read as holding its centre.
+TEST(VPolylineRelations, NaNVertexOrPointIsRefused) {
+    const double nan = std::nan("");
+    const TVPolyline2D broken{{0, 0}, {10, 0}, {nan, 5}, {10, 10}, {0, 10}, {0, 0}};
+    for (const TPoint2D& pt : {TPoint2D(5, 5), TPoint2D(50, 50)}) {
+        ExpectFailure<EParamError>([&] { (void)broken.RelationWithPoint(pt, 1e-6); }, "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+        ExpectFailure<EParamError>([&] { (void)broken.RelationWithPoint(pt, DefTol); }, "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+    }
+    ExpectFailure<EParamError>([&] { (void)UnitSquare().RelationWithPoint({nan, 0.5}, 1e-6); },
+                               "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+    // Its box is not finite either, so the R-tree refuses it.
+    const TVRect2D box = broken.BoundBox();
+    EXPECT_TRUE(std::isnan(box.Left) || std::isnan(box.Right));
+    TRTree<int> tree(8);
+    ExpectFailure<EParamError>([&] { tree.Insert(1, box); }, "[Error] TRTree<T>.Insert: 包围盒坐标不是有限数");
 }
 
 TEST(VPolylineRelations, AgreeWithBoostGeometryAwayFromTheBoundary) {

@@ -39,7 +39,7 @@ void Require(bool sound, const char* operation) {
 }
 
 bool IsSoundTolerance(double tol) { return tol > 0.0 && std::isfinite(tol); }
-bool IsFinite(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+bool IsFinite(const TPoint2D& p) { return TPoint2DUtils::IsFinite(p); }
 bool IsFinite(const TBezierSegment2D& curve) {
     return IsFinite(curve.P0) && IsFinite(curve.P1) && IsFinite(curve.P2) && IsFinite(curve.P3);
 }

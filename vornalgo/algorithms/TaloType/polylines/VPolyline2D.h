@@ -170,11 +170,13 @@ public:
     /// rule; number comparisons are CompareValue within tol. n = 1: 0 when pt equals the point within tol;
     /// n = 2: 0 on the segment; an empty polyline gives 2. Callers pass 1e-6 for ordinary containment and
     /// 5e-05 for placing holes; a tol below 1e-6 is honoured (nearly level sides are then crossed by plain
-    /// interpolation). A negative or NaN tol throws EParamError "[Error] TVPolyline2D.RelationWithPoint: 参数错误".
+    /// interpolation). A negative or NaN tol, and a point or vertex that is not finite, throw EParamError
+    /// "[Error] TVPolyline2D.RelationWithPoint: 参数错误".
     [[nodiscard]] int RelationWithPoint(const TPoint2D& pt, double tol) const;
     /// The plain even-odd rule with exact level tests: 0 when a side holds pt within isOnTol (TLine2D::IsOn)
     /// or an end equals it within isOnTol.EqualPoint, 1 inside, 2 outside; a closed polyline's zero-length
-    /// closing side changes nothing. An empty polyline gives 2.
+    /// closing side changes nothing. An empty polyline gives 2. A point or vertex that is not finite throws
+    /// the EParamError of the other form.
     [[nodiscard]] int RelationWithPoint(const TPoint2D& pt, const TGeTolerance& isOnTol) const;
     /// The crossings of the segment `line` with the polyline, as positions along line (0 at its start, 1 at
     /// its end), appended to crossPoints, and its overlaps as ranges (from <= to) appended to crossLines,
