@@ -254,7 +254,7 @@ TEST(VPolyline2D, Centroid) {
         const Points points = StarPolygon(random, 3 + trial % 30, {trial * 10.0, -3.0}, 4);
         bg::model::ring<BoostPoint, false, false> ring;
         for (const TPoint2D& p : points) ring.push_back({p.X, p.Y});
-        BoostPoint expected;
+        BoostPoint expected(0, 0);
         bg::centroid(ring, expected);
         ExpectPoint(TVPolyline2D(points).Gravity(), {expected.x(), expected.y()}, 1e-9);
     }
