@@ -106,8 +106,7 @@ struct TVRect2D {
     /// The smallest rectangle holding this one and p; an invalid rectangle gives the rectangle of p alone. A
     /// rectangle with a NaN side stays as it is.
     [[nodiscard]] constexpr TVRect2D Expand(const TPoint2D& p) const {
-        if (HasNaN()) return *this;
-        if (!IsValid()) return TVRect2D(p);
+        if (!IsValid()) return HasNaN() ? *this : TVRect2D(p);
         return {Higher(Top, p.Y), Lower(Left, p.X), Lower(Bottom, p.Y), Higher(Right, p.X)};
     }
     /// The smallest rectangle holding both; an invalid one counts as empty (both invalid: InvalidRect), but
@@ -157,9 +156,12 @@ private:
 inline constexpr TVRect2D TVRect2D::InvalidRect{-1.7e308, 1.7e308, 1.7e308, -1.7e308};
 
 constexpr TVRect2D TVRect2D::Expand(const TVRect2D& r) const {
-    if (HasNaN()) return *this;
-    if (r.HasNaN()) return r;
-    if (!r.IsValid()) return IsValid() ? *this : InvalidRect;
+    // A rectangle with a NaN side is invalid too: the tests for NaN cost nothing while both are valid.
+    if (!IsValid() && HasNaN()) return *this;
+    if (!r.IsValid()) {
+        if (r.HasNaN()) return r;
+        return IsValid() ? *this : InvalidRect;
+    }
     if (!IsValid()) return r;
     return {std::max(Top, r.Top), std::min(Left, r.Left), std::min(Bottom, r.Bottom), std::max(Right, r.Right)};
 }
