@@ -32,7 +32,7 @@ constexpr int kMaxSplitDepth = 64;
 // The first run and the coarser ones after it.
 constexpr int kMaxRuns = 3;
 // A Bezier this close to its chord is handled as the chord.
-constexpr double kStraightTol = 1e-6;
+constexpr double kStraightTol = kDefaultTolerance;
 
 void Require(bool sound, const char* operation) {
     if (!sound) throw EParamError(std::string("[Error] TGeometryUtils.") + operation + ": 参数错误");

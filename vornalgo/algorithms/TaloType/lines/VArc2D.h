@@ -21,6 +21,7 @@
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/algorithms/TaloType/values/VRect2D.h"
 #include "vornalgo/platform/Arc2D.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/Point2D.h"
 
 namespace vornalgo {
@@ -33,7 +34,7 @@ struct TVArc2D {
 
     /// The tolerance of the arc's own tests (drawing units for points, radians for angles): equal ends, an
     /// angle at 2*pi folded onto 0, a sweep of 0.
-    static constexpr double kTol = 1e-6;
+    static constexpr double kTol = kDefaultTolerance;
 
     constexpr TVArc2D() = default;
     /// The arc about `center` of radius `radius` from the angle `startAngle` through the signed `sweep`.

@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Circle2D.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
@@ -13,7 +14,7 @@ namespace vornalgo {
 namespace {
 
 // The tolerance of every relation test of a circle.
-constexpr double kRelationTol = 1e-6;
+constexpr double kRelationTol = kDefaultTolerance;
 
 bool Less(double a, double b) { return TMathUtils::FloatLess(a, b, kRelationTol); }
 bool Greater(double a, double b) { return TMathUtils::FloatGreater(a, b, kRelationTol); }

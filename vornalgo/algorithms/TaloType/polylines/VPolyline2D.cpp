@@ -4,6 +4,7 @@
 
 #include "vornalgo/algorithms/TaloType/values/TextDump.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
 
@@ -12,10 +13,10 @@ namespace vornalgo {
 namespace {
 
 // The tolerance of closedness and of position arithmetic.
-constexpr double kParamTol = 1e-6;
+constexpr double kParamTol = kDefaultTolerance;
 
 // A side not longer than this is passed over by a walk.
-constexpr double kWalkTol = 1e-6;
+constexpr double kWalkTol = kDefaultTolerance;
 
 [[noreturn]] void FailIndex(const char* method) {
     throw EParamError(std::string("[Error] TVPolyline2D.") + method + ": 下标越界");

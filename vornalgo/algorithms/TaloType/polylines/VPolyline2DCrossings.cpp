@@ -4,6 +4,7 @@
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/Line2D.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
@@ -13,7 +14,7 @@ namespace vornalgo {
 namespace {
 
 // The default tolerance of the crossing tests.
-constexpr double kCrossTol = 1e-6;
+constexpr double kCrossTol = kDefaultTolerance;
 
 // The X of the line through a and b at height y, which the caller keeps apart from a.Y == b.Y. A side whose
 // ends differ in height by less than 1e-6 is refused by TVLine2D::CalculateX, yet a tolerance below 1e-6

@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/TaloType/values/PointL2D.h"
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/HashTable.h"
 
 namespace vornalgo {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kNodeCapacity = 8;
 
 // The crossing tolerance of two polylines, and the grid step below which their crossing points count as one.
-constexpr double kCrossTol = 1e-6;
+constexpr double kCrossTol = kDefaultTolerance;
 
 // RelationWithSegLine finds contact within 1e-6 only between segments whose boxes come that close; a search
 // somewhat wider than that misses none of them to rounding.

@@ -4,13 +4,14 @@
 #include "vornalgo/algorithms/TaloType/polygons/LoopCentroid.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
 
 namespace {
 
-constexpr double kAngleTol = 1e-6;
+constexpr double kAngleTol = kDefaultTolerance;
 
 // Turns of a quarter turn either way, as AngleFrom may report them.
 bool IsQuarterTurn(double turn) {
