@@ -188,6 +188,44 @@ TEST(ArcCrossings, FarthestPointFromASegment) {
     EXPECT_NEAR(distance, 4.0, 1e-12);
 }
 
+// A counter-clockwise sliver of radius 10 from the angle -5e-7 to 0: both of its end angles fold to 0, yet
+// its ends lie 5e-6 apart, so it is no full circle and everything reported must lie on the sliver.
+TEST(ArcCrossings, SliverBelowTheAngleZeroKeepsItsSweep) {
+    const TVArc2D sliver({0, 0}, 10, -5e-7, 5e-7);
+    ASSERT_FALSE(sliver.IsCircle());
+    ASSERT_NEAR(sliver.AngleRange(), 5e-7, 1e-12);
+    const auto onSliver = [&](const TPoint2D& p) { return sliver.IsPointOn(p, 1e-9); };
+    ExpectNear(sliver.CalcPointByParam(0), sliver.StartPoint);
+    ExpectNear(sliver.CalcPointByParam(1), sliver.EndPoint);
+
+    double distance = 0;
+    const TPoint2D fromPoint = sliver.FarthestPt(TPoint2D(5, 0), distance);
+    EXPECT_TRUE(onSliver(fromPoint)) << fromPoint.X << " " << fromPoint.Y;
+    EXPECT_NEAR(distance, 5.0, 1e-9);
+    const TPoint2D fromSegment = sliver.FarthestPt(TVLine2D({-20, -1}, {20, -1}), distance);
+    EXPECT_TRUE(onSliver(fromSegment)) << fromSegment.X << " " << fromSegment.Y;
+    EXPECT_NEAR(distance, 1.0, 1e-9);
+    // The segment crosses the circle only opposite the sliver.
+    TPoint2D p1(9, 9);
+    TPoint2D p2(9, 9);
+    EXPECT_EQ(sliver.CrossWithSegline(TVLine2D({-10, -5}, {-10, 5}), p1, p2, 1e-6), 0);
+    EXPECT_EQ(sliver.CrossWithSegline(TVLine2D({10, -5}, {10, 5}), p1, p2, 1e-6), 1);
+    EXPECT_TRUE(onSliver(p1));
+
+    // A disjoint arc of the same circle shares nothing; an arc that holds the sliver shares it, as a point,
+    // since the sliver sweeps less than 1e-6 radians.
+    TVArc2D a1;
+    TVArc2D a2;
+    EXPECT_EQ(sliver.CrossWithArc(TVArc2D({0, 0}, 10, kPi / 2, kPi / 2), p1, p2, a1, a2), 0);
+    EXPECT_EQ(TVArc2D({0, 0}, 10, kPi / 2, kPi / 2).CrossWithArc(sliver, p1, p2, a1, a2), 0);
+    EXPECT_EQ(sliver.Reverse().CrossWithArc(TVArc2D({0, 0}, 10, kPi, -kPi / 2), p1, p2, a1, a2), 0);
+    ASSERT_EQ(sliver.CrossWithArc(TVArc2D({0, 0}, 10, -1e-3, 2e-3), p1, p2, a1, a2), 1);
+    EXPECT_TRUE(onSliver(p1));
+    // A different circle through the far side of the sliver's circle misses it.
+    EXPECT_EQ(sliver.CrossWithArc(TVArc2D({-20, 0}, 10.5, 0, kTwoPi), p1, p2, a1, a2), 0);
+    EXPECT_EQ(sliver.CrossWithArc(TVArc2D({-20, 0}, 10.5, -1, 2), p1, p2, a1, a2), 0);
+}
+
 // An arc with the sweep it was made with, sampled by its parameter without the arc's own measures.
 struct TSampledArc {
     TVArc2D Arc;

@@ -139,6 +139,18 @@ TEST(BezierCrossings, BezierAgainstArcs) {
     EXPECT_NEAR(chord.Params[0], (2 - std::sqrt(0.75)) / 4, 1e-12);
 }
 
+// The sliver of radius 10 from the angle -5e-7 to 0 folds both end angles to 0; a curve that crosses its
+// circle twice near (-10, 0), far from the sliver, meets nothing.
+TEST(BezierCrossings, SliverBelowTheAngleZeroIsNoFullCircle) {
+    const TVArc2D sliver({0, 0}, 10, -5e-7, 5e-7);
+    const TBezierSegment2D bow({-11, -2}, {-8, -0.5}, {-8, 0.5}, {-11, 2});
+    EXPECT_EQ(WithArc(bow, TVArc2D({0, 0}, {10, 0}, false)).Points.Count(), 2);
+    const TCrossings c = WithArc(bow, sliver);
+    EXPECT_FALSE(c.Found);
+    EXPECT_EQ(c.Points.Count(), 0);
+    EXPECT_FALSE(WithArc(bow, sliver.Reverse()).Found);
+}
+
 TEST(BezierCrossings, BeziersLyingOnEachOther) {
     const TBezierSegment2D curve({0, 0}, {1, 2}, {3, -1}, {4, 1});
     const TBezierSegment2D reversed(curve.P3, curve.P2, curve.P1, curve.P0);

@@ -128,6 +128,33 @@ TEST(VArc2D, CentreRadiusAndAnglesConstructor) {
     EXPECT_NEAR(wrapped.AngleRange(), -kPi / 2, 1e-12);
 }
 
+// A NaN coordinate, radius or angle gives no arc or circle points: refused, not passed on as NaN points.
+TEST(VArc2D, NaNInputIsRefused) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto refusedArc = [](auto make) { ExpectFailure<Exception>(make, "[Error] TVArc2D.Create: 参数错误"); };
+    refusedArc([&] { TVArc2D({0, 0}, nan, 0, 1); });
+    refusedArc([&] { TVArc2D({nan, 0}, 1, 0, 1); });
+    refusedArc([&] { TVArc2D({0, 0}, 1, nan, 1); });
+    refusedArc([&] { TVArc2D({0, 0}, 1, 0, nan); });
+    refusedArc([&] { TVArc2D({0, 0}, 1, 0, -inf); });
+    refusedArc([&] { TVArc2D({0, 0}, inf, 0, 1); });
+    refusedArc([&] { TVArc2D({nan, 0}, {1, 0}, 2.0, false, false); });
+    refusedArc([&] { TVArc2D(TVLine2D({0, 0}, {1, nan}), 2.0, false, false); });
+    EXPECT_TRUE(TVArc2D({0, 0}, 1, 0, inf).IsCircle());
+
+    for (const TVCircle2D& circle : {TVCircle2D({0, 0}, nan), TVCircle2D({nan, 0}, 1), TVCircle2D({0, 0}, inf)}) {
+        for (const int mode : {0, 1})
+            ExpectFailure<EParamError>([&] { (void)circle.SampleToPolyline(mode, 0.25, 0); },
+                                       "[Error] TVCircle2D.SampleToPolyline: 参数错误");
+        ExpectFailure<EParamError>([&] { (void)circle.RelationWithPoint({0, 0}); }, "[Error] TVCircle2D.RelationWithPoint: 参数错误");
+    }
+    ExpectFailure<EParamError>([&] { (void)TVCircle2D({0, 0}, 1).RelationWithPoint({nan, 0}); },
+                               "[Error] TVCircle2D.RelationWithPoint: 参数错误");
+    const TVArc2D nanEnd({0, 0}, {1, 0}, {0, nan}, false);
+    ExpectFailure<EParamError>([&] { (void)nanEnd.SampleToPolyline(1, 0.25); }, "[Error] TVArc2D.SampleToPolyline: 参数错误");
+}
+
 TEST(VArc2D, BulgeConstructor) {
     const TVArc2D quarter({1, 0}, {0, 1}, std::tan(kPi / 8));
     ExpectNear(quarter.Center, {0, 0});

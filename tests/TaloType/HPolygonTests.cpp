@@ -282,6 +282,11 @@ TEST(VHPolygonList, CreateFromAResultTree) {
     const TVHPolygonList kept(reversed, 1000);
     EXPECT_TRUE(kept[0][0].IsClockwise()) << "added open, the loops are not re-oriented";
     EXPECT_TRUE(TVHPolygonList(TPolyTree(), 1).IsEmpty());
+    for (const TPolyTree* badTree : {&tree, &reversed}) {
+        ExpectFailure<EFloatingPoint>([&] { TVHPolygonList(*badTree, 0.0); }, "Floating point division by zero");
+        ExpectFailure<EFloatingPoint>([&] { TVHPolygonList(*badTree, std::nan("")); }, "Invalid floating point operation");
+    }
+    ExpectFailure<EFloatingPoint>([&] { TVHPolygonList(TPolyTree(), 0.0); }, "Floating point division by zero");
 }
 
 TEST(VHPolygonList, IntersectSelf) {

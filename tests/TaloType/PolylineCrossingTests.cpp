@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/geometry.hpp>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "tests/support/ExpectFailure.h"
+#include "tests/support/FuzzRounds.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/PointL2D.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/HashTable.h"
@@ -64,6 +67,23 @@ TEST(VPolylineRelations, TolerancesBelowTheLevelTest) {
                                    "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
 }
 
+// A NaN vertex fails every comparison; the square with one once read as holding its centre.
+TEST(VPolylineRelations, NaNVertexOrPointIsRefused) {
+    const double nan = std::nan("");
+    const TVPolyline2D broken{{0, 0}, {10, 0}, {nan, 5}, {10, 10}, {0, 10}, {0, 0}};
+    for (const TPoint2D& pt : {TPoint2D(5, 5), TPoint2D(50, 50)}) {
+        ExpectFailure<EParamError>([&] { (void)broken.RelationWithPoint(pt, 1e-6); }, "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+        ExpectFailure<EParamError>([&] { (void)broken.RelationWithPoint(pt, DefTol); }, "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+    }
+    ExpectFailure<EParamError>([&] { (void)UnitSquare().RelationWithPoint({nan, 0.5}, 1e-6); },
+                               "[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+    // Its box is not finite either, so the R-tree refuses it.
+    const TVRect2D box = broken.BoundBox();
+    EXPECT_TRUE(std::isnan(box.Left) || std::isnan(box.Right));
+    TRTree<int> tree(8);
+    ExpectFailure<EParamError>([&] { tree.Insert(1, box); }, "[Error] TRTree<T>.Insert: 包围盒坐标不是有限数");
+}
+
 TEST(VPolylineRelations, AgreeWithBoostGeometryAwayFromTheBoundary) {
     namespace bg = boost::geometry;
     using BoostPoint = bg::model::d2::point_xy<double>;
@@ -103,6 +123,88 @@ TEST(VPolylineRelations, AgreeWithBoostGeometryAwayFromTheBoundary) {
         }
     }
     EXPECT_GT(inside, 500);
+}
+
+// The winding number of the closed ring about pt, by the crossings of the ray to +X with their signs.
+int WindingNumber(const TVPolyline2D& ring, const TPoint2D& pt) {
+    int winding = 0;
+    for (int i = 0; i + 1 < ring.Count(); ++i) {
+        const TPoint2D& a = ring[i];
+        const TPoint2D& b = ring[i + 1];
+        const double left = (b.X - a.X) * (pt.Y - a.Y) - (pt.X - a.X) * (b.Y - a.Y);
+        if (a.Y <= pt.Y && b.Y > pt.Y && left > 0) ++winding;
+        if (a.Y > pt.Y && b.Y <= pt.Y && left < 0) --winding;
+    }
+    return winding;
+}
+
+// The distance from pt to the nearest side of the ring.
+double DistanceToRing(const TVPolyline2D& ring, const TPoint2D& pt) {
+    double nearest = 1e300;
+    for (int i = 0; i + 1 < ring.Count(); ++i) {
+        const TPoint2D a = ring[i];
+        const TPoint2D side = ring[i + 1] - a;
+        const double t = std::clamp((pt - a).DotMul(side) / side.DotMul(side), 0.0, 1.0);
+        nearest = std::min(nearest, pt.DistanceTo(a + side * t));
+    }
+    return nearest;
+}
+
+// Outlines with level sides, some of them crossing themselves, against the winding number: away from the
+// boundary a point is inside when the number is odd (the even-odd rule), and in the band of 1e-6 about the
+// boundary it is on: within 1e-6 of a vertex, or the X of a side at the point's height within 1e-6 of the
+// point's (its Y for a level side). Just beyond the band (three to ten times the tolerance across a side,
+// more than twice it from every side) the winding number holds again.
+TEST(VPolylineRelations, AgreeWithTheWindingNumberInAndNearTheBand) {
+    constexpr double kTol = 1e-6;
+    std::mt19937_64 random(97);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_real_distribution<double> symmetric(-1, 1);
+    std::uniform_real_distribution<double> spot(-4, 4);
+    int counts[3] = {0, 0, 0};
+    const int rounds = testing::FuzzRounds(80);
+    for (int trial = 0; trial < rounds; ++trial) {
+        const int count = 3 + trial % 30;
+        TVPolyline2D outline;
+        for (int i = 0; i < count; ++i) {
+            const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
+            const double radius = 1 + 2 * unit(random);
+            TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
+            if (i % 3 == 1) p.Y = outline.Last().Y;
+            outline.Add(p);
+        }
+        if (trial % 2 == 1) outline.Reverse();
+        outline.ConnectHeadTail();
+        if (std::fabs(ShoelaceArea(outline.Items())) < 1e-2) continue;
+
+        const auto expect = [&](const TPoint2D& pt, int expected, const char* kind) {
+            ++counts[expected];
+            ASSERT_EQ(outline.RelationWithPoint(pt, kTol), expected) << kind << ", trial " << trial << " at " << pt.X << ", " << pt.Y;
+            ASSERT_EQ(outline.RelationWithPoint(pt, DefTol), expected) << kind << ", trial " << trial;
+        };
+        const auto byWinding = [&](const TPoint2D& pt) { return WindingNumber(outline, pt) % 2 != 0 ? 1 : 2; };
+        for (int k = 0; k < 100; ++k) {
+            TPoint2D pt(spot(random), spot(random));
+            if (k % 5 == 0) pt.Y = outline[k % (outline.Count() - 1)].Y;  // level with a vertex
+            if (DistanceToRing(outline, pt) < 1e-4) continue;
+            expect(pt, byWinding(pt), "away");
+        }
+        for (int i = 0; i + 1 < outline.Count(); ++i) {
+            const TPoint2D a = outline[i];
+            const TPoint2D b = outline[i + 1];
+            expect(a + TPoint2D(symmetric(random), symmetric(random)) * (0.6 * kTol), 0, "at a vertex");
+            const double rise = std::fabs(b.Y - a.Y);
+            if (a.DistanceTo(b) < 0.05 || (rise != 0 && rise < 1e-3)) continue;
+            const TPoint2D across = rise == 0 ? TPoint2D(0, 1) : TPoint2D(1, 0);
+            const TPoint2D onSide = a + (b - a) * (0.05 + 0.9 * unit(random));
+            expect(onSide + across * (0.9 * kTol * symmetric(random)), 0, "in the band");
+            const TPoint2D beyond = onSide + across * ((3 + 7 * unit(random)) * kTol * (unit(random) < 0.5 ? -1 : 1));
+            if (DistanceToRing(outline, beyond) > 2 * kTol) expect(beyond, byWinding(beyond), "beyond the band");
+        }
+    }
+    EXPECT_GT(counts[0], 500);
+    EXPECT_GT(counts[1], 500);
+    EXPECT_GT(counts[2], 500);
 }
 
 TEST(VPolylineCrossings, LineParameters) {
@@ -248,8 +350,13 @@ TVPolyline2D GridWalk(std::mt19937_64& random, int count, int size) {
     return walk;
 }
 
-// Self-intersection by the pairwise test, the rule IsSelfIntersect states.
-bool SelfIntersectsPairwise(const TVPolyline2D& polyline, double tol) {
+// Self-intersection by the pairwise test, the rule IsSelfIntersect states, on the polyline without its
+// repeated vertices (segments of length 0 take no part).
+bool SelfIntersectsPairwise(const TVPolyline2D& withRepeats, double tol) {
+    TVPolyline2D polyline;
+    for (const TPoint2D& p : withRepeats)
+        if (polyline.IsEmpty() || !p.Equals(polyline.Last(), tol)) polyline.Add(p);
+    if (withRepeats.Count() > 0 && polyline.Count() == 1) polyline.Add(withRepeats.Last());
     const int segments = polyline.Count() - 1;
     for (int i = 0; i < segments; ++i) {
         for (int j = 0; j < i; ++j) {
@@ -275,6 +382,14 @@ TEST(VPolylineSegmentPairs, SelfIntersection) {
     EXPECT_FALSE(TVPolyline2D({{0, 0}, {1, 1}}).IsSelfIntersect(1e-6));
     // Open, ending where it started: the closing vertex is no crossing either.
     EXPECT_FALSE(TVPolyline2D({{0, 0}, {1, 0}, {1, 1}, {5e-7, 0}}).IsSelfIntersect(1e-6));
+    // A repeated vertex is a segment of length 0: the segments beside it are neighbours, also at the start
+    // and at the end of a closed outline, and an outline that touches itself still does.
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}).IsSelfIntersect(1e-6));
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {0, 10}, {0, 0}, {0, 0}}).IsSelfIntersect(1e-6));
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {10, 0}, {10, 5e-7}, {10, 10}}).IsSelfIntersect(1e-6));
+    EXPECT_TRUE(TVPolyline2D({{0, 0}, {10, 0}, {10, 0}, {0, 0}}).IsSelfIntersect(1e-6));  // doubles back
+    EXPECT_TRUE(TVPolyline2D({{0, 0}, {10, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}, {5, 5}, {0, 0}}).IsSelfIntersect(1e-6));
+    EXPECT_FALSE(TVPolyline2D({{0, 0}, {0, 0}, {0, 0}}).IsSelfIntersect(1e-6));
 
     std::mt19937_64 random(13);
     int crossing = 0;

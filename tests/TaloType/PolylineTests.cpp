@@ -63,6 +63,11 @@ TEST(VPolyline2D, ConstructionAndConversions) {
     EXPECT_EQ(TVPolyline2D(path, 2).Items(), (Points{{0, 1}}));
     EXPECT_EQ(TVPolyline2D({{0.123456, -7.5e-6}, {-2.5e-5, 3}}).ToPath(1e5), (TPath{{12346, -1}, {-2, 300000}}));
     EXPECT_THROW((void)TVPolyline2D(TPoint2D(std::nan(""), 0)).ToPath(1e5), EConvertError);
+    // A rate of 0 or NaN would give infinite or NaN points: refused as the division would fail.
+    for (const TPath& badPath : {path, TPath{{0, 0}}, TPath{}}) {
+        ExpectFailure<EFloatingPoint>([&] { TVPolyline2D(badPath, 0.0); }, "Floating point division by zero");
+        ExpectFailure<EFloatingPoint>([&] { TVPolyline2D(badPath, std::nan("")); }, "Invalid floating point operation");
+    }
 
     EXPECT_EQ(TVPolyline2D({{1, 2}, {-0.5, 0}}).ToString(),
               "(1.0000000000000000, 2.0000000000000000), (-0.5000000000000000, 0.0000000000000000), ");
@@ -249,7 +254,7 @@ TEST(VPolyline2D, Centroid) {
         const Points points = StarPolygon(random, 3 + trial % 30, {trial * 10.0, -3.0}, 4);
         bg::model::ring<BoostPoint, false, false> ring;
         for (const TPoint2D& p : points) ring.push_back({p.X, p.Y});
-        BoostPoint expected;
+        BoostPoint expected(0, 0);
         bg::centroid(ring, expected);
         ExpectPoint(TVPolyline2D(points).Gravity(), {expected.x(), expected.y()}, 1e-9);
     }

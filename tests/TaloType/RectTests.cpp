@@ -179,6 +179,29 @@ TEST(VRect2D, ExpandTreatsInvalidRectanglesAsEmpty) {
     EXPECT_EQ(box, Box(left, bottom, right, top));
 }
 
+// NaN is never dropped from a box: std::min and std::max would drop a NaN second argument and Expand would
+// restart from the next point, so that a polyline with a NaN vertex got a finite box.
+TEST(VRect2D, NaNCoordinatesMakeTheBoxNotFinite) {
+    const double nan = std::nan("");
+    const auto hasNaN = [](const TVRect2D& r) { return std::isnan(r.Left) || std::isnan(r.Right) || std::isnan(r.Bottom) || std::isnan(r.Top); };
+    for (const TPoint2D& bad : {TPoint2D(nan, 0), TPoint2D(0, nan)}) {
+        EXPECT_TRUE(hasNaN(TVRect2D(bad, {1, 1})));
+        EXPECT_TRUE(hasNaN(TVRect2D({1, 1}, bad)));
+        EXPECT_TRUE(hasNaN(Box(0, 0, 1, 1).Expand(bad)));
+        EXPECT_TRUE(hasNaN(TVRect2D::InvalidRect.Expand(bad)));
+        TVRect2D grown = TVRect2D::InvalidRect;
+        for (const TPoint2D& p : {TPoint2D(0, 0), bad, TPoint2D(2, 3), TPoint2D(-1, -1)}) grown.ExpandInPlace(p);
+        EXPECT_TRUE(hasNaN(grown));
+        const TVRect2D nanBox(bad);
+        EXPECT_TRUE(hasNaN(Box(0, 0, 1, 1).Expand(nanBox)));
+        EXPECT_TRUE(hasNaN(nanBox.Expand(Box(0, 0, 1, 1))));
+        TVRect2D taken = Box(0, 0, 1, 1);
+        taken.ExpandInPlace(nanBox);
+        EXPECT_TRUE(hasNaN(taken));
+    }
+    EXPECT_EQ(TVRect2D({3, -1}, {1, 2}), Box(1, -1, 3, 2));
+}
+
 TEST(VRect2D, PointTests) {
     const TVRect2D r = Box(0, 0, 10, 10);
     EXPECT_EQ(r.RelationWith({0, 0}), 0);

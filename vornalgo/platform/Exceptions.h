@@ -2,6 +2,7 @@
 // The failures the library raises. Every one derives from Exception, which derives from std::runtime_error,
 // so a host can catch the whole library with one handler or a single kind by its class.
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -84,6 +85,14 @@ public:
         FailZeroDivide();
     }
     return numerator / denominator;
+}
+
+/// Fails the way a division by `divisor` would with floating-point traps unmasked, whatever the numerator: 0
+/// throws EFloatingPoint as a division by zero, NaN as an invalid operation. For a divisor that scales many
+/// values, so that it is refused before any of them is computed.
+inline void CheckDivisor(double divisor) {
+    if (divisor == 0.0) FailZeroDivide();
+    if (std::isnan(divisor)) FailInvalidOp();
 }
 
 }  // namespace vornalgo

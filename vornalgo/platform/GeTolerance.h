@@ -19,7 +19,11 @@ struct TGeTolerance {
     [[nodiscard]] constexpr bool PointEquals(const TPoint2D& a, const TPoint2D& b) const { return a.Equals(b, EqualPoint); }
 };
 
-/// The default tolerances: 1e-6 for points and for vectors.
-inline constexpr TGeTolerance DefTol{1e-6, 1e-6};
+/// The library's default tolerance, wherever an operation names no other: 1e-6 drawing units for points and
+/// lengths, radians for angles, a fraction for parameters.
+inline constexpr double kDefaultTolerance = 1e-6;
+
+/// The default tolerances: kDefaultTolerance for points and for vectors.
+inline constexpr TGeTolerance DefTol{kDefaultTolerance, kDefaultTolerance};
 
 }  // namespace vornalgo

@@ -32,14 +32,14 @@ constexpr int kMaxSplitDepth = 64;
 // The first run and the coarser ones after it.
 constexpr int kMaxRuns = 3;
 // A Bezier this close to its chord is handled as the chord.
-constexpr double kStraightTol = 1e-6;
+constexpr double kStraightTol = kDefaultTolerance;
 
 void Require(bool sound, const char* operation) {
     if (!sound) throw EParamError(std::string("[Error] TGeometryUtils.") + operation + ": 参数错误");
 }
 
 bool IsSoundTolerance(double tol) { return tol > 0.0 && std::isfinite(tol); }
-bool IsFinite(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+bool IsFinite(const TPoint2D& p) { return TPoint2DUtils::IsFinite(p); }
 bool IsFinite(const TBezierSegment2D& curve) {
     return IsFinite(curve.P0) && IsFinite(curve.P1) && IsFinite(curve.P2) && IsFinite(curve.P3);
 }
@@ -395,18 +395,20 @@ bool TGeometryUtils::BezierCrossWithArc(const TBezierSegment2D& bezier, const TV
     }
     const TVArc2D counterClockwise = arc.IsClockwise ? arc.Reverse() : arc;
     const TVCircle2D circle = counterClockwise.Circle();
-    const double startAngle = counterClockwise.StartAngle();
-    const double endAngle = counterClockwise.EndAngle();
+    // The span runs from the start's own direction through the sweep: folded end angles agree for a sliver
+    // just below the angle 0 and would be taken for the whole circle.
+    const double startAngle = (counterClockwise.StartPoint - counterClockwise.Center).Angle();
+    const double endAngle = startAngle + counterClockwise.AngleRange();
     std::vector<TCrossRec> recs;
     double mergeTol = tol;
     HalveWithinBudget(tol, ControlPolygonLength(bezier) + counterClockwise.Length(), [&](double runTol) {
         recs.clear();
         mergeTol = runTol;
         int budget = kMaxPieceVisits;
-        if (startAngle < endAngle) return HalveAgainstArc(bezier, circle, startAngle, endAngle, runTol, budget, recs);
+        if (endAngle <= kTwoPi) return HalveAgainstArc(bezier, circle, startAngle, endAngle, runTol, budget, recs);
         // The arc passes the angle 0 (or is a full circle).
         return HalveAgainstArc(bezier, circle, startAngle, kTwoPi, runTol, budget, recs) &&
-               HalveAgainstArc(bezier, circle, 0.0, endAngle, runTol, budget, recs);
+               HalveAgainstArc(bezier, circle, 0.0, endAngle - kTwoPi, runTol, budget, recs);
     });
     RemoveCloseCrossPts(recs, crossPts, crossPtParams, mergeTol);
     return crossPts.Count() > pointCount;

@@ -9,6 +9,7 @@
 
 #include "vornalgo/algorithms/TaloType/values/TextDump.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
 
@@ -17,7 +18,7 @@ namespace vornalgo {
 namespace {
 
 // The tolerance of joints, closure and positions.
-constexpr double kTol = 1e-6;
+constexpr double kTol = kDefaultTolerance;
 
 [[noreturn]] void FailTangent(const char* method, const char* reason) {
     throw Exception(std::string("[Error] TLABPolyline.") + method + ": " + reason);

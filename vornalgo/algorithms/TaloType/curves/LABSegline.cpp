@@ -8,6 +8,7 @@
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/FloatCompare.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Numeric.h"
 
@@ -16,7 +17,7 @@ namespace vornalgo {
 namespace {
 
 // The tolerance of the segment's own tests of points and of straightness.
-constexpr double kTol = 1e-6;
+constexpr double kTol = kDefaultTolerance;
 
 // One coordinate of the four points.
 struct TCoordinates {

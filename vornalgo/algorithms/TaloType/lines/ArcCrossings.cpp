@@ -14,13 +14,14 @@ namespace {
 
 constexpr double kTol = TVArc2D::kTol;
 
-// The direction `angle` lies on the arc's counter-clockwise span of directions, within kTol radians; a full
-// circle spans every direction.
+// The direction `angle` lies on the arc's span of directions, within kTol radians; a full circle spans every
+// direction. The span is measured from the counter-clockwise start through the arc's own sweep: the folded end
+// angles of a sliver just below the angle 0 agree and would read as a whole turn.
 bool SpansDirection(const TVArc2D& arc, double angle) {
-    double startAngle = arc.StartAngle();
-    double endAngle = arc.EndAngle();
-    if (arc.IsClockwise) std::swap(startAngle, endAngle);
-    return TMathUtils::IsInFloatCircleRange(angle, startAngle, endAngle, kTol);
+    if (arc.IsCircle()) return true;
+    const TPoint2D counterClockwiseStart = (arc.IsClockwise ? arc.EndPoint : arc.StartPoint) - arc.Center;
+    const double turn = TMathUtils::CycInc(angle, -counterClockwiseStart.Angle(), kTwoPi);
+    return turn <= std::fabs(arc.AngleRange()) + kTol || turn >= kTwoPi - kTol;
 }
 
 // The pieces that two proper arcs on one circle share, worked out on counter-clockwise angle intervals.
@@ -29,8 +30,12 @@ int CommonPieces(const TVArc2D& self, const TVArc2D& other, TPoint2D& p1, TPoint
     struct TSpan {
         double Low, High;
     };
+    // The directions of the ends themselves: folding one within kTol of a whole turn onto 0 would turn a
+    // sliver below the angle 0 into an interval of a whole turn.
     const auto span = [](const TVArc2D& arc) {
-        return arc.IsClockwise ? TSpan{arc.EndAngle(), arc.StartAngle()} : TSpan{arc.StartAngle(), arc.EndAngle()};
+        const double start = (arc.StartPoint - arc.Center).Angle();
+        const double end = (arc.EndPoint - arc.Center).Angle();
+        return arc.IsClockwise ? TSpan{end, start} : TSpan{start, end};
     };
     TSpan first = span(self);
     TSpan second = span(other);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo::arc_sampling {
@@ -27,6 +28,12 @@ int ChordPieces(double sweep, double radius, double chordHeight, const char* own
     // A chord height far below the radius rounds the step to 0: the count is then infinite, so bounded.
     const double angleStep = 2 * std::acos(1 - chordHeight / radius);
     return Bounded(std::fabs(sweep) / angleStep, rdCeil);
+}
+
+void RequireFinite(std::initializer_list<TPoint2D> points, double radius, const char* owner) {
+    bool finite = std::isfinite(radius);
+    for (const TPoint2D& p : points) finite = finite && TPoint2DUtils::IsFinite(p);
+    Require(finite, owner);
 }
 
 int StepPieces(double step, TRounding rounding, const char* owner) {

@@ -1,6 +1,7 @@
 #include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
@@ -24,10 +25,19 @@ double TurnToPoint(const TVArc2D& arc, const TPoint2D& p) {
     return FoldFullTurn(arc.IsClockwise ? from.AngleFrom(to) : to.AngleFrom(from));
 }
 
+// The direction of the start from the centre in [0, 2*pi), unfolded: the sweep is measured from it, and a
+// start folded from just below a whole turn onto 0 would turn the arc by up to the tolerance (at a radius of
+// 1e6 that moves its points by a whole unit).
+double StartDirection(const TVArc2D& arc) { return (arc.StartPoint - arc.Center).Angle(); }
+
 }  // namespace
 
 TVArc2D::TVArc2D(const TPoint2D& center, double radius, double startAngle, double sweep)
     : Center(center), IsClockwise(sweep <= 0.0) {
+    // A sweep of +infinity is a full circle like any sweep of a whole turn or more; -infinity wraps to nothing.
+    if (!TPoint2DUtils::IsFinite(center) || !std::isfinite(radius) || !std::isfinite(startAngle) ||
+        !(sweep > -std::numeric_limits<double>::infinity()))
+        throw Exception(kCreateError);
     const TVCircle2D circle(center, radius);
     StartPoint = circle.CalcPointByRadian(startAngle);
     EndPoint = sweep >= kTwoPi ? StartPoint : circle.CalcPointByRadian(TMathUtils::CycInc(startAngle, sweep, kTwoPi));
@@ -41,12 +51,13 @@ TVArc2D::TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double bu
     // The centre's signed distance from the chord's middle, left of the chord for 0 < bulge < 1.
     const double rise = chord.Mag() * (1.0 - bulge * bulge) / (4.0 * bulge);
     Center = (startPoint + endPoint) / 2 + chord.RotateCcw90().Normal() * rise;
-    if (!std::isfinite(Center.X) || !std::isfinite(Center.Y)) throw Exception(kCreateError);
+    if (!TPoint2DUtils::IsFinite(Center)) throw Exception(kCreateError);
 }
 
 TVArc2D::TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double radius, bool isClockwise, bool isLargeArc)
     : StartPoint(startPoint), EndPoint(endPoint), IsClockwise(isClockwise) {
-    if (!std::isfinite(radius)) throw Exception(kCreateError);  // no circle, and a NaN centre otherwise
+    // No circle, and a NaN centre otherwise.
+    if (!std::isfinite(radius) || !TPoint2DUtils::IsFinite(startPoint) || !TPoint2DUtils::IsFinite(endPoint)) throw Exception(kCreateError);
     const TPoint2D halfChord = (endPoint - startPoint) / 2;
     double riseSquared = radius * radius - halfChord.X * halfChord.X - halfChord.Y * halfChord.Y;
     if (riseSquared < 0.0) {
@@ -62,7 +73,8 @@ TVArc2D::TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double ra
 
 TVArc2D::TVArc2D(const TVLine2D& line, double radius, bool isClockwise, bool isLargeArc)
     : StartPoint(line.StartPoint), EndPoint(line.EndPoint), IsClockwise(isClockwise) {
-    if (!std::isfinite(radius)) throw Exception(kCreateError);
+    if (!std::isfinite(radius) || !TPoint2DUtils::IsFinite(line.StartPoint) ||
+        !TPoint2DUtils::IsFinite(line.EndPoint)) throw Exception(kCreateError);
     const double halfLength = line.Length() / 2;
     if (TMathUtils::FloatLess(radius, halfLength, kTol)) throw Exception("[Error]TVArc2D.Create: 不存在此参数对应的圆");
     const double rise = TMathUtils::FloatEquals(radius, halfLength, kTol) ? 0.0 : std::sqrt(radius * radius - halfLength * halfLength);
@@ -70,7 +82,7 @@ TVArc2D::TVArc2D(const TVLine2D& line, double radius, bool isClockwise, bool isL
     Center = line.Center() + TPoint2DUtils::Stretch(towardsCenter, rise);
 }
 
-TArc2D TVArc2D::ToArc2D() const { return {Center, Radius(), StartAngle(), AngleRange()}; }
+TArc2D TVArc2D::ToArc2D() const { return {Center, Radius(), StartDirection(*this), AngleRange()}; }
 
 double TVArc2D::Bulge() const {
     const double sweep = AngleRange();
@@ -81,7 +93,7 @@ double TVArc2D::Bulge() const {
 
 bool TVArc2D::IsCircle() const { return StartPoint.Equals(EndPoint, kTol); }
 
-double TVArc2D::StartAngle() const { return FoldFullTurn((StartPoint - Center).Angle()); }
+double TVArc2D::StartAngle() const { return FoldFullTurn(StartDirection(*this)); }
 
 double TVArc2D::EndAngle() const { return FoldFullTurn((EndPoint - Center).Angle()); }
 
@@ -142,7 +154,7 @@ double TVArc2D::CalcParamByPoint(const TPoint2D& p) const {
     return TurnToPoint(*this, p) / std::fabs(sweep);
 }
 
-TPoint2D TVArc2D::CalcPointByParam(double t) const { return CalcPointByRadian(StartAngle() + AngleRange() * t); }
+TPoint2D TVArc2D::CalcPointByParam(double t) const { return CalcPointByRadian(StartDirection(*this) + AngleRange() * t); }
 
 TPoint2D TVArc2D::CalcDerivative(double t) const {
     const TPoint2D radial = CalcPointByParam(t) - Center;
@@ -159,6 +171,7 @@ void TVArc2D::SplitByParam(double t, TVArc2D& first, TVArc2D& second) const {
 
 std::unique_ptr<TVPolyline2D> TVArc2D::SampleToPolyline(int mode, double value) const {
     constexpr const char* kOwner = "TVArc2D";
+    arc_sampling::RequireFinite({Center, StartPoint, EndPoint}, Radius(), kOwner);
     int pieces = 0;
     double step = value;
     if (mode == 0) {

@@ -21,6 +21,7 @@
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/algorithms/TaloType/values/VRect2D.h"
 #include "vornalgo/platform/Arc2D.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/Point2D.h"
 
 namespace vornalgo {
@@ -33,12 +34,14 @@ struct TVArc2D {
 
     /// The tolerance of the arc's own tests (drawing units for points, radians for angles): equal ends, an
     /// angle at 2*pi folded onto 0, a sweep of 0.
-    static constexpr double kTol = 1e-6;
+    static constexpr double kTol = kDefaultTolerance;
 
     constexpr TVArc2D() = default;
     /// The arc about `center` of radius `radius` from the angle `startAngle` through the signed `sweep`.
     /// A sweep of 2*pi or more gives a counter-clockwise full circle; a sweep of 0 or less runs clockwise, so
     /// 0 gives a clockwise full circle (as does -2*pi, up to rounding); sweeps beyond a turn wrap by turns.
+    /// A centre, radius or start angle that is not finite, and a sweep that is NaN or -infinity, throw
+    /// Exception "[Error] TVArc2D.Create: 参数错误".
     TVArc2D(const TPoint2D& center, double radius, double startAngle, double sweep);
     /// The four fields as given.
     constexpr TVArc2D(const TPoint2D& center, const TPoint2D& startPoint, const TPoint2D& endPoint, bool isClockwise)
@@ -52,18 +55,19 @@ struct TVArc2D {
     /// The arc of radius |radius| from `startPoint` to `endPoint`, clockwise or not; `isLargeArc` selects the
     /// arc of more than half a turn. A radius below half the chord by at most 1e-6 gives the half circle
     /// (whose direction the clockwise flag gives; the large-arc flag then does not matter); one below it by
-    /// more throws EAssertionFailed "[Error] TVArc2D.Create: 直径 < 弦长。"; a NaN or infinite radius throws
-    /// Exception "[Error] TVArc2D.Create: 参数错误".
+    /// more throws EAssertionFailed "[Error] TVArc2D.Create: 直径 < 弦长。"; a NaN or infinite radius or end
+    /// coordinate throws Exception "[Error] TVArc2D.Create: 参数错误".
     TVArc2D(const TPoint2D& startPoint, const TPoint2D& endPoint, double radius, bool isClockwise, bool isLargeArc);
     /// The same arc on the ends of `line`. A radius within 1e-6 of half the line's length gives the half
     /// circle; one below it by more throws Exception "[Error]TVArc2D.Create: 不存在此参数对应的圆", a NaN or
-    /// infinite one Exception "[Error] TVArc2D.Create: 参数错误".
+    /// infinite one (or end coordinate) Exception "[Error] TVArc2D.Create: 参数错误".
     TVArc2D(const TVLine2D& line, double radius, bool isClockwise, bool isLargeArc);
     /// The full circle about `center` that starts and ends at `startPoint`.
     constexpr TVArc2D(const TPoint2D& center, const TPoint2D& startPoint, bool isClockwise)
         : Center(center), StartPoint(startPoint), EndPoint(startPoint), IsClockwise(isClockwise) {}
 
-    /// The value-type package's arc of Center, Radius, StartAngle and AngleRange.
+    /// The value-type package's arc of Center, Radius, the start's direction (unfolded, see
+    /// CalcPointByParam) and AngleRange.
     [[nodiscard]] TArc2D ToArc2D() const;
     /// Distance from Center to StartPoint.
     [[nodiscard]] double Radius() const { return Center.DistanceTo(StartPoint); }
@@ -72,7 +76,9 @@ struct TVArc2D {
     [[nodiscard]] TVCircle2D Circle() const { return {Center, Radius()}; }
     /// StartPoint equals EndPoint within 1e-6.
     [[nodiscard]] bool IsCircle() const;
-    /// The direction of StartPoint (EndPoint) from Center in [0, 2*pi); within 1e-6 of 2*pi counts as 0.
+    /// The direction of StartPoint (EndPoint) from Center in [0, 2*pi); within 1e-6 of 2*pi counts as 0. The
+    /// tests of which directions an arc spans take its sweep from the start instead, so that an arc a little
+    /// below the angle 0, whose two angles both fold to 0, keeps its short sweep.
     [[nodiscard]] double StartAngle() const;
     [[nodiscard]] double EndAngle() const;
     /// The signed sweep: +-2*pi for a full circle (by IsClockwise), else the turn from the start direction to
@@ -99,7 +105,8 @@ struct TVArc2D {
     /// 0 within 1e-6 gives 0 for its start point and throws Exception "[Error] TVArc2D.CalcParamByPoint:
     /// 圆弧退化为点" for any other point.
     [[nodiscard]] double CalcParamByPoint(const TPoint2D& p) const;
-    /// Center + Radius * (cos w, sin w) with w = StartAngle + AngleRange * t.
+    /// Center + Radius * (cos w, sin w) with w = the start's direction + AngleRange * t. The direction is
+    /// the start's own, not folded onto 0 the way StartAngle folds it: t = 0 gives the start.
     [[nodiscard]] TPoint2D CalcPointByParam(double t) const;
     /// The tangent at parameter t in the direction of travel, of length Radius (per radian, not per unit of t).
     [[nodiscard]] TPoint2D CalcDerivative(double t) const;
@@ -113,9 +120,9 @@ struct TVArc2D {
     /// is the chord height h (the most a piece may stray from the arc), N = Ceil(|AngleRange| / (2 * acos(1 -
     /// h / Radius))) and step 1 / N; any other mode: `value` is the step, N = Round(1 / value) (halves to even),
     /// so a step of 0.1 gives 11 points. At most 2^20 pieces: a finer height or step is coarsened to that count
-    /// (the step then 1 / 2^20). Throws EParamError "[Error] TVArc2D.SampleToPolyline: 参数错误" in mode 0 for a
-    /// radius that is not positive and finite or a height outside (0, 2 * Radius], otherwise for a step that is
-    /// not positive and finite.
+    /// (the step then 1 / 2^20). Throws EParamError "[Error] TVArc2D.SampleToPolyline: 参数错误" for a centre,
+    /// end or radius that is not finite, in mode 0 for a radius that is not positive or a height outside (0, 2
+    /// * Radius], otherwise for a step that is not positive and finite.
     [[nodiscard]] std::unique_ptr<TVPolyline2D> SampleToPolyline(int mode, double value) const;
 
     /// The crossings of the arc with the infinite line through `line`, that lie on the arc (their parameter in

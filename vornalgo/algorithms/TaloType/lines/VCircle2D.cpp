@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "vornalgo/algorithms/TaloType/lines/ArcSampling.h"
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Circle2D.h"
+#include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
@@ -11,7 +14,7 @@ namespace vornalgo {
 namespace {
 
 // The tolerance of every relation test of a circle.
-constexpr double kRelationTol = 1e-6;
+constexpr double kRelationTol = kDefaultTolerance;
 
 bool Less(double a, double b) { return TMathUtils::FloatLess(a, b, kRelationTol); }
 bool Greater(double a, double b) { return TMathUtils::FloatGreater(a, b, kRelationTol); }
@@ -48,6 +51,9 @@ std::uint8_t TVCircle2D::RelationWithSegLine(const TVLine2D& line) const {
 }
 
 std::uint8_t TVCircle2D::RelationWithPoint(const TPoint2D& p) const {
+    // Every comparison with NaN is false, which would read as inside.
+    if (!TPoint2DUtils::IsFinite(p) || !TPoint2DUtils::IsFinite(Center) || !std::isfinite(Radius))
+        throw EParamError("[Error] TVCircle2D.RelationWithPoint: 参数错误");
     const double dx = std::fabs(Center.X - p.X);
     if (Greater(dx, Radius)) return 2;
     const double dy = std::fabs(Center.Y - p.Y);
@@ -82,6 +88,7 @@ TPoint2D TVCircle2D::CalcPointByRadian(double a) const { return TCircle2D(Center
 
 std::unique_ptr<TVPolyline2D> TVCircle2D::SampleToPolyline(int mode, double value, double /*unused*/) const {
     constexpr const char* kOwner = "TVCircle2D";
+    arc_sampling::RequireFinite({Center}, Radius, kOwner);
     const int pieces = mode == 0 ? arc_sampling::ChordPieces(kTwoPi, Radius, value, kOwner)
                                  : arc_sampling::StepPieces(value, rdCeil, kOwner);
     auto polyline = std::make_unique<TVPolyline2D>();

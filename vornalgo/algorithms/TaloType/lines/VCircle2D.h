@@ -35,7 +35,8 @@ struct TVCircle2D {
     /// it and leads away, gives 0; a segment with exactly one end strictly inside gives 1.
     [[nodiscard]] std::uint8_t RelationWithSegLine(const TVLine2D& line) const;
     /// 0 inside, 1 on the circle (within 1e-6), 2 outside; a point whose X or Y alone lies farther from the
-    /// centre's than the radius is outside without a square root.
+    /// centre's than the radius is outside without a square root. A point, centre or radius that is not
+    /// finite throws EParamError "[Error] TVCircle2D.RelationWithPoint: 参数错误".
     [[nodiscard]] std::uint8_t RelationWithPoint(const TPoint2D& p) const;
     /// With d the distance of the centres: 0 the same circle (d and the radii's difference 0), 1 concentric
     /// with other radii or one inside the other apart, 2 touching from inside, 3 two crossings, 4 touching from
@@ -56,8 +57,9 @@ struct TVCircle2D {
     /// `value` is the chord height h (the most a piece may stray from the circle), N = Ceil(2*pi / (2 *
     /// acos(1 - h / Radius))); any other mode: `value` is the step of the parameter, N = Ceil(1 / value).
     /// `unused` is not read. At most 2^20 pieces: a finer height or step is coarsened to that count. Throws
-    /// EParamError "[Error] TVCircle2D.SampleToPolyline: 参数错误" in mode 0 for a radius that is not positive
-    /// and finite or a height outside (0, 2 * Radius], otherwise for a step that is not positive and finite.
+    /// EParamError "[Error] TVCircle2D.SampleToPolyline: 参数错误" for a centre or radius that is not finite, in
+    /// mode 0 for a radius that is not positive or a height outside (0, 2 * Radius], otherwise for a step that
+    /// is not positive and finite.
     [[nodiscard]] std::unique_ptr<TVPolyline2D> SampleToPolyline(int mode, double value, double unused) const;
 
     friend constexpr bool operator==(const TVCircle2D&, const TVCircle2D&) = default;

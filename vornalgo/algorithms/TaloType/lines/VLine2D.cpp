@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/algorithms/TaloType/values/TextDump.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
 
@@ -14,7 +15,7 @@ namespace vornalgo {
 namespace {
 
 // Ends closer than this along an axis make a segment vertical (X) or horizontal (Y) for the solvers.
-constexpr double kAxisTol = 1e-6;
+constexpr double kAxisTol = kDefaultTolerance;
 
 // The slope of a vertical segment.
 constexpr double kVerticalSlope = 1.7e308;

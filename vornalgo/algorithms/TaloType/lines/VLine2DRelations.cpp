@@ -5,6 +5,7 @@
 
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/IntersectPoint2D.h"
 #include "vornalgo/platform/MathUtils.h"
 
@@ -13,7 +14,7 @@ namespace vornalgo {
 namespace {
 
 // The default tolerance of the relation tests: distances, and the sine of the crossing angle.
-constexpr double kRelationTol = 1e-6;
+constexpr double kRelationTol = kDefaultTolerance;
 
 // RelationWithSegLine2 takes cross products below this as collinear.
 constexpr double kCollinearCross = 1e-12;
@@ -196,7 +197,7 @@ bool TVLine2D::ClipBy(const TVRect2D& rect, TVLine2D& clipped) const {
         clipped = *this;
         return true;
     }
-    constexpr double tol = 1e-6;
+    constexpr double tol = kDefaultTolerance;
     const TPoint2D d = Vector();
     const double p[4] = {-d.X, d.X, -d.Y, d.Y};
     const double q[4] = {StartPoint.X - rect.Left, rect.Right - StartPoint.X, StartPoint.Y - rect.Bottom,

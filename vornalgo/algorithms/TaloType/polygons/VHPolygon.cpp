@@ -5,12 +5,13 @@
 #include "vornalgo/algorithms/TaloType/polygons/LoopCentroid.h"
 #include "vornalgo/algorithms/TaloType/values/ShapeRelation.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 
 namespace vornalgo {
 
 namespace {
 
-constexpr double kClosedTol = 1e-6;
+constexpr double kClosedTol = kDefaultTolerance;
 
 }  // namespace
 

@@ -8,13 +8,14 @@
 #include "vornalgo/algorithms/TaloType/polygons/LoopCentroid.h"
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/HashTable.h"
 
 namespace vornalgo {
 
 namespace {
 
-constexpr double kClosedTol = 1e-6;
+constexpr double kClosedTol = kDefaultTolerance;
 
 // The contour of `node` as a loop of `polygon`, added first and closed after, so that the polygon's rules
 // see it open and leave the engine's orientation.
@@ -39,6 +40,7 @@ bool AddLoops(TClipper& clipper, const TVHPolygon& polygon, TPolyType polyType) 
 }  // namespace
 
 TVHPolygonList::TVHPolygonList(const TPolyTree& polyTree, double rate) : TVGeometry2DList<TVHPolygon>(true) {
+    CheckDivisor(rate);
     std::vector<const TPolyNode*> queue;
     for (int i = 0; i < polyTree.ChildCount(); ++i)
         if (!polyTree.GetChild(i)->IsHole()) queue.push_back(polyTree.GetChild(i));

@@ -24,9 +24,11 @@ public:
     /// An owning list of one polygon for each outline node of the clipping engine's tree, at any depth,
     /// visited breadth-first: the root's outlines in child order, then the outlines (islands) inside their
     /// holes, level by level. Each polygon has the flag False, the node's contour as item 0 and the contours of
-    /// its hole children after it, every point divided by `rate` (which must not be 0) and every loop closed
+    /// its hole children after it, every point divided by `rate` and every loop closed
     /// by ConnectHeadTail. The loops keep the engine's orientation (a contour whose last point already repeats
     /// its first is oriented by the polygon's rules). An open path under the root becomes a polygon of its own.
+    /// A rate of 0 or NaN throws EFloatingPoint (as TVPolyline2D's constructor from a path), also for an
+    /// empty tree.
     TVHPolygonList(const TPolyTree& polyTree, double rate);
 
     /// A new, empty TVHPolygonList with the given ownership, so that Clone keeps the class.

@@ -4,6 +4,7 @@
 
 #include "vornalgo/algorithms/TaloType/values/TextDump.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
 
@@ -12,10 +13,10 @@ namespace vornalgo {
 namespace {
 
 // The tolerance of closedness and of position arithmetic.
-constexpr double kParamTol = 1e-6;
+constexpr double kParamTol = kDefaultTolerance;
 
 // A side not longer than this is passed over by a walk.
-constexpr double kWalkTol = 1e-6;
+constexpr double kWalkTol = kDefaultTolerance;
 
 [[noreturn]] void FailIndex(const char* method) {
     throw EParamError(std::string("[Error] TVPolyline2D.") + method + ": 下标越界");
@@ -31,6 +32,7 @@ TVPolyline2D::TVPolyline2D(const TVRect2D& rect)
     : TVPoint2DList({rect.GetTopRight(), rect.GetTopLeft(), rect.GetBottomLeft(), rect.GetBottomRight(), rect.GetTopRight()}) {}
 
 TVPolyline2D::TVPolyline2D(const TPath& path, double rate) {
+    CheckDivisor(rate);
     SetCapacity(static_cast<int>(path.size()));
     for (const TIntPoint& p : path) Add({static_cast<double>(p.X) / rate, static_cast<double>(p.Y) / rate});
 }

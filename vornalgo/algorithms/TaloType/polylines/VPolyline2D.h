@@ -51,7 +51,9 @@ public:
     /// Top-right, top-left, bottom-left, bottom-right and top-right again: closed and counter-clockwise for a
     /// valid rectangle.
     explicit TVPolyline2D(const TVRect2D& rect);
-    /// Each integer point of the clipping engine's path divided by rate: (X / rate, Y / rate).
+    /// Each integer point of the clipping engine's path divided by rate: (X / rate, Y / rate). A rate of 0
+    /// throws EFloatingPoint "Floating point division by zero", a NaN rate EFloatingPoint "Invalid floating
+    /// point operation", also for an empty path.
     TVPolyline2D(const TPath& path, double rate);
     /// Copies of the points, in order.
     explicit TVPolyline2D(const TDynPoints2D& points);
@@ -101,7 +103,9 @@ public:
     /// polyline of three; all turns straight counts as convex.
     [[nodiscard]] bool IsConvexPolygon() const;
     /// Two segments that are not neighbours meet within absTol, or any two overlap; the meeting of the first
-    /// and the last segment at the closing vertex of a closed polyline does not count. False for n <= 2.
+    /// and the last segment at the closing vertex of a closed polyline does not count. Segments of length 0
+    /// (ends equal within absTol) take no part, so that the segments on either side of a repeated vertex are
+    /// neighbours. False for n <= 2.
     /// Candidate pairs come from an R-tree of the segment boxes; a coordinate that is not finite throws
     /// EParamError there.
     [[nodiscard]] bool IsSelfIntersect(double absTol) const;
@@ -166,11 +170,13 @@ public:
     /// rule; number comparisons are CompareValue within tol. n = 1: 0 when pt equals the point within tol;
     /// n = 2: 0 on the segment; an empty polyline gives 2. Callers pass 1e-6 for ordinary containment and
     /// 5e-05 for placing holes; a tol below 1e-6 is honoured (nearly level sides are then crossed by plain
-    /// interpolation). A negative or NaN tol throws EParamError "[Error] TVPolyline2D.RelationWithPoint: 参数错误".
+    /// interpolation). A negative or NaN tol, and a point or vertex that is not finite, throw EParamError
+    /// "[Error] TVPolyline2D.RelationWithPoint: 参数错误".
     [[nodiscard]] int RelationWithPoint(const TPoint2D& pt, double tol) const;
     /// The plain even-odd rule with exact level tests: 0 when a side holds pt within isOnTol (TLine2D::IsOn)
     /// or an end equals it within isOnTol.EqualPoint, 1 inside, 2 outside; a closed polyline's zero-length
-    /// closing side changes nothing. An empty polyline gives 2.
+    /// closing side changes nothing. An empty polyline gives 2. A point or vertex that is not finite throws
+    /// the EParamError of the other form.
     [[nodiscard]] int RelationWithPoint(const TPoint2D& pt, const TGeTolerance& isOnTol) const;
     /// The crossings of the segment `line` with the polyline, as positions along line (0 at its start, 1 at
     /// its end), appended to crossPoints, and its overlaps as ranges (from <= to) appended to crossLines,

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/Line2D.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
@@ -12,17 +14,27 @@ namespace vornalgo {
 namespace {
 
 // The default tolerance of the crossing tests.
-constexpr double kCrossTol = 1e-6;
+constexpr double kCrossTol = kDefaultTolerance;
 
 // The X of the line through a and b at height y, which the caller keeps apart from a.Y == b.Y. A side whose
 // ends differ in height by less than 1e-6 is refused by TVLine2D::CalculateX, yet a tolerance below 1e-6
 // asks for its X.
 double XAtHeight(const TPoint2D& a, const TPoint2D& b, double y) { return a.X + (b.X - a.X) * ((y - a.Y) / (b.Y - a.Y)); }
 
+[[noreturn]] void FailRelationWithPoint() { throw EParamError("[Error] TVPolyline2D.RelationWithPoint: 参数错误"); }
+
+// Every comparison with NaN is false, so a NaN vertex or point would give an answer that means nothing.
+void RequireFinite(const TVPolyline2D& polyline, const TPoint2D& pt) {
+    if (!TPoint2DUtils::IsFinite(pt)) FailRelationWithPoint();
+    for (const TPoint2D& p : polyline)
+        if (!TPoint2DUtils::IsFinite(p)) FailRelationWithPoint();
+}
+
 }  // namespace
 
 int TVPolyline2D::RelationWithPoint(const TPoint2D& pt, double tol) const {
-    if (!(tol >= 0.0)) throw EParamError("[Error] TVPolyline2D.RelationWithPoint: 参数错误");
+    if (!(tol >= 0.0)) FailRelationWithPoint();
+    RequireFinite(*this, pt);
     const int count = Count();
     const std::vector<TPoint2D>& p = Items();
     if (count == 0) return 2;
@@ -66,6 +78,7 @@ int TVPolyline2D::RelationWithPoint(const TPoint2D& pt, double tol) const {
 }
 
 int TVPolyline2D::RelationWithPoint(const TPoint2D& pt, const TGeTolerance& isOnTol) const {
+    RequireFinite(*this, pt);
     const int count = Count();
     if (count == 0) return 2;
     const std::vector<TPoint2D>& p = Items();

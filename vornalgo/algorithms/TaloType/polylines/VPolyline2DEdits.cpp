@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/TaloType/values/TextDump.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/FloatCompare.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/ListUtils.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
@@ -14,7 +15,7 @@ namespace vornalgo {
 
 namespace {
 
-constexpr double kClosedTol = 1e-6;
+constexpr double kClosedTol = kDefaultTolerance;
 
 // Appends to `target` the points of A and B joined where their ends meet within tol, as TryConnect says.
 bool AppendJoined(const std::vector<TPoint2D>& a, const std::vector<TPoint2D>& b, double tol, std::vector<TPoint2D>& target) {

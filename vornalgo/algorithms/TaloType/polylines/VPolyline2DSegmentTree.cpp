@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/TaloType/values/PointL2D.h"
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/HashTable.h"
 
 namespace vornalgo {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kNodeCapacity = 8;
 
 // The crossing tolerance of two polylines, and the grid step below which their crossing points count as one.
-constexpr double kCrossTol = 1e-6;
+constexpr double kCrossTol = kDefaultTolerance;
 
 // RelationWithSegLine finds contact within 1e-6 only between segments whose boxes come that close; a search
 // somewhat wider than that misses none of them to rounding.
@@ -52,23 +53,28 @@ void VisitSegmentPairs(const TVPolyline2D& self, const TVPolyline2D& other, bool
 bool TVPolyline2D::IsSelfIntersect(double absTol) const {
     const int count = Count();
     if (count <= 2) return false;
+    // Segments of length 0 (ends within absTol) are left out, so that the segments on either side of a
+    // repeated vertex count as neighbours; the tree holds positions in `kept`.
+    TList<int> kept;
+    for (int i = 0; i + 1 < count; ++i)
+        if (!(*this)[i].Equals((*this)[i + 1], absTol)) kept.Add(i);
     TRTree<int> earlier(kNodeCapacity);
     TList<int> found;
-    for (int i = 0; i + 1 < count; ++i) {
-        const TVLine2D segment = Line(i);
+    for (int k = 0; k < kept.Count(); ++k) {
+        const TVLine2D segment = Line(kept[k]);
         found.Clear();
         earlier.Search(segment.BoundBox(), found, absTol);
         for (const int j : found) {
             TPoint2D first;
             TPoint2D second;
-            const int relation = segment.RelationWithSegLine(Line(j), first, second, absTol);
+            const int relation = segment.RelationWithSegLine(Line(kept[j]), first, second, absTol);
             if (relation == 2) return true;
-            if (relation != 1 || std::abs(i - j) == 1) continue;
+            if (relation != 1 || k - j == 1) continue;
             // The last segment meets the first at the closing vertex of a closed polyline.
-            if (i == count - 2 && j == 0 && first.Equals(First(), absTol) && first.Equals(Last(), absTol)) continue;
+            if (k == kept.Count() - 1 && j == 0 && first.Equals(First(), absTol) && first.Equals(Last(), absTol)) continue;
             return true;
         }
-        earlier.Insert(i, segment.BoundBox());
+        earlier.Insert(k, segment.BoundBox());
     }
     return false;
 }

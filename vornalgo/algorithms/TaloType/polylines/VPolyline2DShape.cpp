@@ -1,17 +1,18 @@
 #include <cmath>
 #include <vector>
 
+#include "vornalgo/algorithms/TaloType/polygons/LoopCentroid.h"
 #include "vornalgo/algorithms/TaloType/polylines/MelkmanHull.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
 #include "vornalgo/platform/Exceptions.h"
-#include "vornalgo/platform/FloatCompare.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
 
 namespace {
 
-constexpr double kAngleTol = 1e-6;
+constexpr double kAngleTol = kDefaultTolerance;
 
 // Turns of a quarter turn either way, as AngleFrom may report them.
 bool IsQuarterTurn(double turn) {
@@ -98,17 +99,10 @@ bool TVPolyline2D::IsConvexPolygon() const {
 }
 
 TPoint2D TVPolyline2D::Gravity() const {
-    TPoint2D weighted;
-    double doubledArea = 0.0;
-    auto addSide = [&](const TPoint2D& a, const TPoint2D& b) {
-        const double cross = a.CrossMul(b);
-        doubledArea += cross;
-        weighted += (a + b) * cross;
-    };
-    for (int i = 0; i + 1 < Count(); ++i) addSide(Items()[i], Items()[i + 1]);
-    addSide(Last(), First());
-    if (fEqual(doubledArea, 0.0, 1e-6)) return BoundBox().Center();
-    return weighted / doubledArea / 3;
+    (void)First();  // an empty polyline has no centroid: the list's range failure
+    loop_centroid::TSums sums;
+    sums.AddLoop(*this);
+    return sums.Centroid(BoundBox());
 }
 
 void TVPolyline2D::ConvexHull(TList<int>& ids) const {

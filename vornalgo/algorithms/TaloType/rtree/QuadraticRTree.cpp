@@ -6,13 +6,14 @@
 #include "vornalgo/algorithms/TaloType/rtree/RTreeNode.h"
 #include "vornalgo/algorithms/TaloType/values/ShapeRelation.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 
 namespace vornalgo::QuadraticRTree {
 
 namespace {
 
 // The tolerance of PickUpContents.
-constexpr double kPickUpTol = 1e-6;
+constexpr double kPickUpTol = kDefaultTolerance;
 
 const TRRTree2D& AsRange(const TRTree& node) {
     const auto* range = dynamic_cast<const TRRTree2D*>(&node);

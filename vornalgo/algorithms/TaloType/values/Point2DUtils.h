@@ -3,6 +3,7 @@
 // offer: exact orderings for sorting, quadrants, mirror images, scaling, angles, triangle measures and the
 // text dump of a point. Y points up; angles are radians, counter-clockwise positive.
 
+#include <cmath>
 #include <ostream>
 #include <string_view>
 
@@ -14,6 +15,8 @@ class TPoint2DUtils {
 public:
     TPoint2DUtils() = delete;
 
+    /// Both coordinates are finite (neither NaN nor infinite).
+    [[nodiscard]] static bool IsFinite(const TPoint2D& pt) { return std::isfinite(pt.X) && std::isfinite(pt.Y); }
     /// pt.X when coorId is 0, pt.Y for any other value.
     [[nodiscard]] static double GetCoor(const TPoint2D& pt, int coorId) { return coorId == 0 ? pt.X : pt.Y; }
     /// -1, 0 or 1 by X, then by Y; exact, no tolerance (a three-way comparer for StableSort).

@@ -16,7 +16,13 @@ std::string DumpColor(std::string_view color) { return color == "#000000" ? std:
 
 std::string FormatDumpPoint(const TPoint2D& p, bool highPrecision) {
     const int decimals = highPrecision ? kHighPrecisionDecimals : kDefaultDecimals;
-    return "(" + FormatFixed(p.X, decimals) + ", " + FormatFixed(p.Y, decimals) + ")";
+    // Appended piece by piece: "(" + a temporary string trips GCC 12's -Wrestrict at -O3 (a false alarm).
+    std::string text = "(";
+    text += FormatFixed(p.X, decimals);
+    text += ", ";
+    text += FormatFixed(p.Y, decimals);
+    text += ')';
+    return text;
 }
 
 void WriteDumpText(std::ostream& f, std::string_view text) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
@@ -70,7 +71,7 @@ bool TVRect2D::IsPointIn(const TPoint2D& p, double tol) const {
 }
 
 int TVRect2D::RelationWith(const TPoint2D& p) const {
-    constexpr double tol = 1e-6;
+    constexpr double tol = kDefaultTolerance;
     if (!IsValid()) return -2;
     if (TMathUtils::FloatLess(p.X, Left, tol) || TMathUtils::FloatGreater(p.X, Right, tol) ||
         TMathUtils::FloatLess(p.Y, Bottom, tol) || TMathUtils::FloatGreater(p.Y, Top, tol))

@@ -6,6 +6,9 @@
 // any other rectangle stands for the absence of a box. InvalidRect is the empty box that bounding boxes grow
 // from: Expand and ExpandInPlace take every invalid rectangle as empty. Operations do not normalise their
 // results: a rectangle built from four numbers, intersected, offset or scaled may be invalid.
+//
+// A NaN coordinate is never dropped: a box built from or grown by a point or box with a NaN coordinate has a
+// NaN side, so it is not finite (the R-tree refuses it) and growing it further keeps it so.
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +29,9 @@ struct TVRect2D {
     constexpr TVRect2D() = default;
     /// The rectangle of one point.
     constexpr explicit TVRect2D(const TPoint2D& p) : Left(p.X), Right(p.X), Top(p.Y), Bottom(p.Y) {}
-    /// The box of two points, in either order.
+    /// The box of two points, in either order; a NaN coordinate of either gives NaN sides on its axis.
     constexpr TVRect2D(const TPoint2D& p1, const TPoint2D& p2)
-        : Left(std::min(p1.X, p2.X)), Right(std::max(p1.X, p2.X)), Top(std::max(p1.Y, p2.Y)), Bottom(std::min(p1.Y, p2.Y)) {}
+        : Left(Lower(p1.X, p2.X)), Right(Higher(p1.X, p2.X)), Top(Higher(p1.Y, p2.Y)), Bottom(Lower(p1.Y, p2.Y)) {}
     /// Note the order of the arguments: top, left, bottom, right, not the order of the fields. Not normalised.
     constexpr TVRect2D(double top, double left, double bottom, double right)
         : Left(left), Right(right), Top(top), Bottom(bottom) {}
@@ -100,17 +103,20 @@ struct TVRect2D {
     friend constexpr TVRect2D operator*(const TVRect2D& r, double k) {
         return {r.Top * k, r.Left * k, r.Bottom * k, r.Right * k};
     }
-    /// The smallest rectangle holding this one and p; an invalid rectangle gives the rectangle of p alone.
+    /// The smallest rectangle holding this one and p; an invalid rectangle gives the rectangle of p alone. A
+    /// rectangle with a NaN side stays as it is.
     [[nodiscard]] constexpr TVRect2D Expand(const TPoint2D& p) const {
-        if (!IsValid()) return TVRect2D(p);
-        return {std::max(Top, p.Y), std::min(Left, p.X), std::min(Bottom, p.Y), std::max(Right, p.X)};
+        if (!IsValid()) return HasNaN() ? *this : TVRect2D(p);
+        return {Higher(Top, p.Y), Lower(Left, p.X), Lower(Bottom, p.Y), Higher(Right, p.X)};
     }
-    /// The smallest rectangle holding both; an invalid one counts as empty (both invalid: InvalidRect).
+    /// The smallest rectangle holding both; an invalid one counts as empty (both invalid: InvalidRect), but
+    /// one with a NaN side is the result.
     [[nodiscard]] constexpr TVRect2D Expand(const TVRect2D& r) const;
     constexpr void ExpandInPlace(const TPoint2D& p) { *this = Expand(p); }
-    /// Grows this rectangle to hold r; an invalid r leaves it as it is (invalid too, if it was).
+    /// Grows this rectangle to hold r; an invalid r leaves it as it is (invalid too, if it was), unless r
+    /// has a NaN side, which it takes.
     constexpr void ExpandInPlace(const TVRect2D& r) {
-        if (r.IsValid()) *this = Expand(r);
+        if (r.IsValid() || r.HasNaN()) *this = Expand(r);
     }
     /// The common rectangle, not tested: rectangles that do not meet give an invalid one.
     [[nodiscard]] constexpr TVRect2D Intersect(const TVRect2D& r) const {
@@ -138,12 +144,24 @@ struct TVRect2D {
     [[nodiscard]] bool SizeEquals(const TVRect2D& r, double tol) const;
 
     friend constexpr bool operator==(const TVRect2D&, const TVRect2D&) = default;
+
+private:
+    // x != x is the test for NaN that a constant expression allows.
+    [[nodiscard]] constexpr bool HasNaN() const { return Left != Left || Right != Right || Top != Top || Bottom != Bottom; }
+    // The smaller (larger) of a and b, NaN when either is: std::min and std::max drop a NaN second argument.
+    [[nodiscard]] static constexpr double Lower(double a, double b) { return b < a || b != b ? b : a; }
+    [[nodiscard]] static constexpr double Higher(double a, double b) { return a < b || b != b ? b : a; }
 };
 
 inline constexpr TVRect2D TVRect2D::InvalidRect{-1.7e308, 1.7e308, 1.7e308, -1.7e308};
 
 constexpr TVRect2D TVRect2D::Expand(const TVRect2D& r) const {
-    if (!r.IsValid()) return IsValid() ? *this : InvalidRect;
+    // A rectangle with a NaN side is invalid too: the tests for NaN cost nothing while both are valid.
+    if (!IsValid() && HasNaN()) return *this;
+    if (!r.IsValid()) {
+        if (r.HasNaN()) return r;
+        return IsValid() ? *this : InvalidRect;
+    }
     if (!IsValid()) return r;
     return {std::max(Top, r.Top), std::min(Left, r.Left), std::min(Bottom, r.Bottom), std::max(Right, r.Right)};
 }
