@@ -263,7 +263,7 @@ void TClipper::CutBridges() {
             if (outRec->Pts == nullptr) continue;
             FixupOutPolygon(*outRec);
             // Each ring keeps the way it ran round: an outline and a hole joined by a slit come apart as such.
-            if (outRec->Pts != nullptr) outRec->IsHole = (OutPtsArea(outRec->Pts) < 0.0) != FReverseOutput;
+            if (outRec->Pts != nullptr) outRec->IsHole = OutPtsArea(outRec->Pts) < 0.0;
         }
     }
 }

@@ -171,7 +171,7 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
         std::vector<TOutRec*> closedRings;
         for (TOutRec* outRec : FPolyOutList)
             if (!outRec->IsOpen && PointCount(outRec->Pts) >= 3) closedRings.push_back(outRec);
-        NestRings(closedRings, FReverseOutput);
+        NestRings(closedRings);
         for (TOutRec* outRec : FPolyOutList) {
             const int count = PointCount(outRec->Pts);
             if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;

@@ -57,11 +57,11 @@ struct TJoin {
 /// Sets the FirstLeft of every record of `rings` (closed, live, at least 3 points each, rings that do not
 /// cross) to the smallest ring of opposite orientation that encloses it, nullptr when none does: the ring's
 /// parent in a result tree. Box tests come first, on a grid index of the rings' boxes, and point tests use a
-/// row index of each enclosing candidate's edges. A hole (a ring of
-/// negative area, or positive with `reverseSolution`) that no outline encloses and that is less than a unit
+/// row index of each enclosing candidate's edges. Rings are read as the run made them, before ReverseSolution
+/// turns the copies. A hole (a ring of negative area) that no outline encloses and that is less than a unit
 /// wide (twice its area below its length) is a sliver that rounding left outside the outline it runs along:
 /// it encloses nothing, and its Pts become nullptr.
-void NestRings(const std::vector<TOutRec*>& rings, bool reverseSolution);
+void NestRings(const std::vector<TOutRec*>& rings);
 
 /// Writes the record's index into every point of its ring.
 void UpdateOutPtIdxs(TOutRec& outRec);

@@ -251,7 +251,7 @@ bool RingLiesInside(const TOutPt* ring, const TRingTester& tester) {
 
 }  // namespace
 
-void NestRings(const std::vector<TOutRec*>& rings, bool reverseSolution) {
+void NestRings(const std::vector<TOutRec*>& rings) {
     if (rings.empty()) return;
     std::vector<TNestedRing> nested;
     nested.reserve(rings.size());
@@ -287,7 +287,7 @@ void NestRings(const std::vector<TOutRec*>& rings, bool reverseSolution) {
             }
         }
         ring.Rec->FirstLeft = parent;
-        if (parent == nullptr && ring.Positive == reverseSolution && 2.0 * ring.Size < Perimeter(ring.Rec->Pts))
+        if (parent == nullptr && !ring.Positive && 2.0 * ring.Size < Perimeter(ring.Rec->Pts))
             ring.Rec->Pts = nullptr;
     }
 }
