@@ -267,11 +267,11 @@ void TRTree<T, Hash, Equal>::FreeNodes() noexcept {
     try {
         // The children of every node above the leaves, deepest level first, each node's together.
         std::vector<TNode*> parents;
-        if (!FRoot->FBlock->HoldsDataNodes) parents.push_back(FRoot.get());
+        if (!FRoot->FBlock->HoldsDataNodes()) parents.push_back(FRoot.get());
         for (std::size_t i = 0; i < parents.size(); ++i)
             for (const auto& entry : *parents[i]->FBlock) {
                 const auto& below = TNode::TEntryBlock::Below(entry);
-                if (!below.HoldsDataNodes) parents.push_back(below.Owner);
+                if (!below.HoldsDataNodes()) parents.push_back(below.Owner);
             }
         for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent) (*parent)->FreeChildren();
     } catch (...) {

@@ -194,7 +194,7 @@ public:
     /// No children: a data node (a childless new node counts as one too).
     [[nodiscard]] bool IsDataNode() const { return FBlock == nullptr || FBlock->Count == 0; }
     /// False for a data node; else whether every child is a data node (in a tree: whether the first is).
-    [[nodiscard]] bool IsLeaf() const override { return !IsDataNode() && FBlock->HoldsDataNodes; }
+    [[nodiscard]] bool IsLeaf() const override { return !IsDataNode() && FBlock->HoldsDataNodes(); }
     /// The child at `index` (checked: ERangeError).
     [[nodiscard]] const TRTreeNode& Child(int index) const { return static_cast<const TRTreeNode&>(this->ChildNodes()[index]); }
 
@@ -246,6 +246,9 @@ private:
     }
 
     struct TEntryBlock;
+    // What the entries of a block name: the blocks of nodes with children, or data nodes; or nothing, the
+    // block of a node that lost all its children (and so a data node now) while it still has a block.
+    enum TEntryKind : std::uint8_t { ekBlocks, ekDataNodes, ekNone };
     // A child as its parent sees it: its box, and the way down: a data node itself, any other node its block of
     // entries. Searches and insertions go down from one block to the next without reading the nodes.
     struct TChildEntry {
@@ -259,8 +262,11 @@ private:
         rtree_detail::TNodePool* Pool;  // nullptr: the heap
         int Count;
         int Capacity;
-        bool HoldsDataNodes;  // the children are data nodes: the owner is a leaf
-        bool OfTree;          // the owner is a node of a TRTree (the block may have outgrown the pool)
+        TEntryKind Kind;
+        bool OfTree;  // the owner is a node of a TRTree (the block may have outgrown the pool)
+
+        // The children are data nodes: the owner is a leaf.
+        [[nodiscard]] bool HoldsDataNodes() const { return Kind == ekDataNodes; }
 
         [[nodiscard]] TChildEntry* Entries() { return reinterpret_cast<TChildEntry*>(this + 1); }
         [[nodiscard]] const TChildEntry* Entries() const { return reinterpret_cast<const TChildEntry*>(this + 1); }
@@ -269,7 +275,7 @@ private:
         [[nodiscard]] const TChildEntry* begin() const { return Entries(); }
         [[nodiscard]] const TChildEntry* end() const { return Entries() + Count; }
         [[nodiscard]] TRTreeNode& NodeOf(const TChildEntry& entry) const {
-            return HoldsDataNodes ? *static_cast<TRTreeNode*>(entry.Link) : *static_cast<TEntryBlock*>(entry.Link)->Owner;
+            return HoldsDataNodes() ? *static_cast<TRTreeNode*>(entry.Link) : *static_cast<TEntryBlock*>(entry.Link)->Owner;
         }
         [[nodiscard]] TRTreeNode& NodeOf(int index) const { return NodeOf(Entries()[index]); }
         [[nodiscard]] static const TEntryBlock& Below(const TChildEntry& entry) { return *static_cast<const TEntryBlock*>(entry.Link); }
@@ -308,15 +314,17 @@ private:
     // Links a child known to be an R-tree node of the right kind after the others, and widens the ancestors.
     void LinkChild(std::unique_ptr<TRTreeNode> childNode) { Adopt<false>(static_cast<TRTreeNode&>(TBase::AddChildNode(std::move(childNode)))); }
     // Whether `child` may join the children: every child of a node is of one kind.
-    [[nodiscard]] bool Accepts(const TRTreeNode& child) const { return IsDataNode() || child.IsDataNode() == FBlock->HoldsDataNodes; }
+    [[nodiscard]] bool Accepts(const TRTreeNode& child) const { return IsDataNode() || child.IsDataNode() == FBlock->HoldsDataNodes(); }
     // Enters `child`, just linked by the base class, in the block and widens the ancestors.
     template <bool CheckClass>
     void Adopt(TRTreeNode& child);
     void AppendEntry(TRTreeNode& child);
     // How the block of this node names `child`.
-    [[nodiscard]] void* LinkTo(TRTreeNode& child) const { return FBlock->HoldsDataNodes ? static_cast<void*>(&child) : child.FBlock; }
+    [[nodiscard]] void* LinkTo(TRTreeNode& child) const { return FBlock->HoldsDataNodes() ? static_cast<void*>(&child) : child.FBlock; }
     // Unlinks the data node or emptied node `child` and frees it.
     void FreeChild(TRTreeNode& child);
+    // Takes the entry of `child` out of the block.
+    void DropEntry(TRTreeNode& child);
     // Whether this node belongs to a TRTree: every node of a tree but the data nodes has a block that the
     // tree made, and a data node's parent does.
     [[nodiscard]] bool InTree() const;
@@ -384,7 +392,7 @@ private:
 template <typename T>
 typename TRTreeNode<T>::TEntryBlock* TRTreeNode<T>::NewBlock(TRTreeNode& owner, rtree_detail::TNodePool* pool, int capacity) {
     void* const memory = pool != nullptr ? pool->Allocate() : ::operator new(BlockSize(capacity));
-    return ::new (memory) TEntryBlock{&owner, pool, 0, capacity, false, pool != nullptr};
+    return ::new (memory) TEntryBlock{&owner, pool, 0, capacity, ekBlocks, pool != nullptr};
 }
 
 template <typename T>
@@ -409,7 +417,7 @@ typename TRTreeNode<T>::TBase& TRTreeNode<T>::AddChildNode(std::unique_ptr<TBase
     }
     // A data node that gains a child stops being one: its parent must then hold no other data node.
     TRTreeNode* const parent = RTreeParent<true>();
-    const bool stopsBeingData = IsDataNode() && parent != nullptr && parent->FBlock->HoldsDataNodes;
+    const bool stopsBeingData = IsDataNode() && parent != nullptr && parent->FBlock->HoldsDataNodes();
     if (childNode != nullptr && !belongsElsewhere) {
         auto* const candidate = dynamic_cast<TRTreeNode*>(childNode.get());
         if (candidate == nullptr || !Accepts(*candidate) || (stopsBeingData && parent->FBlock->Count > 1))
@@ -419,7 +427,7 @@ typename TRTreeNode<T>::TBase& TRTreeNode<T>::AddChildNode(std::unique_ptr<TBase
     Adopt<true>(child);
     if (stopsBeingData) {
         parent->EntryOf(*this).Link = FBlock;
-        parent->FBlock->HoldsDataNodes = false;
+        parent->FBlock->Kind = ekBlocks;
     }
     return child;
 }
@@ -440,6 +448,7 @@ void TRTreeNode<T>::ClearFreeChildNodes(bool doesRecursive) {
     // The descendants go unlinked first, so that none of them reaches back into a block.
     TBase::ClearFreeChildNodes(doesRecursive);
     FBlock->Count = 0;
+    FBlock->Kind = ekNone;
     SettleAfterLoss();
 }
 
@@ -452,9 +461,7 @@ bool TRTreeNode<T>::InTree() const {
 
 template <typename T>
 void TRTreeNode<T>::Unlinking(TRTreeNode& child) {
-    TChildEntry* const entry = &EntryOf(child);
-    std::move(entry + 1, FBlock->end(), entry);
-    --FBlock->Count;
+    DropEntry(child);
     SettleAfterLoss();
 }
 
@@ -467,11 +474,11 @@ void TRTreeNode<T>::SettleAfterLoss() {
 
 template <typename T>
 void TRTreeNode<T>::SettleKind() {
-    if (IsDataNode() || FBlock->HoldsDataNodes) return;
+    if (IsDataNode() || FBlock->HoldsDataNodes()) return;
     for (const TChildEntry& entry : *FBlock)
         if (TEntryBlock::Below(entry).Count != 0) return;
     for (TChildEntry& entry : *FBlock) entry.Link = TEntryBlock::Below(entry).Owner;
-    FBlock->HoldsDataNodes = true;
+    FBlock->Kind = ekDataNodes;
 }
 
 template <typename T>
@@ -484,17 +491,17 @@ void TRTreeNode<T>::Adopt(TRTreeNode& child) {
 template <typename T>
 void TRTreeNode<T>::AppendEntry(TRTreeNode& child) {
     if (FBlock == nullptr) FBlock = NewBlock(*this, nullptr, 4);
-    if (FBlock->Count == 0) FBlock->HoldsDataNodes = child.IsDataNode();
+    if (FBlock->Count == 0) FBlock->Kind = child.IsDataNode() ? ekDataNodes : ekBlocks;
     if (FBlock->Count == FBlock->Capacity) {
         // Only a hand-made node outgrows its block: it moves to a larger one, and its parent, if it names
         // blocks, learns where.
         TEntryBlock* const larger = NewBlock(*this, nullptr, 2 * FBlock->Capacity);
         std::copy(FBlock->begin(), FBlock->end(), larger->Entries());
         larger->Count = FBlock->Count;
-        larger->HoldsDataNodes = FBlock->HoldsDataNodes;
+        larger->Kind = FBlock->Kind;
         larger->OfTree = FBlock->OfTree;
         TEntryBlock* const old = FBlock;
-        if (TRTreeNode* parent = RTreeParent<true>(); parent != nullptr && !parent->FBlock->HoldsDataNodes)
+        if (TRTreeNode* parent = RTreeParent<true>(); parent != nullptr && !parent->FBlock->HoldsDataNodes())
             parent->EntryOf(*this).Link = larger;
         FBlock = larger;
         FreeBlock(old);
@@ -504,10 +511,15 @@ void TRTreeNode<T>::AppendEntry(TRTreeNode& child) {
 
 template <typename T>
 void TRTreeNode<T>::FreeChild(TRTreeNode& child) {
+    DropEntry(child);
+    (void)TBase::RemoveChildNode(child);
+}
+
+template <typename T>
+void TRTreeNode<T>::DropEntry(TRTreeNode& child) {
     TChildEntry* const entry = &EntryOf(child);
     std::move(entry + 1, FBlock->end(), entry);
-    --FBlock->Count;
-    (void)TBase::RemoveChildNode(child);
+    if (--FBlock->Count == 0) FBlock->Kind = ekNone;
 }
 
 template <typename T>
@@ -517,7 +529,7 @@ void TRTreeNode<T>::FreeChildren() noexcept {
         for (const TChildEntry& entry : *FBlock) {
             const TEntryBlock& below = TEntryBlock::Below(entry);
             touch.Read(below.Owner);
-            if (below.HoldsDataNodes)
+            if (below.HoldsDataNodes())
                 for (const TChildEntry& grandchild : below) touch.Read(static_cast<const TRTreeNode*>(grandchild.Link));
         }
     }
@@ -581,7 +593,7 @@ bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSear
     const auto appendHits = [&](const TEntryBlock& block, const TChildEntry** out) {
         const TChildEntry* const last = block.end();
         if constexpr (Inlined) {
-            if (block.HoldsDataNodes) {
+            if (block.HoldsDataNodes()) {
                 for (const TChildEntry* child = block.begin(); child != last; ++child) {
                     out[used] = child;
                     used += !thresholds.ApartOrInvalid(child->Box);
@@ -601,31 +613,27 @@ bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSear
     };
     if (buffer.size() < static_cast<std::size_t>(FBlock->Count)) buffer.resize(std::max<std::size_t>(64, FBlock->Count));
     appendHits(*FBlock, buffer.data());
-    bool holdsDataNodes = FBlock->HoldsDataNodes;
+    // The kind of the level's blocks. A block of no kind (a node left without children, which a hand-made
+    // tree may keep among nodes that have some) differs from every level's kind, or makes one of its own.
+    TEntryKind kind = FBlock->Kind;
     std::size_t level = 0;
-    while (!holdsDataNodes && level < used) {
+    while (kind == ekBlocks && level < used) {
         const std::size_t end = used;
         // The blocks of the level are first read once, all together, for their sizes: those reads do not wait
         // on each other, so the processor fetches the whole level at once instead of one block after the other.
-        // An empty block is a node left without children among others that have some: a hand-made tree.
         std::size_t entries = 0;
-        bool anyEmpty = false;
-        for (std::size_t i = level; i < end; ++i) {
-            const int count = TEntryBlock::Below(*buffer[i]).Count;
-            entries += static_cast<std::size_t>(count);
-            anyEmpty |= count == 0;
-        }
-        if (anyEmpty) return VisitDepthFirst(probe, visit);
+        for (std::size_t i = level; i < end; ++i) entries += static_cast<std::size_t>(TEntryBlock::Below(*buffer[i]).Count);
         if (buffer.size() < used + entries) buffer.resize(std::max(2 * buffer.size(), used + entries));
         const TChildEntry** const out = buffer.data();
-        holdsDataNodes = TEntryBlock::Below(*out[level]).HoldsDataNodes;
+        kind = TEntryBlock::Below(*out[level]).Kind;
         for (std::size_t i = level; i < end; ++i) {
             const TEntryBlock& block = TEntryBlock::Below(*out[i]);
-            if (block.HoldsDataNodes != holdsDataNodes) return VisitDepthFirst(probe, visit);
+            if (block.Kind != kind) return VisitDepthFirst(probe, visit);
             appendHits(block, out);
         }
         level = end;
     }
+    if (kind == ekNone) return VisitDepthFirst(probe, visit);
     // The data nodes found, read together in the same way.
     rtree_detail::TTouch touch;
     for (std::size_t i = level; i < used; ++i) touch.Read(&static_cast<const TRTreeNode*>(buffer[i]->Link)->Data());
@@ -643,7 +651,7 @@ bool TRTreeNode<T>::VisitDepthFirst(const rtree_detail::TRegionProbe& probe, Vis
         // Last to first, so that the first child's subtree is searched first.
         for (const TChildEntry* at = block.end(); at != block.begin();) {
             --at;
-            if (!probe.Misses(at->Box)) pending.emplace_back(at, block.HoldsDataNodes);
+            if (!probe.Misses(at->Box)) pending.emplace_back(at, block.HoldsDataNodes());
         }
     };
     pushHits(*FBlock);
@@ -664,7 +672,7 @@ template <typename T>
 TRTreeNode<T>& TRTreeNode<T>::ChooseInsertLeaf(const TVRect2D& box) {
     if (IsDataNode()) rtree_detail::FailChooseInsertLeaf(__FILE__, __LINE__);
     const TEntryBlock* block = FBlock;
-    while (!block->HoldsDataNodes) {
+    while (!block->HoldsDataNodes()) {
         const TChildEntry* chosen = block->begin();
         double best = 1.7e308;
         for (const TChildEntry& child : *block) {
