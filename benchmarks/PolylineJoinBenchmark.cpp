@@ -52,16 +52,17 @@ void DeleteRepeatStar(benchmark::State& state) { Run(state, DeleteRepeats); }
 BENCHMARK(JoinStar)->Name("join_star/ours")->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteRepeatStar)->Name("repeat_star/ours")->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-// The best of a few runs, in milliseconds.
-double BestTime(int spokes, void (*operation)(TVPolyline2DList&)) {
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        auto star = Star(spokes);
-        const auto start = std::chrono::steady_clock::now();
-        operation(*star);
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+// Milliseconds of one run on a fresh star.
+double RunTime(int spokes, void (*operation)(TVPolyline2DList&)) {
+    auto star = Star(spokes);
+    const auto start = std::chrono::steady_clock::now();
+    operation(*star);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 vornalgo::bench::TCheck CheckScaling(void (*operation)(TVPolyline2DList&), int expectedCount) {
@@ -69,8 +70,14 @@ vornalgo::bench::TCheck CheckScaling(void (*operation)(TVPolyline2DList&), int e
     operation(*star);
     if (star->Count() != expectedCount)
         return {false, std::to_string(star->Count()) + " polylines left of 16,000 spokes, not " + std::to_string(expectedCount)};
-    const double small = BestTime(1000, operation);
-    const double large = BestTime(16000, operation);
+    // The two sizes take turns, so that a busy machine slows both alike; the medians count.
+    std::vector<double> smallTimes, largeTimes;
+    for (int run = 0; run < 15; ++run) {
+        smallTimes.push_back(RunTime(1000, operation));
+        largeTimes.push_back(RunTime(16000, operation));
+    }
+    const double small = Median(smallTimes);
+    const double large = Median(largeTimes);
     const double ratio = large / std::max(small, 1e-3);
     char detail[128];
     std::snprintf(detail, sizeof detail, "16,000 spokes take %.1f x the time of 1,000 (%.2f ms, %.2f ms; at most 20 x)", ratio,
