@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -97,6 +98,20 @@ TEST(VGeometry2DList, TransformsReachEveryItemThroughItsOwnInterface) {
     list.RoundTo(1);
     EXPECT_EQ(list[0][0], TPoint2D(1.3, 0));
     EXPECT_THROW(list.RoundTo(99), ERangeError);
+}
+
+TEST(VGeometry2DList, RoundToChangesNothingWhenAnyItemHasANaNCoordinate) {
+    TPointsList list;
+    list.Add(std::make_unique<TVPoint2DList>(std::initializer_list<TPoint2D>{{1.26, 0}}));
+    list.Add(std::make_unique<TVPoint2DList>(std::initializer_list<TPoint2D>{{2.34, std::numeric_limits<double>::quiet_NaN()}}));
+    list.Add(std::make_unique<TVPoint2DList>(std::initializer_list<TPoint2D>{{3.37, 1}}));
+    EXPECT_THROW(list.RoundTo(1), EConvertError);
+    EXPECT_EQ(list[0][0], TPoint2D(1.26, 0));
+    EXPECT_EQ(list[2][0], TPoint2D(3.37, 1));
+    list[1][0].Y = 5;
+    list.RoundTo(1);
+    EXPECT_EQ(list[0][0], TPoint2D(1.3, 0));
+    EXPECT_EQ(list[2][0], TPoint2D(3.4, 1));
 }
 
 TEST(VGeometry2DList, CloneCopiesOwnedItemsAndSharesBorrowedOnes) {

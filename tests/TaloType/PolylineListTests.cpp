@@ -299,6 +299,95 @@ TEST(VPolyline2DList, ConnectPolylinesReassemblesCutOutlines) {
     }
 }
 
+// The rule that ConnectOptimize stands for, by a search of every polyline for every join: each open polyline
+// in list order, unless absorbed, absorbs the open polyline of lowest index, not one that absorbed others,
+// whose end meets one of its ends, until none is left or it closes.
+std::vector<Points> ConnectedByFullSearch(const std::vector<Points>& input, double tol) {
+    std::vector<TVPolyline2D> polylines;
+    for (const Points& points : RepeatsDeletedPairwise(input, true, tol)) polylines.emplace_back(points);
+    const auto isOpen = [tol](const TVPolyline2D& polyline) { return !(polyline.Count() >= 3 && polyline.IsClosed(tol)); };
+    const std::size_t count = polylines.size();
+    std::vector<bool> dropped(count), absorbedOthers(count);
+    for (std::size_t i = 0; i < count; ++i)
+        dropped[i] = polylines[i].Count() <= 1 || (polylines[i].Count() <= 2 && polylines[i].IsClosed(tol));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (dropped[i] || !isOpen(polylines[i])) continue;
+        for (;;) {
+            TVPolyline2D& chain = polylines[i];
+            if (!isOpen(chain)) break;
+            std::size_t partner = count;
+            for (std::size_t j = 0; j < count && partner == count; ++j) {
+                const TVPolyline2D& other = polylines[j];
+                if (j == i || dropped[j] || absorbedOthers[j] || !isOpen(other)) continue;
+                for (const TPoint2D& end : {chain.First(), chain.Last()})
+                    if (other.First().Equals(end, tol) || other.Last().Equals(end, tol)) partner = j;
+            }
+            if (partner == count) break;
+            TVPolyline2D joined;
+            EXPECT_TRUE(chain.TryConnect(polylines[partner], joined, tol));
+            chain = joined;
+            dropped[partner] = true;
+            absorbedOthers[i] = true;
+        }
+    }
+    std::vector<Points> result;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!dropped[i]) result.push_back(polylines[i].Items());
+    return result;
+}
+
+TEST(VPolyline2DList, ConnectPolylinesAgreesWithTheFullSearch) {
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<int> cell(0, 5);
+    const double tol = 0.1;
+    for (int trial = 0; trial < 150; ++trial) {
+        // Ends on a grid of a quarter of the tolerance over few cells: many ends meet exactly, many more
+        // within the tolerance, some just beyond it.
+        std::vector<Points> polylines;
+        for (int k = 0; k < 60; ++k) {
+            Points points;
+            const int count = 1 + cell(random) % 4;
+            for (int i = 0; i < count; ++i) points.push_back({cell(random) * 0.025 + cell(random) / 2, cell(random) * 0.025});
+            polylines.push_back(points);
+        }
+        TVPolyline2DList list;
+        for (const Points& points : polylines) list.Add(std::make_unique<TVPolyline2D>(points));
+        list.ConnectPolylines(tol);
+        ASSERT_EQ(PointsOf(list), ConnectedByFullSearch(polylines, tol)) << "trial " << trial;
+    }
+}
+
+// n spokes from one common point, each from the centre outwards.
+std::vector<Points> Star(int spokes) {
+    std::vector<Points> star;
+    for (int k = 0; k < spokes; ++k) {
+        const double angle = kTwoPi * k / spokes;
+        star.push_back({{5, 5}, {5 + 100 * std::cos(angle), 5 + 100 * std::sin(angle)}});
+    }
+    return star;
+}
+
+TEST(VPolyline2DList, AStarOfManySpokesJoinsInPairs) {
+    const std::vector<Points> star = Star(16000);
+    TVPolyline2DList list;
+    for (const Points& points : star) list.Add(std::make_unique<TVPolyline2D>(points));
+    // Each spoke and its reversed copy: the copies go.
+    TVPolyline2DList repeated;
+    for (const Points& points : star) {
+        repeated.Add(std::make_unique<TVPolyline2D>(points));
+        repeated.Add(std::make_unique<TVPolyline2D>(Points(points.rbegin(), points.rend())));
+    }
+    repeated.DeleteRepeat(true, 1e-6);
+    EXPECT_EQ(PointsOf(repeated), star);
+    // Each even spoke takes the next one: the chains run out along the odd spoke and in along the even one.
+    list.ConnectPolylines(1e-6);
+    ASSERT_EQ(list.Count(), 8000);
+    for (int k = 0; k < 8000; ++k) {
+        const Points expected{star[2 * k + 1][1], star[2 * k][0], star[2 * k][1]};
+        ASSERT_EQ(list[k].Items(), expected) << k;
+    }
+}
+
 TEST(VPolyline2DList, SortByArea) {
     TVPolyline2D clockwise = Square(0, 0, 3);
     clockwise.Reverse();

@@ -3,6 +3,8 @@
 // recursion and vectors: the oracle that TRTree<T>, with its copied child boxes, level-order search and node
 // pool, must match node for node.
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <utility>
@@ -28,6 +30,11 @@ public:
     explicit TRTreeModel(int capacity) : FCapacity(capacity) {}
 
     [[nodiscard]] const TNode* Root() const { return FRoot.get(); }
+
+    void Clear() {
+        FRoot.reset();
+        FEntries.clear();
+    }
 
     void Insert(int data, const TVRect2D& box) {
         auto dataNode = std::make_unique<TNode>();
@@ -191,5 +198,26 @@ private:
     // The data nodes of each item, in the order of their insertion.
     std::map<int, std::vector<TNode*>> FEntries;
 };
+
+// Node for node: the same shape, boxes, items and child order.
+template <typename Tree>
+::testing::AssertionResult SameAsModel(const Tree& tree, const TRTreeModel& model) {
+    using TNode = TRTreeNode<int>;
+    std::vector<std::pair<const TNode*, const TRTreeModel::TNode*>> pending{{tree.Root(), model.Root()}};
+    while (!pending.empty()) {
+        const auto [node, expected] = pending.back();
+        pending.pop_back();
+        if ((node == nullptr) != (expected == nullptr)) return ::testing::AssertionFailure() << "one tree is empty";
+        if (node == nullptr) continue;
+        if (!(node->Box() == expected->Box)) return ::testing::AssertionFailure() << "boxes differ";
+        if (node->IsDataNode() != expected->IsData()) return ::testing::AssertionFailure() << "kinds differ";
+        if (node->IsDataNode() && node->Data() != expected->Data) return ::testing::AssertionFailure() << "items differ";
+        if (node->ChildNodes().Count() != static_cast<int>(expected->Children.size()))
+            return ::testing::AssertionFailure() << "child counts differ";
+        for (int i = 0; i < node->ChildNodes().Count(); ++i)
+            pending.emplace_back(&node->Child(i), expected->Children[static_cast<std::size_t>(i)].get());
+    }
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace vornalgo::testing

@@ -12,14 +12,20 @@
 
 #include "tests/TaloType/RTreeModel.h"
 #include "tests/support/ExpectFailure.h"
-#include "vornalgo/algorithms/TaloType/values/PointL2D.h"
+#include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
+#include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
+#include "vornalgo/algorithms/TaloType/values/PointL2D.h"
+#include "vornalgo/platform/Arc2D.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/GeCurve2D.h"
+#include "vornalgo/platform/Line2D.h"
 
 namespace vornalgo {
 namespace {
 
 using testing::ExpectFailure;
+using testing::SameAsModel;
 using testing::TRTreeModel;
 using TNode = TRTreeNode<int>;
 
@@ -33,25 +39,6 @@ TVRect2D UnitBoxAt(double x, double y) { return Box(x, y, x + 1, y + 1); }
 std::vector<int> Sorted(std::vector<int> values) {
     std::sort(values.begin(), values.end());
     return values;
-}
-
-// Node for node: the same shape, boxes, items and child order.
-::testing::AssertionResult SameAsModel(const TRTree<int>& tree, const TRTreeModel& model) {
-    std::vector<std::pair<const TNode*, const TRTreeModel::TNode*>> pending{{tree.Root(), model.Root()}};
-    while (!pending.empty()) {
-        const auto [node, expected] = pending.back();
-        pending.pop_back();
-        if ((node == nullptr) != (expected == nullptr)) return ::testing::AssertionFailure() << "one tree is empty";
-        if (node == nullptr) continue;
-        if (!(node->Box() == expected->Box)) return ::testing::AssertionFailure() << "boxes differ";
-        if (node->IsDataNode() != expected->IsData()) return ::testing::AssertionFailure() << "kinds differ";
-        if (node->IsDataNode() && node->Data() != expected->Data) return ::testing::AssertionFailure() << "items differ";
-        if (node->ChildNodes().Count() != static_cast<int>(expected->Children.size()))
-            return ::testing::AssertionFailure() << "child counts differ";
-        for (int i = 0; i < node->ChildNodes().Count(); ++i)
-            pending.emplace_back(&node->Child(i), expected->Children[static_cast<std::size_t>(i)].get());
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // The structure any tree must keep: data nodes all at one depth, parents that know their children, a box that
@@ -393,6 +380,84 @@ TEST(RTree, ItemsOfOtherKindsAreNeitherCopiedNorFreed) {
         EXPECT_EQ(tree.Search(UnitBoxAt(4.5, 0), 0.1).Count(), 1);
     }
     EXPECT_EQ(*names[4], "4");
+}
+
+// The i-th of a few items of each kind that the library's trees hold, and a second item equal in value to
+// the first but not bit for bit (a -0.0 in place of 0.0).
+template <typename T>
+struct TItems;
+template <>
+struct TItems<TVLine2D> {
+    static TVLine2D Make(int i) { return TVLine2D({1.0 * i, 0.0}, {i + 1.0, 0.5}); }
+    static TVLine2D SignedZeroTwin() { return TVLine2D({-0.0, 0.0}, {1.0, 0.5}); }
+};
+template <>
+struct TItems<TLine2D> {
+    static TLine2D Make(int i) { return TLine2D({1.0 * i, 0.0}, {i + 1.0, 0.5}); }
+    static TLine2D SignedZeroTwin() { return TLine2D({-0.0, 0.0}, {1.0, 0.5}); }
+};
+template <>
+struct TItems<TVArc2D> {
+    static TVArc2D Make(int i) { return TVArc2D({i + 0.5, 0.0}, {i + 1.0, 0.0}, {1.0 * i, 0.0}, i % 2 == 1); }
+    static TVArc2D SignedZeroTwin() { return TVArc2D({0.5, -0.0}, {1.0, 0.0}, {0.0, 0.0}, false); }
+};
+template <>
+struct TItems<TArc2D> {
+    static TArc2D Make(int i) { return TArc2D({i + 0.5, 0.0}, 0.5, 0.0, kPi); }
+    static TArc2D SignedZeroTwin() { return TArc2D({0.5, -0.0}, 0.5, 0.0, kPi); }
+};
+
+template <typename T>
+class RTreeOfRecords : public ::testing::Test {};
+using TRecordTypes = ::testing::Types<TVLine2D, TVArc2D, TLine2D, TArc2D>;
+TYPED_TEST_SUITE(RTreeOfRecords, TRecordTypes);
+
+TYPED_TEST(RTreeOfRecords, InsertsSearchesAndRemovesBitForBit) {
+    using TItemsOf = TItems<TypeParam>;
+    TRTree<TypeParam> tree(8);
+    for (int i = 0; i < 20; ++i) tree.Insert(TItemsOf::Make(i), UnitBoxAt(i, 0));
+    const TList<TypeParam> found = tree.Search(UnitBoxAt(4.5, 0), 0.1);
+    ASSERT_EQ(found.Count(), 2);
+    EXPECT_TRUE(found[0] == TItemsOf::Make(4));
+    EXPECT_TRUE(found[1] == TItemsOf::Make(5));
+    EXPECT_TRUE(tree.Contains(TItemsOf::Make(7)));
+    tree.Remove(TItemsOf::Make(4));
+    EXPECT_FALSE(tree.Contains(TItemsOf::Make(4)));
+    EXPECT_EQ(tree.Search(UnitBoxAt(4.5, 0), 0.1).Count(), 1);
+    // Equal in value, apart in bits: another item, which takes nothing of the first.
+    ASSERT_TRUE(TItemsOf::SignedZeroTwin() == TItemsOf::Make(0));
+    EXPECT_FALSE(tree.Contains(TItemsOf::SignedZeroTwin()));
+    tree.Insert(TItemsOf::SignedZeroTwin(), UnitBoxAt(0, 5));
+    tree.Remove(TItemsOf::Make(0));
+    EXPECT_TRUE(tree.Contains(TItemsOf::SignedZeroTwin()));
+    EXPECT_EQ(tree.Count(), 19);
+    tree.Remove(TItemsOf::SignedZeroTwin());
+    EXPECT_EQ(tree.Count(), 18);
+    EXPECT_EQ(tree.Search(Box(-1, -1, 30, 30), 1e-6).Count(), 18);
+}
+
+TEST(RTree, AnItemWithANaNFieldCanBeFoundAndRemoved) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TRTree<TVLine2D> tree(8);
+    const TVLine2D odd({nan, 0}, {1, 1});
+    tree.Insert(odd, UnitBoxAt(0, 0));
+    EXPECT_TRUE(tree.Contains(odd));
+    tree.Remove(odd);
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.Root(), nullptr);
+}
+
+TEST(RTree, CurveObjectsAreItemsByIdentity) {
+    std::vector<std::unique_ptr<TGeCurve2D>> curves;
+    for (int i = 0; i < 12; ++i) curves.push_back(std::make_unique<TGeLine2D>(TPoint2D(i, 0), TPoint2D(i + 1, 0)));
+    curves.push_back(std::make_unique<TGeLine2D>(TPoint2D(0, 0), TPoint2D(1, 0)));  // equal to the first, another object
+    TRTree<const TGeCurve2D*> tree(8);
+    for (int i = 0; i < 13; ++i) tree.Insert(curves[static_cast<std::size_t>(i)].get(), UnitBoxAt(i % 12, 0));
+    EXPECT_EQ(tree.Search(Box(0.2, 0.2, 0.8, 0.8), 0).Count(), 2);
+    tree.Remove(curves[12].get());
+    const TList<const TGeCurve2D*> found = tree.Search(Box(0.2, 0.2, 0.8, 0.8), 0);
+    ASSERT_EQ(found.Count(), 1);
+    EXPECT_EQ(found[0], curves[0].get());
 }
 
 TEST(RTreeNode, NodesRefuseWhatWouldBreakATree) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -108,6 +109,7 @@ TEST(VRect2D, Transforms) {
     EXPECT_EQ(r.Zoom(0.5), Box(0.5, 0.5, 1.5, 1.5));
     ExpectFailure<Exception>([&] { (void)r.Zoom(0); }, "Error Input");
     ExpectFailure<Exception>([&] { (void)r.Zoom(-1); }, "Error Input");
+    ExpectFailure<Exception>([&] { (void)r.Zoom(std::numeric_limits<double>::quiet_NaN()); }, "Error Input");
     const TVRect2D offset = r.Offset(1, 2, 3, 4);
     EXPECT_EQ(offset, Box(1, 4, 4, 5));
     EXPECT_EQ(r * 3, Box(0, 0, 6, 6));

@@ -56,12 +56,13 @@ public:
     [[nodiscard]] virtual TNodeList PostOrderTraversal();
 
     /// Takes `childNode` out of the child list and hands it to the caller, parentless (its depth is kept).
-    /// Throws EParamError, changing nothing, when it is not a child of Self.
-    [[nodiscard]] std::unique_ptr<TTreeNode> RemoveChildNode(TTreeNode& childNode);
+    /// Throws EParamError, changing nothing, when it is not a child of Self. Virtual, like every operation
+    /// that changes the children, so that a node class that keeps more of them than the list stays whole.
+    [[nodiscard]] virtual std::unique_ptr<TTreeNode> RemoveChildNode(TTreeNode& childNode);
 
     /// Frees every descendant and empties the child list; payloads go only with their nodes' destructors.
     /// A node owns its subtree, so each child goes with its descendants whatever `doesRecursive` says.
-    void ClearFreeChildNodes(bool doesRecursive = true);
+    virtual void ClearFreeChildNodes(bool doesRecursive = true);
 
 protected:
     /// Room for `count` children without growing the child list, for subclasses that know their fan-out.

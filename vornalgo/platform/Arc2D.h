@@ -7,6 +7,10 @@
 //
 // Tolerances are distances (tol.EqualPoint): along the arc they are measured as arc length.
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/IntersectPoint2D.h"
 #include "vornalgo/platform/Line2D.h"
@@ -74,5 +78,14 @@ struct TArc2D {
 
     friend bool operator==(const TArc2D&, const TArc2D&) = default;
 };
+
+/// The bits of the fields in order, as RecordBits of TLine2D.
+[[nodiscard]] constexpr std::array<std::uint64_t, 10> RecordBits(const TArc2D& arc) {
+    return {std::bit_cast<std::uint64_t>(arc.Center.X),    std::bit_cast<std::uint64_t>(arc.Center.Y),
+            std::bit_cast<std::uint64_t>(arc.Radius),      std::bit_cast<std::uint64_t>(arc.StartAngle),
+            std::bit_cast<std::uint64_t>(arc.SweepAngle),  static_cast<std::uint64_t>(arc.IsLine),
+            std::bit_cast<std::uint64_t>(arc.LineStart.X), std::bit_cast<std::uint64_t>(arc.LineStart.Y),
+            std::bit_cast<std::uint64_t>(arc.LineEnd.X),   std::bit_cast<std::uint64_t>(arc.LineEnd.Y)};
+}
 
 }  // namespace vornalgo

@@ -6,6 +6,10 @@
 // Tolerances: a TGeTolerance's EqualPoint is the distance within which points, ends and segments count as
 // meeting; EqualVector is the sine below which two directions count as parallel.
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "vornalgo/platform/GeTolerance.h"
 #include "vornalgo/platform/IntersectPoint2D.h"
 #include "vornalgo/platform/Point2D.h"
@@ -67,6 +71,13 @@ struct TLine2D {
 
     friend constexpr bool operator==(const TLine2D&, const TLine2D&) = default;
 };
+
+/// The bits of the fields in order, by which containers that want bit-for-bit keys (the R-tree's item index)
+/// tell segments apart: 0.0 and -0.0 differ, a NaN equals itself.
+[[nodiscard]] constexpr std::array<std::uint64_t, 4> RecordBits(const TLine2D& line) {
+    return {std::bit_cast<std::uint64_t>(line.EndPoint.X), std::bit_cast<std::uint64_t>(line.EndPoint.Y),
+            std::bit_cast<std::uint64_t>(line.StartPoint.X), std::bit_cast<std::uint64_t>(line.StartPoint.Y)};
+}
 
 /// The segment from p1 to p2.
 [[nodiscard]] constexpr TLine2D Line2D(const TPoint2D& p1, const TPoint2D& p2) { return {p1, p2}; }

@@ -14,6 +14,9 @@
 // A plain value: apart from the constructors every operation returns new values and leaves the arc as it is.
 // "Tolerance comparison" below is the runtime's CompareValue with the given epsilon.
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 #include "vornalgo/algorithms/TaloType/lines/VCircle2D.h"
@@ -158,5 +161,13 @@ struct TVArc2D {
 
     friend constexpr bool operator==(const TVArc2D&, const TVArc2D&) = default;
 };
+
+/// The bits of the fields in order, as RecordBits of TVLine2D.
+[[nodiscard]] constexpr std::array<std::uint64_t, 7> RecordBits(const TVArc2D& arc) {
+    return {std::bit_cast<std::uint64_t>(arc.Center.X),     std::bit_cast<std::uint64_t>(arc.Center.Y),
+            std::bit_cast<std::uint64_t>(arc.StartPoint.X), std::bit_cast<std::uint64_t>(arc.StartPoint.Y),
+            std::bit_cast<std::uint64_t>(arc.EndPoint.X),   std::bit_cast<std::uint64_t>(arc.EndPoint.Y),
+            static_cast<std::uint64_t>(arc.IsClockwise)};
+}
 
 }  // namespace vornalgo

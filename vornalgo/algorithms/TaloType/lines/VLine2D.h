@@ -9,6 +9,9 @@
 // CompareValue: equal within tol, and tol 0 means max(min(|a|, |b|) * 1e-12, 1e-12).
 // Relation results are small integer codes, as each operation lists them.
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <ostream>
 #include <string_view>
 
@@ -124,5 +127,12 @@ struct TVLine2D {
 
     friend constexpr bool operator==(const TVLine2D&, const TVLine2D&) = default;
 };
+
+/// The bits of the fields in order, by which containers that want bit-for-bit keys (the R-tree's item index)
+/// tell segments apart: 0.0 and -0.0 differ, a NaN equals itself.
+[[nodiscard]] constexpr std::array<std::uint64_t, 4> RecordBits(const TVLine2D& line) {
+    return {std::bit_cast<std::uint64_t>(line.StartPoint.X), std::bit_cast<std::uint64_t>(line.StartPoint.Y),
+            std::bit_cast<std::uint64_t>(line.EndPoint.X), std::bit_cast<std::uint64_t>(line.EndPoint.Y)};
+}
 
 }  // namespace vornalgo

@@ -1,9 +1,13 @@
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2DList.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -19,82 +23,173 @@ namespace vornalgo {
 
 namespace {
 
-// Fixed points in the cells of a square grid twice as wide as a tolerance, so that the points within the
+// A square grid twice as wide as a tolerance, over a fixed list of points, so that the points within the
 // tolerance of a point (coordinate by coordinate) lie in its own cell or in the neighbouring ones on the side of
-// the cell's middle it lies on: four cells to look at. Points are added by their index in the fixed list and
-// found by a query point; the caller applies its own exact test to what is found. Points that are not finite,
-// and any point when the tolerance is negative or NaN, equal nothing within the tolerance: they are neither
-// added nor found.
-class TPointGrid {
+// the cell's middle it lies on: four cells to look at. Points that are not finite, and any point when the
+// tolerance is negative or NaN, equal nothing within the tolerance: they have no cell.
+class TToleranceGrid {
 public:
-    TPointGrid(std::span<const TPoint2D> points, double tol) : FPoints(points) {
+    TToleranceGrid(std::initializer_list<std::span<const TPoint2D>> pointLists, double tol) {
         if (!(tol >= 0.0)) return;
         double extent = 0.0;
-        for (const TPoint2D& p : points)
-            if (IsFinite(p)) extent = std::max({extent, std::fabs(p.X), std::fabs(p.Y)});
+        for (const std::span<const TPoint2D> points : pointLists)
+            for (const TPoint2D& p : points)
+                if (IsFinite(p)) extent = std::max({extent, std::fabs(p.X), std::fabs(p.Y)});
         // A margin over twice the tolerance that the rounding of p / FCell cannot eat up: scaled coordinates stay
         // below 2^36, where a Double resolves 2^-16 of a cell.
         FCell = std::max({2 * tol * (1 + 0x1p-8), extent * 0x1p-36, DBL_MIN});
-        FCells.Reserve(static_cast<int>(points.size()));
-        FNext.assign(points.size(), -1);
     }
 
-    void Add(int index) {
-        const TPoint2D& p = FPoints[index];
-        if (FCell == 0.0 || !IsFinite(p)) return;
+    /// The cell of one of the grid's points; empty when it has none.
+    [[nodiscard]] std::optional<TPointL2D> CellOf(const TPoint2D& p) const {
+        if (FCell == 0.0 || !IsFinite(p)) return std::nullopt;
         const TPoint2D scaled = p / FCell;
-        auto [head, added] = FCells.TryAdd(TPointL2D(FloorToInt64(scaled.X), FloorToInt64(scaled.Y)), index);
-        if (!added) {
-            FNext[index] = head;
-            head = index;
-        }
+        return TPointL2D(FloorToInt64(scaled.X), FloorToInt64(scaled.Y));
     }
 
-    // Calls visit(index) for the added points in the four cells that can hold points within the tolerance of
-    // p, until it answers False.
-    template <typename Visit>
-    void ForEachNear(const TPoint2D& p, Visit visit) const {
-        if (FCell == 0.0 || !IsFinite(p)) return;
+    /// The four cells that can hold points within the tolerance of p; empty when no point can be.
+    [[nodiscard]] std::optional<std::array<TPointL2D, 4>> NearCells(const TPoint2D& p) const {
+        if (FCell == 0.0 || !IsFinite(p)) return std::nullopt;
         const TPoint2D scaled = p / FCell;
-        // Farther out than any added point by far more than the tolerance.
-        if (!(std::fabs(scaled.X) < 0x1p40 && std::fabs(scaled.Y) < 0x1p40)) return;
+        // Farther out than any of the grid's points by far more than the tolerance.
+        if (!(std::fabs(scaled.X) < 0x1p40 && std::fabs(scaled.Y) < 0x1p40)) return std::nullopt;
         const TPointL2D cell(FloorToInt64(scaled.X), FloorToInt64(scaled.Y));
         const std::int64_t stepX = scaled.X - static_cast<double>(cell.X) < 0.5 ? -1 : 1;
         const std::int64_t stepY = scaled.Y - static_cast<double>(cell.Y) < 0.5 ? -1 : 1;
-        for (const TPointL2D& near : {cell, cell + TPointL2D(stepX, 0), cell + TPointL2D(0, stepY), cell + TPointL2D(stepX, stepY)}) {
-            const int* head = FCells.Lookup(near);
-            if (head == nullptr) continue;
-            for (int index = *head; index >= 0; index = FNext[index])
-                if (!visit(index)) return;
-        }
+        return std::array<TPointL2D, 4>{cell, cell + TPointL2D(stepX, 0), cell + TPointL2D(0, stepY), cell + TPointL2D(stepX, stepY)};
     }
 
 private:
     static bool IsFinite(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
-    std::span<const TPoint2D> FPoints;
     double FCell = 0.0;
-    THashMap<TPointL2D, int> FCells;  // each cell's most recently added point
-    std::vector<int> FNext;           // the point added to the same cell before, or -1
 };
 
-// Disjoint sets of polyline indexes: each absorbed polyline points, through its absorbers, to the one that
-// holds its points now.
-class TAbsorbers {
+// Polylines by the cells of both their first and their last points: a polyline equal to another point by point
+// within the tolerance, forwards or backwards, lies in one of sixteen pairs of cells, however many polylines
+// start where it starts. Polylines are added by their index in the fixed lists of first and last points.
+class TEndPairGrid {
 public:
-    explicit TAbsorbers(int count) : FParent(count) { std::iota(FParent.begin(), FParent.end(), 0); }
-
-    [[nodiscard]] int Holder(int index) {
-        while (FParent[index] != index) {
-            FParent[index] = FParent[FParent[index]];
-            index = FParent[index];
-        }
-        return index;
+    TEndPairGrid(std::span<const TPoint2D> firsts, std::span<const TPoint2D> lasts, double tol)
+        : FFirsts(firsts), FLasts(lasts), FGrid({firsts, lasts}, tol), FNext(firsts.size(), -1) {
+        FCells.Reserve(static_cast<int>(firsts.size()));
+        FFirstCells.Reserve(static_cast<int>(firsts.size()));
     }
-    void Absorb(int holder, int absorbed) { FParent[absorbed] = holder; }
+
+    void Add(int index) {
+        const std::optional<TPointL2D> first = FGrid.CellOf(FFirsts[index]);
+        const std::optional<TPointL2D> last = FGrid.CellOf(FLasts[index]);
+        if (!first || !last) return;
+        auto [head, added] = FCells.TryAdd(PairKey(*first, *last), index);
+        if (!added) {
+            FNext[index] = head;
+            head = index;
+        }
+        (void)FFirstCells.TryAdd(*first, 0);
+    }
+
+    // Calls visit(index) for the added polylines whose first point may lie within the tolerance of `first` and
+    // whose last point may lie within the tolerance of `last`, until it answers False.
+    template <typename Visit>
+    void ForEachNear(const TPoint2D& first, const TPoint2D& last, Visit visit) const {
+        const auto firstCells = FGrid.NearCells(first);
+        const auto lastCells = FGrid.NearCells(last);
+        if (!firstCells || !lastCells) return;
+        for (const TPointL2D& firstCell : *firstCells) {
+            // Most cells hold no first point: one look spares four.
+            if (FFirstCells.Lookup(firstCell) == nullptr) continue;
+            for (const TPointL2D& lastCell : *lastCells) {
+                const int* head = FCells.Lookup(PairKey(firstCell, lastCell));
+                if (head == nullptr) continue;
+                for (int index = *head; index >= 0; index = FNext[index])
+                    if (!visit(index)) return;
+            }
+        }
+    }
 
 private:
-    std::vector<int> FParent;
+    // A pair of cells as a hash: pairs that share one share a list, which only adds candidates to the
+    // caller's exact test, and keeps the table small.
+    static std::uint64_t PairKey(const TPointL2D& first, const TPointL2D& last) {
+        const std::hash<TPointL2D> hash;
+        return CombineHash(hash(first), hash(last));
+    }
+
+    std::span<const TPoint2D> FFirsts;
+    std::span<const TPoint2D> FLasts;
+    TToleranceGrid FGrid;
+    THashMap<std::uint64_t, int> FCells;   // each pair's most recently added polyline
+    THashMap<TPointL2D, int> FFirstCells;  // the cells that hold a first point
+    std::vector<int> FNext;                          // the polyline added to the same pair before, or -1
+};
+
+// Ends of polylines, gathered by exact position: each position keeps its ends in the order they were added,
+// and the positions of a grid cell are linked, so that the ends that meet within the tolerance are found
+// position by position, never end by end, however many of them meet at one point. Ends are added by their
+// index in a fixed list, in ascending order, and removed for good; a query answers the lowest index left.
+class TEndGroups {
+public:
+    TEndGroups(std::span<const TPoint2D> ends, double tol)
+        : FEnds(ends), FGrid({ends}, tol), FNext(ends.size(), -1), FRemoved(ends.size(), false) {
+        FCells.Reserve(static_cast<int>(ends.size()));
+    }
+
+    void Add(int index) {
+        const TPoint2D& p = FEnds[index];
+        const std::optional<TPointL2D> cell = FGrid.CellOf(p);
+        if (!cell) return;
+        const int created = static_cast<int>(FGroups.size());
+        auto [cellHead, firstInCell] = FCells.TryAdd(*cell, created);
+        if (!firstInCell) {
+            // A cell holds few positions unless the drawing crowds many within the tolerance, and then each
+            // query looks at all of them anyway.
+            for (int group = cellHead; group >= 0; group = FGroups[group].NextInCell) {
+                TGroup& at = FGroups[group];
+                if (!(FEnds[at.Last] == p)) continue;
+                FNext[at.Last] = index;
+                at.Last = index;
+                return;
+            }
+        }
+        FGroups.push_back({index, index, firstInCell ? -1 : cellHead});
+        cellHead = created;
+    }
+
+    void Remove(int index) { FRemoved[index] = true; }
+
+    // The lowest index left among the ends within tol of p (TPoint2D::Equals); -1 when there is none.
+    [[nodiscard]] int LowestNear(const TPoint2D& p, double tol) {
+        const auto cells = FGrid.NearCells(p);
+        if (!cells) return -1;
+        int lowest = -1;
+        for (const TPointL2D& cell : *cells) {
+            const int* head = FCells.Lookup(cell);
+            if (head == nullptr) continue;
+            for (int group = *head; group >= 0; group = FGroups[group].NextInCell) {
+                TGroup& at = FGroups[group];
+                if (!FEnds[at.Last].Equals(p, tol)) continue;
+                // Removed ends leave the front for good: each is passed over once.
+                while (at.First >= 0 && FRemoved[at.First]) at.First = FNext[at.First];
+                if (at.First >= 0 && (lowest < 0 || at.First < lowest)) lowest = at.First;
+            }
+        }
+        return lowest;
+    }
+
+private:
+    // The ends of one exact position.
+    struct TGroup {
+        int First;       // the lowest end not known to be removed, or -1
+        int Last;        // the end added last, which gives the position
+        int NextInCell;  // the group of the same cell made before this one, or -1
+    };
+
+    std::span<const TPoint2D> FEnds;
+    TToleranceGrid FGrid;
+    THashMap<TPointL2D, int> FCells;  // each cell to the group made last in it
+    std::vector<TGroup> FGroups;
+    std::vector<int> FNext;  // the end added to the same group after this one, or -1
+    std::vector<bool> FRemoved;
 };
 
 // The box distance of DistanceTo: the gap from pt to the box along X plus the gap along Y.
@@ -158,17 +253,17 @@ double TVPolyline2DList::DistanceTo(const TPoint2D& pt, int& polylineId, int& se
 
 void TVPolyline2DList::DeleteRepeat(bool doesCheckReverse, double tol) {
     const int count = Count();
-    // The first points, then the last points.
-    std::vector<TPoint2D> ends(2 * static_cast<std::size_t>(count));
+    std::vector<TPoint2D> firsts(count);
+    std::vector<TPoint2D> lasts(count);
     for (int i = 0; i < count; ++i) {
         const TVPolyline2D& polyline = (*this)[i];
         if (polyline.IsEmpty()) continue;
-        ends[i] = polyline.First();
-        ends[count + i] = polyline.Last();
+        firsts[i] = polyline.First();
+        lasts[i] = polyline.Last();
     }
-    // Survivors go into the grid by their first points: an equal polyline starts near there, a reversed one
-    // ends near there.
-    TPointGrid survivors(ends, tol);
+    // Survivors go into the grid by both ends: an equal polyline starts and ends near there, a reversed one
+    // the other way round.
+    TEndPairGrid survivors(firsts, lasts, tol);
     std::vector<bool> doomed(count, false);
     int firstEmpty = -1;
     for (int j = 0; j < count; ++j) {
@@ -181,12 +276,12 @@ void TVPolyline2DList::DeleteRepeat(bool doesCheckReverse, double tol) {
             continue;
         }
         bool repeated = false;
-        survivors.ForEachNear(ends[j], [&](int i) {
+        survivors.ForEachNear(firsts[j], lasts[j], [&](int i) {
             repeated = (*this)[i].IsEqualTo(candidate, tol);
             return !repeated;
         });
         if (!repeated && doesCheckReverse) {
-            survivors.ForEachNear(ends[count + j], [&](int i) {
+            survivors.ForEachNear(lasts[j], firsts[j], [&](int i) {
                 repeated = (*this)[i].IsEqualToReverse(candidate, tol);
                 return !repeated;
             });
@@ -273,45 +368,40 @@ void TVPolyline2DList::ConnectOptimize(double tol) {
         ends[2 * i] = polyline.First();
         ends[2 * i + 1] = polyline.Last();
     }
-    TPointGrid grid(ends, tol);
+    TEndGroups grid(ends, tol);
     for (int i = 0; i < count; ++i) {
         if (!open[i]) continue;
         grid.Add(2 * i);
         grid.Add(2 * i + 1);
     }
 
-    TAbsorbers absorbers(count);
-    // The open polyline of lowest index other than `chainIndex` with an end within tol of one of its ends.
-    auto partnerOf = [&](int chainIndex) {
-        const TVPolyline2D& chain = (*this)[chainIndex];
-        int partner = -1;
-        for (const TPoint2D& end : {chain.First(), chain.Last()}) {
-            grid.ForEachNear(end, [&](int endIndex) {
-                const int holder = absorbers.Holder(endIndex / 2);
-                if (holder == chainIndex || (partner >= 0 && holder >= partner)) return true;
-                const TVPolyline2D& other = (*this)[holder];
-                if (isOpen(other) && (other.First().Equals(end, tol) || other.Last().Equals(end, tol))) partner = holder;
-                return true;
-            });
-        }
-        return partner;
+    // A chain that stops finds no partner later either: the ends of every polyline still open then lie apart
+    // from its own. So no chain that absorbed others is absorbed itself, and the grid needs to hold only the
+    // ends of the polylines that no chain has reached yet, which are still where they were.
+    // The open polyline of lowest index with an end within tol of one of the chain's ends.
+    auto partnerOf = [&](const TVPolyline2D& chain) {
+        const int atFirst = grid.LowestNear(chain.First(), tol);
+        const int atLast = grid.LowestNear(chain.Last(), tol);
+        const int lowest = atFirst < 0 || (atLast >= 0 && atLast < atFirst) ? atLast : atFirst;
+        return lowest < 0 ? -1 : lowest / 2;
     };
 
-    // A chain that stops finds no partner later either: the ends of every polyline still open then lie apart
-    // from its own. So no chain that absorbed others is absorbed itself.
     TVPolyline2D joined;
     for (int i = 0; i < count; ++i) {
         if (!open[i] || dropped[i]) continue;
+        grid.Remove(2 * i);
+        grid.Remove(2 * i + 1);
         TVPolyline2D& chain = (*this)[i];
         while (isOpen(chain)) {
-            const int partner = partnerOf(i);
+            const int partner = partnerOf(chain);
             if (partner < 0) break;
             joined.Clear();
             const bool connected = chain.TryConnect((*this)[partner], joined, tol);
             VORNALGO_ASSERT(connected);
             std::swap(chain.Items(), joined.Items());
             dropped[partner] = true;
-            absorbers.Absorb(i, partner);
+            grid.Remove(2 * partner);
+            grid.Remove(2 * partner + 1);
         }
     }
     DeleteMarked(dropped);

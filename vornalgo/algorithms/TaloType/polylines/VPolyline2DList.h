@@ -38,8 +38,8 @@ public:
     double DistanceTo(const TPoint2D& pt, int& polylineId, int& seglineId) const;
     /// Deletes every polyline that equals an earlier one that stays, point by point within tol, or with
     /// doesCheckReverse also in reverse order: the first of each group of equal polylines survives. Empty
-    /// polylines are equal to each other. Candidates are found through a grid of first points, so the cost is
-    /// about linear in the number of polylines.
+    /// polylines are equal to each other. Candidates are found through a grid of first and last points together,
+    /// so the cost is about linear in the number of polylines, also where many of them start at one point.
     void DeleteRepeat(bool doesCheckReverse, double tol);
     /// Joins open polylines pairwise by repeated search (quadratic), after DeleteRepeat(True, tol): each open
     /// polyline in turn absorbs every later one that TryConnect joins to it, until it closes (first point equal
@@ -55,8 +55,8 @@ public:
     /// in list order, unless absorbed already, absorbs the open polyline of lowest index whose end meets one of
     /// its ends (TryConnect), again and again until none is left or it closes; a closed chain takes part in no
     /// further join, and a polyline that absorbed others is never absorbed itself. Where more than two ends
-    /// meet, the lowest indexes are joined first. Meeting ends are found through a grid of end points, in about
-    /// linear time.
+    /// meet, the lowest indexes are joined first. Meeting ends are found through a grid of end points gathered by
+    /// position, in about linear time, also where many ends meet at one point.
     void ConnectOptimize(double tol);
     /// ConnectOptimize(tol) when the list holds more than one polyline, else nothing.
     void ConnectPolylines(double tol);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <string>
 
 #include "vornalgo/platform/Exceptions.h"
 
@@ -141,6 +142,10 @@ void FailChooseInsertLeaf(const char* file, int line) {
 }
 
 void RefuseForeignNode() { throw EParamError("[Error] TRTreeNode<T>.AddChildNode: 参数错误"); }
+
+void RefuseTreeNodeChange(const char* method) {
+    throw EParamError(std::string("[Error] TRTreeNode<T>.") + method + ": 树的节点只能由树修改");
+}
 
 void RefuseCapacity() { throw EParamError("[Error] TRTree<T>.Create: 参数错误"); }
 

@@ -4,8 +4,8 @@
 // own lists, object pointers, small value records. The tree never owns them: it frees only its own nodes.
 //
 // An item index beside the nodes reaches every entry without a search (Remove, Contains, Count). Items are told
-// apart by Equal and hashed by Hash (THash<T>, that is std::hash: a record type needs a specialisation
-// consistent with its operator==). Equal items may be inserted more than once, each time with its own box:
+// apart by Equal and hashed by Hash (TRTreeItemEqual and TRTreeItemHash: value records bit for bit, anything
+// else by operator== and THash). Equal items may be inserted more than once, each time with its own box:
 // every insertion is an entry of its own, found by its own box, and Remove takes all entries of the item.
 //
 // Structure (TRTreeNode<T>): data nodes hold the entries and all lie at one depth, under leaves, under inner
@@ -17,6 +17,8 @@
 //
 // Deterministic: results depend only on the sequence of calls, never on addresses or hash values.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +40,38 @@ namespace rtree_detail {
 
 }  // namespace rtree_detail
 
-template <typename T, typename Hash = THash<T>, typename Equal = std::equal_to<T>>
+/// A value record that lists the bits of its fields through RecordBits (TVLine2D, TVArc2D, TLine2D, TArc2D).
+template <typename T>
+concept BitwiseRecord = requires(const T& item) { RecordBits(item); };
+
+/// The tree's default item hash: the bits of a record's fields, THash<T> for anything else.
+template <typename T>
+struct TRTreeItemHash {
+    std::size_t operator()(const T& item) const {
+        if constexpr (BitwiseRecord<T>) {
+            std::uint64_t hash = 0;
+            for (const std::uint64_t bits : RecordBits(item)) hash = CombineHash(hash, bits);
+            return static_cast<std::size_t>(hash);
+        } else {
+            return THash<T>{}(item);
+        }
+    }
+};
+
+/// The tree's default item equality: records are one item when every field is equal bit for bit (0.0 and
+/// -0.0 differ, a NaN equals itself, so that every item inserted can be found and removed again); anything
+/// else compares by operator==.
+template <typename T>
+struct TRTreeItemEqual {
+    bool operator()(const T& a, const T& b) const {
+        if constexpr (BitwiseRecord<T>)
+            return RecordBits(a) == RecordBits(b);
+        else
+            return std::equal_to<T>{}(a, b);
+    }
+};
+
+template <typename T, typename Hash = TRTreeItemHash<T>, typename Equal = TRTreeItemEqual<T>>
 class TRTree {
 public:
     using TNode = TRTreeNode<T>;
@@ -236,11 +269,11 @@ void TRTree<T, Hash, Equal>::FreeNodes() noexcept {
     try {
         // The children of every node above the leaves, deepest level first, each node's together.
         std::vector<TNode*> parents;
-        if (!FRoot->FBlock->HoldsDataNodes) parents.push_back(FRoot.get());
+        if (!FRoot->FBlock->HoldsDataNodes()) parents.push_back(FRoot.get());
         for (std::size_t i = 0; i < parents.size(); ++i)
             for (const auto& entry : *parents[i]->FBlock) {
                 const auto& below = TNode::TEntryBlock::Below(entry);
-                if (!below.HoldsDataNodes) parents.push_back(below.Owner);
+                if (!below.HoldsDataNodes()) parents.push_back(below.Owner);
             }
         for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent) (*parent)->FreeChildren();
     } catch (...) {

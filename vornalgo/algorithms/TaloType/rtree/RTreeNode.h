@@ -3,12 +3,17 @@
 //
 // One class serves every kind of node:
 // - a data node has no children; it carries one item and that item's box;
-// - a leaf has data nodes as children (it is recognised by its first child);
-// - an inner node has leaves or inner nodes as children.
+// - a leaf has children, all of them data nodes;
+// - an inner node has children of which at least one has children itself. Normally none is a data node;
+//   taking the children of a child away (RemoveChildNode, ClearFreeChildNodes) can leave data nodes among
+//   them, which searches find like any other, until all its children are data nodes and it is a leaf.
 // Leaves and inner nodes carry the default value of T. A node's box holds the boxes of all its children: linking
 // a child widens the whole chain of ancestors, and nothing ever shrinks a box.
 //
-// A node owns its children (TTreeNode<T>); the items are values or references that no node frees.
+// A node owns its children (TTreeNode<T>); the items are values or references that no node frees. Every
+// operation that changes the children (AddChildNode, RemoveChildNode, ClearFreeChildNodes, and the destructor
+// of a node still linked below another) keeps the node's own record of them in step. The nodes of a TRTree
+// change only through their tree: on them the three operations throw EParamError.
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +39,7 @@ namespace rtree_detail {
 
 [[noreturn]] void FailChooseInsertLeaf(const char* file, int line);
 [[noreturn]] void RefuseForeignNode();
+[[noreturn]] void RefuseTreeNodeChange(const char* method);
 [[noreturn]] void RefuseNonFiniteNodeBox();
 
 [[nodiscard]] inline bool HasFiniteCoordinates(const TVRect2D& box) {
@@ -164,7 +170,11 @@ public:
     TRTreeNode(T data, const TVRect2D& box) : TBase(std::move(data)), FBox(box) {
         if (!rtree_detail::HasFiniteCoordinates(box)) rtree_detail::RefuseNonFiniteNodeBox();
     }
-    ~TRTreeNode() override { FreeBlock(FBlock); }
+    /// A node deleted while linked below another R-tree node leaves that node's record of its children first.
+    ~TRTreeNode() override {
+        if (TRTreeNode* parent = RTreeParent<true>()) parent->Unlinking(*this);
+        FreeBlock(FBlock);
+    }
 
     // A node of a TRTree comes from the tree's pool, any other one from the heap. The memory of each node starts
     // with the pool it belongs to (none for the heap), so that the delete of TTreeNode<T>, which frees
@@ -183,29 +193,36 @@ public:
     [[nodiscard]] const TVRect2D& Box() const { return FBox; }
     /// No children: a data node (a childless new node counts as one too).
     [[nodiscard]] bool IsDataNode() const { return FBlock == nullptr || FBlock->Count == 0; }
-    /// False for a data node; else whether the first child is a data node.
-    [[nodiscard]] bool IsLeaf() const override { return !IsDataNode() && FBlock->NodeOf(0).IsDataNode(); }
+    /// False for a data node; else whether every child is a data node (in a tree: whether the first is).
+    [[nodiscard]] bool IsLeaf() const override { return !IsDataNode() && FBlock->HoldsDataNodes(); }
     /// The child at `index` (checked: ERangeError).
     [[nodiscard]] const TRTreeNode& Child(int index) const { return static_cast<const TRTreeNode&>(this->ChildNodes()[index]); }
 
     /// Links `childNode` as the last child (TTreeNode<T>::AddChildNode, with its refusals), then widens the box
-    /// of every ancestor of the child up to the root. Only R-tree nodes can be children, and the children of a
-    /// node are of one kind: data nodes or others (so a data node gains a first child only as the single
+    /// of every ancestor of the child up to the root. Only R-tree nodes can be children; a leaf takes only data
+    /// nodes and an inner node only nodes with children (so a data node gains a first child only as the single
     /// child of its parent). Anything else throws EParamError "[Error] TRTreeNode<T>.AddChildNode: 参数错误"
-    /// (a node owned by nobody else is freed).
-    /// A node keeps a copy of each child's box: the nodes of a tree are for reading, and a child unlinked by
-    /// TTreeNode<T>'s own operations breaks it.
+    /// (a node owned by nobody else is freed). On a node of a TRTree: EParamError
+    /// "[Error] TRTreeNode<T>.AddChildNode: 树的节点只能由树修改", and the child is freed.
     TBase& AddChildNode(std::unique_ptr<TBase> childNode) override;
+    /// TTreeNode<T>::RemoveChildNode. The node's box stays as it was. On a node of a TRTree: EParamError
+    /// "[Error] TRTreeNode<T>.RemoveChildNode: 树的节点只能由树修改", changing nothing.
+    [[nodiscard]] std::unique_ptr<TBase> RemoveChildNode(TBase& childNode) override;
+    /// TTreeNode<T>::ClearFreeChildNodes: the node becomes a data node that keeps its box. On a node of a
+    /// TRTree: EParamError "[Error] TRTreeNode<T>.ClearFreeChildNodes: 树的节点只能由树修改", changing nothing.
+    void ClearFreeChildNodes(bool doesRecursive = true) override;
 
     /// Appends to `result` every data node at or below this node whose box meets `region` within `tol`
     /// (not rgDeviate by RelationWithRectangle), depth first, children first to last. Inner boxes only prune:
     /// every such data node is found exactly once. An invalid region or box finds nothing.
+    /// Any node that has no children counts as a data node here, also one that had some.
     void Search(const TVRect2D& region, TList<const TRTreeNode*>& result, double tol) const;
 
     /// The leaf that is to receive an item of box `box`: from here down, the child whose box grows least in
     /// area to hold `box` (the first of equal growths; the first child when no growth is below 1.7e308, as
-    /// with areas too large for a double). On a data node, or a descent that meets one: EAssertionFailed
-    /// naming "[ERROR] TRTreeNode<T>.ChooseInsertLeaf: 数据节点中不能插入子节点。".
+    /// with areas too large for a double). On a data node, or a descent that meets one (a child of an inner
+    /// node left without children): EAssertionFailed naming
+    /// "[ERROR] TRTreeNode<T>.ChooseInsertLeaf: 数据节点中不能插入子节点。".
     [[nodiscard]] TRTreeNode& ChooseInsertLeaf(const TVRect2D& box);
 
 private:
@@ -229,6 +246,9 @@ private:
     }
 
     struct TEntryBlock;
+    // What the entries of a block name: the blocks of nodes with children, or data nodes; or nothing, the
+    // block of a node that lost all its children (and so a data node now) while it still has a block.
+    enum TEntryKind : std::uint8_t { ekBlocks, ekDataNodes, ekNone };
     // A child as its parent sees it: its box, and the way down: a data node itself, any other node its block of
     // entries. Searches and insertions go down from one block to the next without reading the nodes.
     struct TChildEntry {
@@ -242,7 +262,11 @@ private:
         rtree_detail::TNodePool* Pool;  // nullptr: the heap
         int Count;
         int Capacity;
-        bool HoldsDataNodes;  // the children are data nodes: the owner is a leaf
+        TEntryKind Kind;
+        bool OfTree;  // the owner is a node of a TRTree (the block may have outgrown the pool)
+
+        // The children are data nodes: the owner is a leaf.
+        [[nodiscard]] bool HoldsDataNodes() const { return Kind == ekDataNodes; }
 
         [[nodiscard]] TChildEntry* Entries() { return reinterpret_cast<TChildEntry*>(this + 1); }
         [[nodiscard]] const TChildEntry* Entries() const { return reinterpret_cast<const TChildEntry*>(this + 1); }
@@ -251,7 +275,7 @@ private:
         [[nodiscard]] const TChildEntry* begin() const { return Entries(); }
         [[nodiscard]] const TChildEntry* end() const { return Entries() + Count; }
         [[nodiscard]] TRTreeNode& NodeOf(const TChildEntry& entry) const {
-            return HoldsDataNodes ? *static_cast<TRTreeNode*>(entry.Link) : *static_cast<TEntryBlock*>(entry.Link)->Owner;
+            return HoldsDataNodes() ? *static_cast<TRTreeNode*>(entry.Link) : *static_cast<TEntryBlock*>(entry.Link)->Owner;
         }
         [[nodiscard]] TRTreeNode& NodeOf(int index) const { return NodeOf(Entries()[index]); }
         [[nodiscard]] static const TEntryBlock& Below(const TChildEntry& entry) { return *static_cast<const TEntryBlock*>(entry.Link); }
@@ -290,15 +314,30 @@ private:
     // Links a child known to be an R-tree node of the right kind after the others, and widens the ancestors.
     void LinkChild(std::unique_ptr<TRTreeNode> childNode) { Adopt<false>(static_cast<TRTreeNode&>(TBase::AddChildNode(std::move(childNode)))); }
     // Whether `child` may join the children: every child of a node is of one kind.
-    [[nodiscard]] bool Accepts(const TRTreeNode& child) const { return IsDataNode() || child.IsDataNode() == FBlock->HoldsDataNodes; }
+    [[nodiscard]] bool Accepts(const TRTreeNode& child) const { return IsDataNode() || child.IsDataNode() == FBlock->HoldsDataNodes(); }
     // Enters `child`, just linked by the base class, in the block and widens the ancestors.
     template <bool CheckClass>
     void Adopt(TRTreeNode& child);
     void AppendEntry(TRTreeNode& child);
     // How the block of this node names `child`.
-    [[nodiscard]] void* LinkTo(TRTreeNode& child) const { return FBlock->HoldsDataNodes ? static_cast<void*>(&child) : child.FBlock; }
+    [[nodiscard]] void* LinkTo(TRTreeNode& child) const { return FBlock->HoldsDataNodes() ? static_cast<void*>(&child) : child.FBlock; }
     // Unlinks the data node or emptied node `child` and frees it.
     void FreeChild(TRTreeNode& child);
+    // Takes the entry of `child` out of the block.
+    void DropEntry(TRTreeNode& child);
+    // Whether this node belongs to a TRTree: every node of a tree but the data nodes has a block that the
+    // tree made, and a data node's parent does.
+    [[nodiscard]] bool InTree() const;
+    // Throws for a node of a TRTree: the host's calls must not change a tree behind its item index.
+    void RefuseIfInTree(const char* method) const {
+        if (InTree()) rtree_detail::RefuseTreeNodeChange(method);
+    }
+    // Drops the entry of `child`, about to leave the children, and mends the kinds around this node.
+    void Unlinking(TRTreeNode& child);
+    // After this node lost children: itself, and its parent if this node has none left, name their children
+    // as data nodes once all of them are.
+    void SettleAfterLoss();
+    void SettleKind();
     // Frees the children, which may hold data nodes but no other nodes any more. They and their data nodes are
     // all read first: those reads go out together, and the frees then find the nodes at hand.
     void FreeChildren() noexcept;
@@ -353,7 +392,7 @@ private:
 template <typename T>
 typename TRTreeNode<T>::TEntryBlock* TRTreeNode<T>::NewBlock(TRTreeNode& owner, rtree_detail::TNodePool* pool, int capacity) {
     void* const memory = pool != nullptr ? pool->Allocate() : ::operator new(BlockSize(capacity));
-    return ::new (memory) TEntryBlock{&owner, pool, 0, capacity, false};
+    return ::new (memory) TEntryBlock{&owner, pool, 0, capacity, ekBlocks, pool != nullptr};
 }
 
 template <typename T>
@@ -367,11 +406,19 @@ void TRTreeNode<T>::FreeBlock(TEntryBlock* block) noexcept {
 
 template <typename T>
 typename TRTreeNode<T>::TBase& TRTreeNode<T>::AddChildNode(std::unique_ptr<TBase> childNode) {
+    // A node that has a parent, or is the root of this one's own tree, belongs where it is: the base class
+    // refuses it and leaves it there.
+    const TBase* top = this;
+    while (top->Parent() != nullptr) top = top->Parent();
+    const bool belongsElsewhere = childNode != nullptr && (childNode->Parent() != nullptr || childNode.get() == top);
+    if (InTree()) {
+        if (belongsElsewhere) (void)childNode.release();
+        rtree_detail::RefuseTreeNodeChange("AddChildNode");
+    }
     // A data node that gains a child stops being one: its parent must then hold no other data node.
     TRTreeNode* const parent = RTreeParent<true>();
-    const bool stopsBeingData = IsDataNode() && parent != nullptr && parent->FBlock->HoldsDataNodes;
-    // A node that has a parent is refused by the base class, which leaves it where it is.
-    if (childNode != nullptr && childNode->Parent() == nullptr) {
+    const bool stopsBeingData = IsDataNode() && parent != nullptr && parent->FBlock->HoldsDataNodes();
+    if (childNode != nullptr && !belongsElsewhere) {
         auto* const candidate = dynamic_cast<TRTreeNode*>(childNode.get());
         if (candidate == nullptr || !Accepts(*candidate) || (stopsBeingData && parent->FBlock->Count > 1))
             rtree_detail::RefuseForeignNode();
@@ -380,9 +427,58 @@ typename TRTreeNode<T>::TBase& TRTreeNode<T>::AddChildNode(std::unique_ptr<TBase
     Adopt<true>(child);
     if (stopsBeingData) {
         parent->EntryOf(*this).Link = FBlock;
-        parent->FBlock->HoldsDataNodes = false;
+        parent->FBlock->Kind = ekBlocks;
     }
     return child;
+}
+
+template <typename T>
+std::unique_ptr<typename TRTreeNode<T>::TBase> TRTreeNode<T>::RemoveChildNode(TBase& childNode) {
+    RefuseIfInTree("RemoveChildNode");
+    // Every child of an R-tree node is one; anything else the base class refuses.
+    if (childNode.Parent() != this) return TBase::RemoveChildNode(childNode);
+    Unlinking(static_cast<TRTreeNode&>(childNode));
+    return TBase::RemoveChildNode(childNode);
+}
+
+template <typename T>
+void TRTreeNode<T>::ClearFreeChildNodes(bool doesRecursive) {
+    RefuseIfInTree("ClearFreeChildNodes");
+    if (IsDataNode()) return;
+    // The descendants go unlinked first, so that none of them reaches back into a block.
+    TBase::ClearFreeChildNodes(doesRecursive);
+    FBlock->Count = 0;
+    FBlock->Kind = ekNone;
+    SettleAfterLoss();
+}
+
+template <typename T>
+bool TRTreeNode<T>::InTree() const {
+    if (FBlock != nullptr) return FBlock->OfTree;
+    const TRTreeNode* const parent = RTreeParent<true>();
+    return parent != nullptr && parent->FBlock->OfTree;
+}
+
+template <typename T>
+void TRTreeNode<T>::Unlinking(TRTreeNode& child) {
+    DropEntry(child);
+    SettleAfterLoss();
+}
+
+template <typename T>
+void TRTreeNode<T>::SettleAfterLoss() {
+    SettleKind();
+    if (!IsDataNode()) return;
+    if (TRTreeNode* parent = RTreeParent<true>()) parent->SettleKind();
+}
+
+template <typename T>
+void TRTreeNode<T>::SettleKind() {
+    if (IsDataNode() || FBlock->HoldsDataNodes()) return;
+    for (const TChildEntry& entry : *FBlock)
+        if (TEntryBlock::Below(entry).Count != 0) return;
+    for (TChildEntry& entry : *FBlock) entry.Link = TEntryBlock::Below(entry).Owner;
+    FBlock->Kind = ekDataNodes;
 }
 
 template <typename T>
@@ -395,16 +491,17 @@ void TRTreeNode<T>::Adopt(TRTreeNode& child) {
 template <typename T>
 void TRTreeNode<T>::AppendEntry(TRTreeNode& child) {
     if (FBlock == nullptr) FBlock = NewBlock(*this, nullptr, 4);
-    if (FBlock->Count == 0) FBlock->HoldsDataNodes = child.IsDataNode();
+    if (FBlock->Count == 0) FBlock->Kind = child.IsDataNode() ? ekDataNodes : ekBlocks;
     if (FBlock->Count == FBlock->Capacity) {
         // Only a hand-made node outgrows its block: it moves to a larger one, and its parent, if it names
         // blocks, learns where.
         TEntryBlock* const larger = NewBlock(*this, nullptr, 2 * FBlock->Capacity);
         std::copy(FBlock->begin(), FBlock->end(), larger->Entries());
         larger->Count = FBlock->Count;
-        larger->HoldsDataNodes = FBlock->HoldsDataNodes;
+        larger->Kind = FBlock->Kind;
+        larger->OfTree = FBlock->OfTree;
         TEntryBlock* const old = FBlock;
-        if (TRTreeNode* parent = RTreeParent<true>(); parent != nullptr && !parent->FBlock->HoldsDataNodes)
+        if (TRTreeNode* parent = RTreeParent<true>(); parent != nullptr && !parent->FBlock->HoldsDataNodes())
             parent->EntryOf(*this).Link = larger;
         FBlock = larger;
         FreeBlock(old);
@@ -414,10 +511,15 @@ void TRTreeNode<T>::AppendEntry(TRTreeNode& child) {
 
 template <typename T>
 void TRTreeNode<T>::FreeChild(TRTreeNode& child) {
+    DropEntry(child);
+    (void)TBase::RemoveChildNode(child);
+}
+
+template <typename T>
+void TRTreeNode<T>::DropEntry(TRTreeNode& child) {
     TChildEntry* const entry = &EntryOf(child);
     std::move(entry + 1, FBlock->end(), entry);
-    --FBlock->Count;
-    (void)this->RemoveChildNode(child);
+    if (--FBlock->Count == 0) FBlock->Kind = ekNone;
 }
 
 template <typename T>
@@ -427,13 +529,13 @@ void TRTreeNode<T>::FreeChildren() noexcept {
         for (const TChildEntry& entry : *FBlock) {
             const TEntryBlock& below = TEntryBlock::Below(entry);
             touch.Read(below.Owner);
-            if (below.HoldsDataNodes)
+            if (below.HoldsDataNodes())
                 for (const TChildEntry& grandchild : below) touch.Read(static_cast<const TRTreeNode*>(grandchild.Link));
         }
     }
     while (FBlock->Count > 0) {
         TRTreeNode& child = FBlock->NodeOf(--FBlock->Count);
-        (void)this->RemoveChildNode(child);
+        (void)TBase::RemoveChildNode(child);
     }
 }
 
@@ -491,7 +593,7 @@ bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSear
     const auto appendHits = [&](const TEntryBlock& block, const TChildEntry** out) {
         const TChildEntry* const last = block.end();
         if constexpr (Inlined) {
-            if (block.HoldsDataNodes) {
+            if (block.HoldsDataNodes()) {
                 for (const TChildEntry* child = block.begin(); child != last; ++child) {
                     out[used] = child;
                     used += !thresholds.ApartOrInvalid(child->Box);
@@ -511,9 +613,11 @@ bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSear
     };
     if (buffer.size() < static_cast<std::size_t>(FBlock->Count)) buffer.resize(std::max<std::size_t>(64, FBlock->Count));
     appendHits(*FBlock, buffer.data());
-    bool holdsDataNodes = FBlock->HoldsDataNodes;
+    // The kind of the level's blocks. A block of no kind (a node left without children, which a hand-made
+    // tree may keep among nodes that have some) differs from every level's kind, or makes one of its own.
+    TEntryKind kind = FBlock->Kind;
     std::size_t level = 0;
-    while (!holdsDataNodes && level < used) {
+    while (kind == ekBlocks && level < used) {
         const std::size_t end = used;
         // The blocks of the level are first read once, all together, for their sizes: those reads do not wait
         // on each other, so the processor fetches the whole level at once instead of one block after the other.
@@ -521,14 +625,15 @@ bool TRTreeNode<T>::VisitByLevels(const rtree_detail::TRegionProbe& probe, TSear
         for (std::size_t i = level; i < end; ++i) entries += static_cast<std::size_t>(TEntryBlock::Below(*buffer[i]).Count);
         if (buffer.size() < used + entries) buffer.resize(std::max(2 * buffer.size(), used + entries));
         const TChildEntry** const out = buffer.data();
-        holdsDataNodes = TEntryBlock::Below(*out[level]).HoldsDataNodes;
+        kind = TEntryBlock::Below(*out[level]).Kind;
         for (std::size_t i = level; i < end; ++i) {
             const TEntryBlock& block = TEntryBlock::Below(*out[i]);
-            if (block.HoldsDataNodes != holdsDataNodes) return VisitDepthFirst(probe, visit);
+            if (block.Kind != kind) return VisitDepthFirst(probe, visit);
             appendHits(block, out);
         }
         level = end;
     }
+    if (kind == ekNone) return VisitDepthFirst(probe, visit);
     // The data nodes found, read together in the same way.
     rtree_detail::TTouch touch;
     for (std::size_t i = level; i < used; ++i) touch.Read(&static_cast<const TRTreeNode*>(buffer[i]->Link)->Data());
@@ -546,17 +651,18 @@ bool TRTreeNode<T>::VisitDepthFirst(const rtree_detail::TRegionProbe& probe, Vis
         // Last to first, so that the first child's subtree is searched first.
         for (const TChildEntry* at = block.end(); at != block.begin();) {
             --at;
-            if (!probe.Misses(at->Box)) pending.emplace_back(at, block.HoldsDataNodes);
+            if (!probe.Misses(at->Box)) pending.emplace_back(at, block.HoldsDataNodes());
         }
     };
     pushHits(*FBlock);
     while (!pending.empty()) {
         const auto [entry, isDataNode] = pending.back();
         pending.pop_back();
-        if (isDataNode) {
-            if (!visit(*static_cast<const TRTreeNode*>(entry->Link))) return false;
+        const TEntryBlock* const below = isDataNode ? nullptr : &TEntryBlock::Below(*entry);
+        if (below == nullptr || below->Count == 0) {
+            if (!visit(below == nullptr ? *static_cast<const TRTreeNode*>(entry->Link) : *below->Owner)) return false;
         } else {
-            pushHits(TEntryBlock::Below(*entry));
+            pushHits(*below);
         }
     }
     return true;
@@ -566,7 +672,7 @@ template <typename T>
 TRTreeNode<T>& TRTreeNode<T>::ChooseInsertLeaf(const TVRect2D& box) {
     if (IsDataNode()) rtree_detail::FailChooseInsertLeaf(__FILE__, __LINE__);
     const TEntryBlock* block = FBlock;
-    while (!block->HoldsDataNodes) {
+    while (!block->HoldsDataNodes()) {
         const TChildEntry* chosen = block->begin();
         double best = 1.7e308;
         for (const TChildEntry& child : *block) {
@@ -600,7 +706,7 @@ TRTreeNode<T>& TRTreeNode<T>::Split(const TVRect2D& addBox, std::unique_ptr<TRTr
     }
     for (int i = count - 1; i >= 0; --i) {
         TRTreeNode& child = FBlock->NodeOf(i);
-        children[static_cast<std::size_t>(i)].reset(static_cast<TRTreeNode*>(this->RemoveChildNode(child).release()));
+        children[static_cast<std::size_t>(i)].reset(static_cast<TRTreeNode*>(TBase::RemoveChildNode(child).release()));
     }
     const auto childAt = [&children, &order](int k) { return std::move(children[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]); };
     for (int k = kept; k < count; ++k) newSibling->LinkChild(childAt(k));

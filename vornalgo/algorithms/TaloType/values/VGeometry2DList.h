@@ -144,9 +144,13 @@ public:
         for (int i = 1; i < Count(); ++i) box = box.Expand(Geometry((*this)[i]).BoundBox());
         return box;
     }
-    /// Every item rounded; an accuracy out of range throws before any item changes.
+    /// Every item rounded. An accuracy out of range, or a NaN coordinate in any item, throws before any item
+    /// changes.
     void RoundTo(int accuracy) override {
         (void)RoundingDigits(accuracy);
+        // An item refuses before it changes itself, but a refusal half way would leave the items before it
+        // rounded: copies are rounded first, one at a time, so that the list changes only when all can be.
+        for (const T* item : *this) Geometry(*CloneOf(*item)).RoundTo(accuracy);
         for (T* item : *this) Geometry(*item).RoundTo(accuracy);
     }
     void Translate(const TPoint2D& vector) override {

@@ -59,7 +59,8 @@ TVRect2D TVRect2D::Inflate(double dx, double dy) const {
 }
 
 TVRect2D TVRect2D::Zoom(double factor) const {
-    if (factor <= 0.0) throw Exception("Error Input");
+    // Written so that NaN fails the test too.
+    if (!(factor > 0.0)) throw Exception("Error Input");
     const TPoint2D center = Center();
     return {(Top - center.Y) * factor + center.Y, (Left - center.X) * factor + center.X,
             (Bottom - center.Y) * factor + center.Y, (Right - center.X) * factor + center.X};

@@ -93,7 +93,7 @@ struct TVRect2D {
     /// shrinking by more than half the width or height gives InvalidRect (by exactly half: a valid rectangle
     /// of zero width or height).
     [[nodiscard]] TVRect2D Inflate(double dx, double dy) const;
-    /// Every side scaled about Center by factor. A factor not above 0 throws Exception "Error Input".
+    /// Every side scaled about Center by factor. A factor not above 0, or NaN, throws Exception "Error Input".
     [[nodiscard]] TVRect2D Zoom(double factor) const;
     /// Each field plus its own delta, the deltas in field order.
     [[nodiscard]] constexpr TVRect2D Offset(double dLeft, double dRight, double dTop, double dBottom) const {
