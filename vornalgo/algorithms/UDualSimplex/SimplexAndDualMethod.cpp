@@ -319,7 +319,7 @@ void TSimplexAndDualMethod::FillSolution(bool maxflag, int rows, int cols) {
     FXVec = TFloatVector(cols);
     for (int i = 1; i < FSMA.GetRowCnt(); ++i) {
         const int basic = FBasicVev[i];
-        if (basic >= 1 && basic < cols) FXVec[basic] = At(i, 0);
+        if (basic >= 1 && basic < cols) FXVec[basic] = At(i, 0) + 0.0;  // no -0 in the answer
     }
 }
 
