@@ -16,19 +16,7 @@ using testing::Senses;
 using testing::Values;
 using testing::Vector;
 
-struct TIntegerCase {
-    std::string name;
-    std::vector<std::vector<double>> rows;
-    std::vector<int> senses;
-    std::vector<double> c;
-    bool maximise;
-    TSimSolveStatus status;
-    std::optional<std::vector<double>> x;  // when the optimum is unique or its first find is fixed
-    double value;
-    int maxIter = 1000;
-};
-
-void PrintTo(const TIntegerCase& lpCase, std::ostream* out) { *out << lpCase.name; }
+using TIntegerCase = testing::TTableCase;
 
 class IntegerTableTest : public ::testing::TestWithParam<TIntegerCase> {};
 

@@ -2,6 +2,9 @@
 // Builds the solver's input form from plain rows in tests: {b, a_1, ..., a_n} per constraint.
 
 #include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "vornalgo/algorithms/UDualSimplex.h"
@@ -33,5 +36,20 @@ inline std::vector<double> Values(const TFloatVector& vec) {
     for (int i = 0; i < vec.GetSize(); ++i) values.push_back(vec[i]);
     return values;
 }
+
+/// One named problem of a table test and what solving it must give.
+struct TTableCase {
+    std::string name;
+    std::vector<std::vector<double>> rows;  // {b, a_1, ..., a_n}
+    std::vector<int> senses;                // -1 <=, +1 >=, 0 =
+    std::vector<double> c;
+    bool maximise;
+    TSimSolveStatus status;
+    std::optional<std::vector<double>> x;  // expected X (n+1 entries) where it is unique or its first find fixed
+    double value;
+    int maxIter = 1000;
+};
+
+inline void PrintTo(const TTableCase& lpCase, std::ostream* out) { *out << lpCase.name; }
 
 }  // namespace vornalgo::testing

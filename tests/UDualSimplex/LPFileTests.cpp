@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LPCase.h"
+#include "MpsProblem.h"
 #include "vornalgo/algorithms/UDualSimplex.h"
 
 namespace vornalgo {
@@ -34,14 +35,7 @@ const std::string kExample =
     " UP BND       X1           4\n"
     "ENDATA\n";
 
-struct TReadResult {
-    TFloatMatrix matrix;
-    TIntegerVec senses;
-    TFloatVector c;
-    bool maximise = false;
-    TList<std::pair<double, double>> ranges;
-    TList<int> types;
-};
+using TReadResult = testing::TMpsProblem;
 
 class MpsFileTest : public ::testing::Test {
 protected:
@@ -59,7 +53,7 @@ protected:
     }
     TReadResult Read(const std::string& text) {
         TReadResult result;
-        TLPFile::ReadMPS(Write(text), result.matrix, result.senses, result.c, result.maximise, result.ranges,
+        TLPFile::ReadMPS(Write(text), result.a, result.senses, result.c, result.maximise, result.ranges,
                          result.types);
         return result;
     }
@@ -92,7 +86,7 @@ std::vector<int> Ints(const TIntegerVec& vec) {
 
 TEST_F(MpsFileTest, ExampleAndTwoPairLines) {
     const TReadResult lp = Read(kExample);
-    EXPECT_TRUE(lp.matrix == Rows({{4, 1, 1}, {1, 1, 0}}));
+    EXPECT_TRUE(lp.a == Rows({{4, 1, 1}, {1, 1, 0}}));
     EXPECT_EQ(Ints(lp.senses), (std::vector<int>{-1, 1}));
     EXPECT_EQ(Values(lp.c), (std::vector<double>{1, 2}));
     EXPECT_FALSE(lp.maximise);
@@ -104,7 +98,7 @@ TEST_F(MpsFileTest, ExampleAndTwoPairLines) {
 
     TFloatVector x;
     TSimSolveStatus status = tsstUnSolved;
-    const double value = TLinearProgramMethod::Solve(lp.matrix, lp.senses, lp.c, lp.maximise, x, status, false, 100);
+    const double value = TLinearProgramMethod::Solve(lp.a, lp.senses, lp.c, lp.maximise, x, status, false, 100);
     EXPECT_EQ(status, tsstSucceed);
     EXPECT_NEAR(value, 1.0, 1e-12);
 }
@@ -114,7 +108,7 @@ TEST_F(MpsFileTest, BlankLinesCommasQuotesAndCarriageReturns) {
     text = Replace(text, "    X2        COST         2", "X2,\"COST\",2");
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
     const TReadResult lp = Read(text);
-    EXPECT_TRUE(lp.matrix == Rows({{4, 1, 1}, {1, 1, 0}}));
+    EXPECT_TRUE(lp.a == Rows({{4, 1, 1}, {1, 1, 0}}));
     EXPECT_EQ(Values(lp.c), (std::vector<double>{1, 2}));
 }
 
@@ -126,8 +120,8 @@ TEST_F(MpsFileTest, IntegerMarkersByTheirSecondToken) {
                                         "    MARKET    LIM1         1\n");
     const TReadResult lp = Read(markers);
     EXPECT_EQ(lp.types, (TList<int>{0, 1, 0}));
-    EXPECT_EQ(lp.matrix.GetColCnt(), 4);
-    EXPECT_EQ(lp.matrix(0, 3), 1.0);
+    EXPECT_EQ(lp.a.GetColCnt(), 4);
+    EXPECT_EQ(lp.a(0, 3), 1.0);
 }
 
 TEST_F(MpsFileTest, SenseComment) {
@@ -141,7 +135,7 @@ TEST_F(MpsFileTest, EqualityRowsAndObjectiveRhs) {
                    "    RHS       LIM1         4   LIM2         1\n    RHS       COST         7\n");
     const TReadResult lp = Read(text);
     EXPECT_EQ(Ints(lp.senses), (std::vector<int>{-1, 0}));
-    EXPECT_TRUE(lp.matrix == Rows({{4, 1, 1}, {1, 1, 0}}));
+    EXPECT_TRUE(lp.a == Rows({{4, 1, 1}, {1, 1, 0}}));
 }
 
 TEST_F(MpsFileTest, BoundTypesAndNoRhs) {
@@ -149,7 +143,7 @@ TEST_F(MpsFileTest, BoundTypesAndNoRhs) {
     text = Replace(text, " UP BND       X1           4\n",
                    " FR BND X1\n LO BND X2 -3\n PL BND X2\n FX BND X1 2.5\n MI BND X1\n");
     const TReadResult lp = Read(text);
-    EXPECT_TRUE(lp.matrix == Rows({{0, 1, 1}, {0, 1, 0}}));
+    EXPECT_TRUE(lp.a == Rows({{0, 1, 1}, {0, 1, 0}}));
     EXPECT_TRUE(std::isnan(lp.ranges[0].first));
     EXPECT_EQ(lp.ranges[0].second, 2.5);
     EXPECT_EQ(lp.ranges[1].first, -3.0);
@@ -163,7 +157,7 @@ TEST_F(MpsFileTest, AppendsToTheCallersLists) {
     TReadResult lp;
     lp.ranges.Add({-1, 1});
     lp.types.Add(7);
-    TLPFile::ReadMPS(Write(kExample), lp.matrix, lp.senses, lp.c, lp.maximise, lp.ranges, lp.types);
+    TLPFile::ReadMPS(Write(kExample), lp.a, lp.senses, lp.c, lp.maximise, lp.ranges, lp.types);
     EXPECT_EQ(lp.types, (TList<int>{7, 0, 0}));
     EXPECT_EQ(lp.ranges[1], (std::pair<double, double>{0, 4}));
 }
@@ -206,7 +200,7 @@ TEST_F(MpsFileTest, SectionsTheReaderDoesNotTake) {
 
 TEST_F(MpsFileTest, ReadErrorsOfTheRuntime) {
     TReadResult lp;
-    EXPECT_THROW(TLPFile::ReadMPS(FFolder / "missing.mps", lp.matrix, lp.senses, lp.c, lp.maximise, lp.ranges,
+    EXPECT_THROW(TLPFile::ReadMPS(FFolder / "missing.mps", lp.a, lp.senses, lp.c, lp.maximise, lp.ranges,
                                   lp.types),
                  EInOutError);
     EXPECT_THROW(Read(Replace(kExample, "LIM1         4", "LIM1         4,0")), Exception);
@@ -232,7 +226,7 @@ TEST_F(MpsFileTest, DamagedFilesNeverCrash) {
         }
         try {
             const TReadResult lp = Read(text);
-            EXPECT_EQ(lp.matrix.GetRowCnt(), lp.senses.GetSize());
+            EXPECT_EQ(lp.a.GetRowCnt(), lp.senses.GetSize());
         } catch (const Exception&) {
         }
     }

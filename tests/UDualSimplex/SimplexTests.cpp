@@ -15,19 +15,7 @@ using testing::Senses;
 using testing::Values;
 using testing::Vector;
 
-struct TLPCase {
-    std::string name;
-    std::vector<std::vector<double>> rows;  // {b, a_1..a_n}
-    std::vector<int> senses;
-    std::vector<double> c;
-    bool maximise;
-    TSimSolveStatus status;
-    std::vector<double> x;  // expected X (n+1 entries) when solved
-    double value;
-    int maxIter = 1000;
-};
-
-void PrintTo(const TLPCase& lpCase, std::ostream* out) { *out << lpCase.name; }
+using TLPCase = testing::TTableCase;
 
 class LPTableTest : public ::testing::TestWithParam<TLPCase> {};
 
@@ -48,38 +36,46 @@ TEST_P(LPTableTest, StatusValueAndSolution) {
         return;
     }
     EXPECT_NEAR(value, lp.value, 1e-9);
-    ASSERT_EQ(x.GetSize(), static_cast<int>(lp.x.size()));
-    for (int j = 0; j < x.GetSize(); ++j) EXPECT_NEAR(x[j], lp.x[static_cast<std::size_t>(j)], 1e-9) << "x" << j;
+    ASSERT_TRUE(lp.x.has_value());
+    ASSERT_EQ(x.GetSize(), static_cast<int>(lp.x->size()));
+    for (int j = 0; j < x.GetSize(); ++j) EXPECT_NEAR(x[j], (*lp.x)[static_cast<std::size_t>(j)], 1e-9) << "x" << j;
 }
 
 // Senses: -1 <=, +1 >=, 0 =.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LPTableTest,
     ::testing::Values(
-        TLPCase{"PrimalStart", {{4, 1, 2}, {6, 3, 1}}, {-1, -1}, {1, 1}, true, tsstSucceed, {0, 1.6, 1.2}, 2.8},
-        TLPCase{"DualStart", {{1, 1}}, {1}, {1}, false, tsstSucceed, {0, 1}, 1},
-        TLPCase{"ZeroIsOptimal", {{3, 1, 1}, {2, 1, 0}}, {-1, -1}, {1, 1}, false, tsstSucceed, {0, 0, 0}, 0},
-        TLPCase{"Unbounded", {{1, 1, -1}}, {-1}, {1}, true, tsstUnSolved, {}, 0},
-        TLPCase{"Equality", {{4, 2}}, {0}, {1}, false, tsstSucceed, {0, 2}, 2},
-        TLPCase{"EqualityMaximised", {{5, 1, 1}, {1, 1, -1}}, {0, 0}, {1, 2}, true, tsstSucceed, {0, 3, 2}, 7},
-        TLPCase{"TinyCoefficientIsZero", {{4, 1, 1e-11}}, {-1}, {1, 1e-11}, true, tsstSucceed, {0, 4, 0}, 4},
-        TLPCase{"OtherSenseIsAtMost", {{2, 1}}, {7}, {1}, true, tsstSucceed, {0, 2}, 2},
-        TLPCase{"MissingObjectiveEntries", {{2, 1, 1}}, {-1}, {1}, true, tsstSucceed, {0, 2, 0}, 2},
-        TLPCase{"Infeasible", {{1, 1}, {2, 1}}, {-1, 1}, {1}, true, tsstUnSolved, {}, 0},
+        TLPCase{"PrimalStart", {{4, 1, 2}, {6, 3, 1}}, {-1, -1}, {1, 1}, true, tsstSucceed,
+                std::vector<double>{0, 1.6, 1.2}, 2.8},
+        TLPCase{"DualStart", {{1, 1}}, {1}, {1}, false, tsstSucceed, std::vector<double>{0, 1}, 1},
+        TLPCase{"ZeroIsOptimal", {{3, 1, 1}, {2, 1, 0}}, {-1, -1}, {1, 1}, false, tsstSucceed,
+                std::vector<double>{0, 0, 0}, 0},
+        TLPCase{"Unbounded", {{1, 1, -1}}, {-1}, {1}, true, tsstUnSolved, std::nullopt, 0},
+        TLPCase{"Equality", {{4, 2}}, {0}, {1}, false, tsstSucceed, std::vector<double>{0, 2}, 2},
+        TLPCase{"EqualityMaximised", {{5, 1, 1}, {1, 1, -1}}, {0, 0}, {1, 2}, true, tsstSucceed,
+                std::vector<double>{0, 3, 2}, 7},
+        TLPCase{"TinyCoefficientIsZero", {{4, 1, 1e-11}}, {-1}, {1, 1e-11}, true, tsstSucceed,
+                std::vector<double>{0, 4, 0}, 4},
+        TLPCase{"OtherSenseIsAtMost", {{2, 1}}, {7}, {1}, true, tsstSucceed, std::vector<double>{0, 2}, 2},
+        TLPCase{"MissingObjectiveEntries", {{2, 1, 1}}, {-1}, {1}, true, tsstSucceed, std::vector<double>{0, 2, 0}, 2},
+        TLPCase{"Infeasible", {{1, 1}, {2, 1}}, {-1, 1}, {1}, true, tsstUnSolved, std::nullopt, 0},
         // The artificial bound is 70 here and binds; the true optimum lies beyond it.
         TLPCase{"BoundBeyondArtificial", {{1, 1, 0}, {60, 1, 0}, {60, 0, 1}}, {1, -1, -1}, {1, 1}, true, tsstSucceed,
-                {0, 60, 60}, 120},
+                std::vector<double>{0, 60, 60}, 120},
         // Primal feasible once the artificial row has pivoted, but unbounded all the same.
-        TLPCase{"UnboundedAfterArtificial", {{1, 1}}, {1}, {-1}, false, tsstUnSolved, {}, 0},
-        TLPCase{"UnboundedMixedSigns", {{1, 1, 0}, {1, 1, -1}}, {1, -1}, {1, 1}, true, tsstUnSolved, {}, 0},
+        TLPCase{"UnboundedAfterArtificial", {{1, 1}}, {1}, {-1}, false, tsstUnSolved, std::nullopt, 0},
+        TLPCase{"UnboundedMixedSigns", {{1, 1, 0}, {1, 1, -1}}, {1, -1}, {1, 1}, true, tsstUnSolved, std::nullopt, 0},
         // Bounded, but only at a sum of the variables far above the first artificial bound.
         TLPCase{"LargeOptimumThroughArtificial", {{1, 1, 0}, {5000, 1, 0}, {8000, 0, 1}}, {1, -1, -1}, {1, 1}, true,
-                tsstSucceed, {0, 5000, 8000}, 13000},
-        TLPCase{"MinimiseWithGreaterRows", {{2, 1, 1}, {1, 1, -1}}, {1, 1}, {2, 1}, false, tsstSucceed, {0, 1.5, 0.5},
+                tsstSucceed, std::vector<double>{0, 5000, 8000}, 13000},
+        TLPCase{"MinimiseWithGreaterRows", {{2, 1, 1}, {1, 1, -1}}, {1, 1}, {2, 1}, false, tsstSucceed,
+                std::vector<double>{0, 1.5, 0.5},
                 3.5},
-        TLPCase{"NoPivotAllowedBeyondOne", {{4, 1, 2}, {6, 3, 1}}, {-1, -1}, {1, 1}, true, tsstMaxIter, {}, 0, 0},
-        TLPCase{"OnePivotWithLimitZero", {{4, 1}}, {-1}, {1}, true, tsstSucceed, {0, 4}, 4, 0},
-        TLPCase{"TwoPivotsWithLimitOne", {{4, 1, 2}, {6, 3, 1}}, {-1, -1}, {1, 1}, true, tsstSucceed, {0, 1.6, 1.2},
+        TLPCase{"NoPivotAllowedBeyondOne", {{4, 1, 2}, {6, 3, 1}}, {-1, -1}, {1, 1}, true, tsstMaxIter,
+                std::nullopt, 0, 0},
+        TLPCase{"OnePivotWithLimitZero", {{4, 1}}, {-1}, {1}, true, tsstSucceed, std::vector<double>{0, 4}, 4, 0},
+        TLPCase{"TwoPivotsWithLimitOne", {{4, 1, 2}, {6, 3, 1}}, {-1, -1}, {1, 1}, true, tsstSucceed,
+                std::vector<double>{0, 1.6, 1.2},
                 2.8, 1}),
     [](const ::testing::TestParamInfo<TLPCase>& info) { return info.param.name; });
 
