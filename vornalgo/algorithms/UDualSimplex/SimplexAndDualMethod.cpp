@@ -172,7 +172,7 @@ bool TSimplexAndDualMethod::ChangeSMA(double boundScale) {
 TSimSolveStatus TSimplexAndDualMethod::SolveBySimplex() {
     TStopwatch stopwatch(Time1);
     AddRelaxColumn();
-    int pivots = 0;
+    std::int64_t pivots = 0;
     while (!CheckReducedCostAllPositive()) {
         if (pivots > FMaxIterCnt) return tsstMaxIter;
         const int col = GetColCNMinNegative();
@@ -192,7 +192,7 @@ TSimSolveStatus TSimplexAndDualMethod::SolveByDualSimplex() {
     std::vector<bool> visited(static_cast<std::size_t>(FSMA.GetRowCnt()), false);
     int stalls = 0;
     double last = 0.0;
-    int pivots = 0;
+    std::int64_t pivots = 0;
     for (;;) {
         if (CheckObjValueAllPositive()) return tsstSucceed;
         if (pivots > 1 && std::fabs(last - At(0, 0)) < kZeroTol) {
