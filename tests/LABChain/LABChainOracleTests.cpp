@@ -1,0 +1,221 @@
+// Generated outlines of lines, arcs and Beziers against brute-force and peer answers on their dense samples:
+// point location against the winding number, region overlap and containment against GEOS intersects and
+// containsProperly. Cases closer to the boundary (or to touching) than the fitting and sampling error are
+// left out. VORNALGO_LONG_TESTS runs more trials.
+
+#define GEOS_USE_ONLY_R_API
+#include <geos_c.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/LABChain/LABChainFixtures.h"
+#include "vornalgo/algorithms/LABChain/MLABHPolygon.h"
+#include "vornalgo/platform/Arc2D.h"
+
+namespace vornalgo {
+namespace {
+
+constexpr double kFitTol = 0.01;
+// Beziers are fitted within kFitTol and everything is sampled much finer: farther than this from a sampled
+// boundary, a point lies on the same side of the exact one.
+constexpr double kMargin = 0.05;
+
+int Trials(int quick) { return std::getenv("VORNALGO_LONG_TESTS") != nullptr ? quick * 20 : quick; }
+
+/// A closed star-shaped outline about `centre`: corners at increasing angles with radii in [rMin, rMax], joined
+/// by lines, shallow arcs and Beziers (some S-shaped), counter-clockwise or not.
+std::unique_ptr<TLABPolyline> MixedStar(std::mt19937_64& random, const TPoint2D& centre, double rMin, double rMax,
+                                        bool clockwise) {
+    std::uniform_real_distribution<double> radius(rMin, rMax);
+    std::uniform_real_distribution<double> jitter(0.15, 0.85);
+    std::uniform_real_distribution<double> bend(-0.25, 0.25);
+    std::uniform_int_distribution<int> kind(0, 2);
+    const int corners = std::uniform_int_distribution<int>(3, 12)(random);
+    std::vector<TPoint2D> points;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = (i + jitter(random)) * 2.0 * std::numbers::pi / corners;
+        const double r = radius(random);
+        points.push_back(centre + TPoint2D(std::cos(angle), std::sin(angle)) * r);
+    }
+    if (clockwise) std::reverse(points.begin(), points.end());
+    auto outline = std::make_unique<TLABPolyline>();
+    for (int i = 0; i < corners; ++i) {
+        const TPoint2D& a = points[i];
+        const TPoint2D& b = points[(i + 1) % corners];
+        const TPoint2D normal = TPoint2D(a.Y - b.Y, b.X - a.X);
+        switch (kind(random)) {
+        case 0:
+            outline->Add(TLABSegline(a, b));
+            break;
+        case 1: {
+            const double bulge = bend(random);
+            const TArc2D arc = TArc2D::CreateBulge(a, b, bulge);
+            outline->Add(arc.IsLine ? TLABSegline(a, b) : TLABSegline(a, b, arc.Center, bulge));
+            break;
+        }
+        default:
+            outline->Add(TLABSegline(a, a + (b - a) / 3.0 + normal * bend(random), a + (b - a) * (2.0 / 3.0) + normal * bend(random), b));
+        }
+    }
+    return outline;
+}
+
+/// The outline sampled densely into a closed point ring.
+TVPolyline2D Ring(const TLABPolyline& outline) {
+    TVPolyline2D ring;
+    for (const TPoint2D& p : outline.SampleWithoutClone(0.002, 0.002)) ring.Add(p);
+    if (!ring.Last().Equals(ring.First(), 0.0)) ring.Add(ring.First());
+    return ring;
+}
+
+int Winding(const TVPolyline2D& ring, const TPoint2D& p) {
+    int winding = 0;
+    for (int i = 0; i + 1 < ring.Count(); ++i) {
+        const TPoint2D& a = ring[i];
+        const TPoint2D& b = ring[i + 1];
+        const double side = (b.X - a.X) * (p.Y - a.Y) - (p.X - a.X) * (b.Y - a.Y);
+        if (a.Y <= p.Y && b.Y > p.Y && side > 0) ++winding;
+        if (a.Y > p.Y && b.Y <= p.Y && side < 0) --winding;
+    }
+    return winding;
+}
+
+/// GEOS geometries of sampled regions, destroyed with the oracle.
+class TGeos {
+public:
+    TGeos() : FHandle(GEOS_init_r()) {}
+    TGeos(const TGeos&) = delete;
+    TGeos& operator=(const TGeos&) = delete;
+    ~TGeos() {
+        for (GEOSGeometry* geometry : FMade) GEOSGeom_destroy_r(FHandle, geometry);
+        GEOS_finish_r(FHandle);
+    }
+
+    /// The polygon of an outline and its holes, each densely sampled.
+    GEOSGeometry* Polygon(const std::vector<const TLABPolyline*>& loops) {
+        std::vector<GEOSGeometry*> rings;
+        for (const TLABPolyline* loop : loops) {
+            const TVPolyline2D ring = Ring(*loop);
+            GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(FHandle, static_cast<unsigned>(ring.Count()), 2);
+            for (int i = 0; i < ring.Count(); ++i) GEOSCoordSeq_setXY_r(FHandle, sequence, static_cast<unsigned>(i), ring[i].X, ring[i].Y);
+            rings.push_back(GEOSGeom_createLinearRing_r(FHandle, sequence));
+        }
+        GEOSGeometry* polygon =
+            GEOSGeom_createPolygon_r(FHandle, rings[0], rings.size() > 1 ? &rings[1] : nullptr, static_cast<unsigned>(rings.size() - 1));
+        if (polygon == nullptr) throw std::runtime_error("GEOS rejected the polygon");
+        FMade.push_back(polygon);
+        return polygon;
+    }
+    bool IsValid(const GEOSGeometry* g) { return GEOSisValid_r(FHandle, g) == 1; }
+    bool Intersects(const GEOSGeometry* a, const GEOSGeometry* b) { return GEOSIntersects_r(FHandle, a, b) == 1; }
+    bool ContainsProperly(const GEOSGeometry* a, const GEOSGeometry* b) {
+        const GEOSPreparedGeometry* prepared = GEOSPrepare_r(FHandle, a);
+        const bool result = GEOSPreparedContainsProperly_r(FHandle, prepared, b) == 1;
+        GEOSPreparedGeom_destroy_r(FHandle, prepared);
+        return result;
+    }
+    /// The distance between the two boundaries.
+    double BoundaryDistance(const GEOSGeometry* a, const GEOSGeometry* b) {
+        GEOSGeometry* boundaryA = GEOSBoundary_r(FHandle, a);
+        GEOSGeometry* boundaryB = GEOSBoundary_r(FHandle, b);
+        double distance = 0.0;
+        GEOSDistance_r(FHandle, boundaryA, boundaryB, &distance);
+        GEOSGeom_destroy_r(FHandle, boundaryA);
+        GEOSGeom_destroy_r(FHandle, boundaryB);
+        return distance;
+    }
+    double DistanceToBoundary(const GEOSGeometry* a, const TPoint2D& p) {
+        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(FHandle, p.X, p.Y);
+        GEOSGeometry* boundary = GEOSBoundary_r(FHandle, a);
+        double distance = 0.0;
+        GEOSDistance_r(FHandle, boundary, point, &distance);
+        GEOSGeom_destroy_r(FHandle, boundary);
+        GEOSGeom_destroy_r(FHandle, point);
+        return distance;
+    }
+
+private:
+    GEOSContextHandle_t FHandle;
+    std::vector<GEOSGeometry*> FMade;
+};
+
+TEST(LABChainOracle, RelationWithPointAgreesWithTheWindingNumber) {
+    std::mt19937_64 random(1810);
+    std::uniform_real_distribution<double> coordinate(-14.0, 14.0);
+    TGeos geos;
+    int checked = 0;
+    for (int trial = 0; trial < Trials(60); ++trial) {
+        const auto outline = MixedStar(random, {0, 0}, 4.0, 12.0, trial % 2 == 1);
+        const TVPolyline2D ring = Ring(*outline);
+        GEOSGeometry* sampled = geos.Polygon({outline.get()});
+        if (!geos.IsValid(sampled)) continue;
+        const TMLABPolygon polygon(*outline, kFitTol);
+        for (int i = 0; i < 200; ++i) {
+            const TPoint2D p(coordinate(random), coordinate(random));
+            if (geos.DistanceToBoundary(sampled, p) <= kMargin) continue;
+            const bool inside = Winding(ring, p) != 0;
+            ASSERT_EQ(polygon.RelationWithPoint(p), inside ? srIn : srOut) << "trial " << trial << " at " << p.X << ", " << p.Y;
+            ++checked;
+        }
+        // Points on the chains themselves: every segment end lies on the boundary.
+        for (const TMLABChain* chain : polygon)
+            for (const TLABSegline& seg : *chain) ASSERT_EQ(polygon.RelationWithPoint(seg.P4), srOn) << "trial " << trial;
+    }
+    EXPECT_GT(checked, Trials(60) * 100);
+}
+
+TEST(LABChainOracle, OverlapAndContainsAgreeWithGeos) {
+    std::mt19937_64 random(1812);
+    std::uniform_real_distribution<double> offset(-16.0, 16.0);
+    std::uniform_real_distribution<double> size(0.1, 0.6);
+    TGeos geos;
+    int compared = 0;
+    int overlapping = 0;
+    int contained = 0;
+    for (int trial = 0; trial < Trials(150); ++trial) {
+        const auto outlineA = MixedStar(random, {0, 0}, 8.0, 12.0, false);
+        const auto holeA = MixedStar(random, {0, 0}, 2.0, 4.0, true);
+        const double scale = size(random) * 12.0;
+        const TPoint2D centreB(offset(random), offset(random));
+        const auto outlineB = MixedStar(random, centreB, scale * 0.6, scale, trial % 3 == 0);
+        const auto holeB = MixedStar(random, centreB, scale * 0.1, scale * 0.3, true);
+        const bool aHasHole = trial % 2 == 0;
+        const bool bHasHole = trial % 4 == 1;
+        std::vector<const TLABPolyline*> loopsA{outlineA.get()};
+        if (aHasHole) loopsA.push_back(holeA.get());
+        std::vector<const TLABPolyline*> loopsB{outlineB.get()};
+        if (bHasHole) loopsB.push_back(holeB.get());
+        GEOSGeometry* a = geos.Polygon(loopsA);
+        GEOSGeometry* b = geos.Polygon(loopsB);
+        if (!geos.IsValid(a) || !geos.IsValid(b) || geos.BoundaryDistance(a, b) <= kMargin) continue;
+        TMLABHPolygon regionA;
+        for (const TLABPolyline* loop : loopsA) regionA.Add(std::make_unique<TMLABPolygon>(*loop, kFitTol));
+        TMLABHPolygon regionB;
+        for (const TLABPolyline* loop : loopsB) regionB.Add(std::make_unique<TMLABPolygon>(*loop, kFitTol));
+        const bool intersects = geos.Intersects(a, b);
+        EXPECT_EQ(regionA.Overlap(regionB, 1e-6), intersects) << "trial " << trial;
+        EXPECT_EQ(regionB.Overlap(regionA, 1e-6), intersects) << "trial " << trial;
+        EXPECT_EQ(regionA.Contains(regionB), geos.ContainsProperly(a, b)) << "trial " << trial;
+        EXPECT_EQ(regionB.Contains(regionA), geos.ContainsProperly(b, a)) << "trial " << trial;
+        EXPECT_FALSE(regionA.IsCrossWith(regionB, 1e-6)) << "trial " << trial;
+        ++compared;
+        overlapping += intersects ? 1 : 0;
+        contained += geos.ContainsProperly(a, b) ? 1 : 0;
+    }
+    // The layouts must exercise every answer.
+    EXPECT_GT(compared, Trials(150) / 3);
+    EXPECT_GT(overlapping, 0);
+    EXPECT_GT(contained, 0);
+    EXPECT_GT(compared - overlapping, 0);
+}
+
+}  // namespace
+}  // namespace vornalgo
