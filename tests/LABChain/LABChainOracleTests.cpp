@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/GeometryExtend/ChainFixtures.h"
 #include "tests/LABChain/LABChainFixtures.h"
 #include "vornalgo/algorithms/LABChain/MLABHPolygon.h"
 #include "vornalgo/platform/Arc2D.h"
@@ -76,18 +77,6 @@ TVPolyline2D Ring(const TLABPolyline& outline) {
     return ring;
 }
 
-int Winding(const TVPolyline2D& ring, const TPoint2D& p) {
-    int winding = 0;
-    for (int i = 0; i + 1 < ring.Count(); ++i) {
-        const TPoint2D& a = ring[i];
-        const TPoint2D& b = ring[i + 1];
-        const double side = (b.X - a.X) * (p.Y - a.Y) - (p.X - a.X) * (b.Y - a.Y);
-        if (a.Y <= p.Y && b.Y > p.Y && side > 0) ++winding;
-        if (a.Y > p.Y && b.Y <= p.Y && side < 0) --winding;
-    }
-    return winding;
-}
-
 /// GEOS geometries of sampled regions, destroyed with the oracle.
 class TGeos {
 public:
@@ -132,6 +121,14 @@ public:
         GEOSGeom_destroy_r(FHandle, boundaryB);
         return distance;
     }
+    /// Each region has area outside the other and they share area: their boundaries cross.
+    bool SharesAreaAcrossBoundaries(const GEOSGeometry* a, const GEOSGeometry* b) {
+        const double areaA = Area(a);
+        const double areaB = Area(b);
+        const double shared = TakeArea(GEOSIntersection_r(FHandle, a, b));
+        const double least = 1e-3 * std::min(areaA, areaB);
+        return shared > least && areaA - shared > least && areaB - shared > least;
+    }
     double DistanceToBoundary(const GEOSGeometry* a, const TPoint2D& p) {
         GEOSGeometry* point = GEOSGeom_createPointFromXY_r(FHandle, p.X, p.Y);
         GEOSGeometry* boundary = GEOSBoundary_r(FHandle, a);
@@ -143,6 +140,17 @@ public:
     }
 
 private:
+    double Area(const GEOSGeometry* g) {
+        double area = 0.0;
+        GEOSArea_r(FHandle, g, &area);
+        return area;
+    }
+    double TakeArea(GEOSGeometry* g) {
+        const double area = Area(g);
+        GEOSGeom_destroy_r(FHandle, g);
+        return area;
+    }
+
     GEOSContextHandle_t FHandle;
     std::vector<GEOSGeometry*> FMade;
 };
@@ -161,7 +169,7 @@ TEST(LABChainOracle, RelationWithPointAgreesWithTheWindingNumber) {
         for (int i = 0; i < 200; ++i) {
             const TPoint2D p(coordinate(random), coordinate(random));
             if (geos.DistanceToBoundary(sampled, p) <= kMargin) continue;
-            const bool inside = Winding(ring, p) != 0;
+            const bool inside = testing::Winding(ring, p) != 0;
             ASSERT_EQ(polygon.RelationWithPoint(p), inside ? srIn : srOut) << "trial " << trial << " at " << p.X << ", " << p.Y;
             ++checked;
         }
@@ -180,6 +188,7 @@ TEST(LABChainOracle, OverlapAndContainsAgreeWithGeos) {
     int compared = 0;
     int overlapping = 0;
     int contained = 0;
+    int crossing = 0;
     for (int trial = 0; trial < Trials(150); ++trial) {
         const auto outlineA = MixedStar(random, {0, 0}, 8.0, 12.0, false);
         const auto holeA = MixedStar(random, {0, 0}, 2.0, 4.0, true);
@@ -195,11 +204,21 @@ TEST(LABChainOracle, OverlapAndContainsAgreeWithGeos) {
         if (bHasHole) loopsB.push_back(holeB.get());
         GEOSGeometry* a = geos.Polygon(loopsA);
         GEOSGeometry* b = geos.Polygon(loopsB);
-        if (!geos.IsValid(a) || !geos.IsValid(b) || geos.BoundaryDistance(a, b) <= kMargin) continue;
+        if (!geos.IsValid(a) || !geos.IsValid(b)) continue;
         TMLABHPolygon regionA;
         for (const TLABPolyline* loop : loopsA) regionA.Add(std::make_unique<TMLABPolygon>(*loop, kFitTol));
         TMLABHPolygon regionB;
         for (const TLABPolyline* loop : loopsB) regionB.Add(std::make_unique<TMLABPolygon>(*loop, kFitTol));
+        if (geos.BoundaryDistance(a, b) <= kMargin) {
+            // Boundaries that cross clearly (they share a good part of an area that neither holds) must be found.
+            if (geos.SharesAreaAcrossBoundaries(a, b)) {
+                EXPECT_TRUE(regionA.IsCrossWith(regionB, 1e-6)) << "trial " << trial;
+                EXPECT_TRUE(regionA.Overlap(regionB, 1e-6)) << "trial " << trial;
+                EXPECT_FALSE(regionA.Contains(regionB)) << "trial " << trial;
+                ++crossing;
+            }
+            continue;
+        }
         const bool intersects = geos.Intersects(a, b);
         EXPECT_EQ(regionA.Overlap(regionB, 1e-6), intersects) << "trial " << trial;
         EXPECT_EQ(regionB.Overlap(regionA, 1e-6), intersects) << "trial " << trial;
@@ -215,6 +234,7 @@ TEST(LABChainOracle, OverlapAndContainsAgreeWithGeos) {
     EXPECT_GT(overlapping, 0);
     EXPECT_GT(contained, 0);
     EXPECT_GT(compared - overlapping, 0);
+    EXPECT_GT(crossing, 0);
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ TEST(RelationWithPoint, SlotWithRoundEnds) {
                                                 {{11.5, 1.5}, srOut}});
 }
 
+// The top edge rises by 5e-7: too level for the line's own X at a height, so X is interpolated along it.
+TEST(RelationWithPoint, NearlyLevelEdge) {
+    const TPoint2D a(0, 0), b(10, 0), c(10, 10), d(0, 10.0000005);
+    ExpectRelations(TMLABPolygon(*Outline({{a, b}, {b, c}, {c, d}, {d, a}}), 0.01),
+                    {{{5, 10.0000002}, srIn}, {{6, 10.0000002}, srOn}, {{7, 10.0000002}, srOut}});
+}
+
 TEST(RelationWithPoint, OpenOutlineIsRefused) {
     const TMLABPolygon open(*Outline({{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}}), 0.01);
     testing::ExpectFailure<Exception>([&] { (void)open.RelationWithPoint({100, 100}); }, "Polygon is not closed!");
