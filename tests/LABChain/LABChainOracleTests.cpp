@@ -155,6 +155,72 @@ private:
     std::vector<GEOSGeometry*> FMade;
 };
 
+/// A rising chain of lines from height `bottom`: steps up (some level) to random X.
+std::unique_ptr<TMLABChain> RisingChain(std::mt19937_64& random, double bottom) {
+    std::uniform_real_distribution<double> x(-5.0, 5.0);
+    std::uniform_real_distribution<double> rise(0.0, 3.0);
+    std::uniform_int_distribution<int> count(1, 6);
+    auto chain = std::make_unique<TMLABChain>();
+    TPoint2D at(x(random), bottom);
+    for (int i = count(random); i > 0; --i) {
+        const double step = rise(random);
+        const TPoint2D next(x(random), at.Y + (step < 0.5 ? 0.0 : step));
+        chain->Add(TLABSegline(at, next));
+        at = next;
+    }
+    return chain;
+}
+
+GEOSGeometry* LineString(GEOSContextHandle_t handle, const TMLABChain& chain) {
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(handle, static_cast<unsigned>(chain.Count() + 1), 2);
+    GEOSCoordSeq_setXY_r(handle, sequence, 0, chain.First().P1.X, chain.First().P1.Y);
+    for (int i = 0; i < chain.Count(); ++i)
+        GEOSCoordSeq_setXY_r(handle, sequence, static_cast<unsigned>(i + 1), chain[i].P4.X, chain[i].P4.Y);
+    return GEOSGeom_createLineString_r(handle, sequence);
+}
+
+// Chains of lines: IsOverlap is whether the two polylines meet, away from near misses.
+TEST(LABChainOracle, IsOverlapOfLineChainsAgreesWithGeos) {
+    std::mt19937_64 random(1811);
+    std::uniform_real_distribution<double> bottom(0.0, 6.0);
+    GEOSContextHandle_t handle = GEOS_init_r();
+    int compared = 0;
+    int meeting = 0;
+    for (int trial = 0; trial < Trials(3000); ++trial) {
+        const auto a = RisingChain(random, bottom(random));
+        const auto b = RisingChain(random, bottom(random));
+        GEOSGeometry* lineA = LineString(handle, *a);
+        GEOSGeometry* lineB = LineString(handle, *b);
+        double distance = 0.0;
+        GEOSDistance_r(handle, lineA, lineB, &distance);
+        const bool meet = GEOSIntersects_r(handle, lineA, lineB) == 1;
+        GEOSGeom_destroy_r(handle, lineA);
+        GEOSGeom_destroy_r(handle, lineB);
+        // Touching within the tolerance is either answer; so is a meeting that a tiny move would undo.
+        if (!meet && distance <= 1e-3) continue;
+        if (meet) {
+            const TPoint2D shift(2e-3, 0.0);
+            GEOSGeometry* left = LineString(handle, *a);
+            a->Translate(shift);
+            GEOSGeometry* moved = LineString(handle, *a);
+            a->Translate(TPoint2D(-2 * shift.X, 0.0));
+            GEOSGeometry* movedBack = LineString(handle, *a);
+            a->Translate(shift);
+            GEOSGeometry* other = LineString(handle, *b);
+            const bool robust = GEOSIntersects_r(handle, moved, other) == 1 && GEOSIntersects_r(handle, movedBack, other) == 1;
+            for (GEOSGeometry* g : {left, moved, movedBack, other}) GEOSGeom_destroy_r(handle, g);
+            if (!robust) continue;
+        }
+        EXPECT_EQ(a->IsOverlap(*b, 1e-6), meet) << "trial " << trial;
+        EXPECT_EQ(b->IsOverlap(*a, 1e-6), meet) << "trial " << trial;
+        ++compared;
+        meeting += meet ? 1 : 0;
+    }
+    GEOS_finish_r(handle);
+    EXPECT_GT(meeting, compared / 10);
+    EXPECT_GT(compared - meeting, compared / 10);
+}
+
 TEST(LABChainOracle, RelationWithPointAgreesWithTheWindingNumber) {
     std::mt19937_64 random(1810);
     std::uniform_real_distribution<double> coordinate(-14.0, 14.0);
