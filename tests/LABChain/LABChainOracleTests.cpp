@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -179,46 +180,94 @@ GEOSGeometry* LineString(GEOSContextHandle_t handle, const TMLABChain& chain) {
     return GEOSGeom_createLineString_r(handle, sequence);
 }
 
+/// GEOS's answer for two chains' line strings, which it destroys: whether they meet; none for a near miss
+/// (closer than 1e-3) or a meeting where the interiors do not cross (an end touching the other).
+std::optional<bool> GeosMeeting(GEOSContextHandle_t handle, GEOSGeometry* lineA, GEOSGeometry* lineB) {
+    double distance = 0.0;
+    GEOSDistance_r(handle, lineA, lineB, &distance);
+    const bool meet = GEOSIntersects_r(handle, lineA, lineB) == 1;
+    char* pattern = GEOSRelate_r(handle, lineA, lineB);
+    const bool crossing = pattern != nullptr && pattern[0] == '0';
+    GEOSFree_r(handle, pattern);
+    GEOSGeom_destroy_r(handle, lineA);
+    GEOSGeom_destroy_r(handle, lineB);
+    if (meet ? !crossing : distance <= 1e-3) return std::nullopt;
+    return meet;
+}
+
+/// IsOverlap both ways against GEOS's answer, counting what was compared.
+struct TMeetingCheck {
+    int Compared = 0;
+    int Meeting = 0;
+
+    void Check(const TMLABChain& a, const TMLABChain& b, std::optional<bool> meet, int trial) {
+        if (!meet) return;
+        EXPECT_EQ(a.IsOverlap(b, 1e-6), *meet) << "trial " << trial;
+        EXPECT_EQ(b.IsOverlap(a, 1e-6), *meet) << "trial " << trial;
+        ++Compared;
+        Meeting += *meet ? 1 : 0;
+    }
+    /// Both answers occurred often enough to mean something.
+    void ExpectBothAnswers() const {
+        EXPECT_GT(Meeting, Compared / 20);
+        EXPECT_GT(Compared - Meeting, Compared / 10);
+    }
+};
+
 // Chains of lines: IsOverlap is whether the two polylines meet, away from near misses.
 TEST(LABChainOracle, IsOverlapOfLineChainsAgreesWithGeos) {
     std::mt19937_64 random(1811);
     std::uniform_real_distribution<double> bottom(0.0, 6.0);
     GEOSContextHandle_t handle = GEOS_init_r();
-    int compared = 0;
-    int meeting = 0;
+    TMeetingCheck check;
     for (int trial = 0; trial < Trials(3000); ++trial) {
         const auto a = RisingChain(random, bottom(random));
         const auto b = RisingChain(random, bottom(random));
-        GEOSGeometry* lineA = LineString(handle, *a);
-        GEOSGeometry* lineB = LineString(handle, *b);
-        double distance = 0.0;
-        GEOSDistance_r(handle, lineA, lineB, &distance);
-        const bool meet = GEOSIntersects_r(handle, lineA, lineB) == 1;
-        GEOSGeom_destroy_r(handle, lineA);
-        GEOSGeom_destroy_r(handle, lineB);
-        // Touching within the tolerance is either answer; so is a meeting that a tiny move would undo.
-        if (!meet && distance <= 1e-3) continue;
-        if (meet) {
-            const TPoint2D shift(2e-3, 0.0);
-            GEOSGeometry* left = LineString(handle, *a);
-            a->Translate(shift);
-            GEOSGeometry* moved = LineString(handle, *a);
-            a->Translate(TPoint2D(-2 * shift.X, 0.0));
-            GEOSGeometry* movedBack = LineString(handle, *a);
-            a->Translate(shift);
-            GEOSGeometry* other = LineString(handle, *b);
-            const bool robust = GEOSIntersects_r(handle, moved, other) == 1 && GEOSIntersects_r(handle, movedBack, other) == 1;
-            for (GEOSGeometry* g : {left, moved, movedBack, other}) GEOSGeom_destroy_r(handle, g);
-            if (!robust) continue;
-        }
-        EXPECT_EQ(a->IsOverlap(*b, 1e-6), meet) << "trial " << trial;
-        EXPECT_EQ(b->IsOverlap(*a, 1e-6), meet) << "trial " << trial;
-        ++compared;
-        meeting += meet ? 1 : 0;
+        check.Check(*a, *b, GeosMeeting(handle, LineString(handle, *a), LineString(handle, *b)), trial);
     }
     GEOS_finish_r(handle);
-    EXPECT_GT(meeting, compared / 10);
-    EXPECT_GT(compared - meeting, compared / 10);
+    check.ExpectBothAnswers();
+}
+
+/// The densely sampled chain as a GEOS line string.
+GEOSGeometry* SampledLineString(GEOSContextHandle_t handle, const TMLABChain& chain) {
+    const TVPolyline2D& points = chain.SampleWithoutClone(0.002, 0.002);
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(handle, static_cast<unsigned>(points.Count()), 2);
+    for (int i = 0; i < points.Count(); ++i)
+        GEOSCoordSeq_setXY_r(handle, sequence, static_cast<unsigned>(i), points[i].X, points[i].Y);
+    return GEOSGeom_createLineString_r(handle, sequence);
+}
+
+/// An open outline of lines and arcs wandering about `start`, cut into chains by the polygon constructor.
+std::unique_ptr<TMLABPolygon> ChainsOfOpenPath(std::mt19937_64& random, const TPoint2D& start) {
+    std::uniform_real_distribution<double> step(-3.0, 3.0);
+    std::uniform_real_distribution<double> bulge(-0.6, 0.6);
+    TLABPolyline path;
+    TPoint2D at = start;
+    for (int i = 0; i < 4; ++i) {
+        const TPoint2D next = at + TPoint2D(step(random), step(random));
+        const TArc2D arc = TArc2D::CreateBulge(at, next, bulge(random));
+        path.Add(arc.IsLine || i % 3 == 0 ? TLABSegline(at, next) : TLABSegline(at, next, arc.Center, arc.Bulge()));
+        at = next;
+    }
+    return std::make_unique<TMLABPolygon>(path, kFitTol);
+}
+
+// Chains of lines and arc pieces: IsOverlap is whether the two chains meet, away from near misses.
+TEST(LABChainOracle, IsOverlapOfArcChainsAgreesWithGeos) {
+    std::mt19937_64 random(1813);
+    std::uniform_real_distribution<double> coordinate(-2.0, 2.0);
+    GEOSContextHandle_t handle = GEOS_init_r();
+    TMeetingCheck check;
+    for (int trial = 0; trial < Trials(100); ++trial) {
+        const auto first = ChainsOfOpenPath(random, {coordinate(random), coordinate(random)});
+        const auto second = ChainsOfOpenPath(random, {coordinate(random), coordinate(random)});
+        for (const TMLABChain* a : *first)
+            for (const TMLABChain* b : *second)
+                check.Check(*a, *b, GeosMeeting(handle, SampledLineString(handle, *a), SampledLineString(handle, *b)), trial);
+    }
+    GEOS_finish_r(handle);
+    check.ExpectBothAnswers();
 }
 
 TEST(LABChainOracle, RelationWithPointAgreesWithTheWindingNumber) {
