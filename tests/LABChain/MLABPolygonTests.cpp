@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "tests/LABChain/LABChainFixtures.h"
 #include "tests/support/ExpectFailure.h"
 #include "vornalgo/algorithms/LABChain/MLABPolygon.h"
@@ -78,6 +81,20 @@ TEST(RelationWithPoint, OpenOutlineIsRefused) {
     testing::ExpectFailure<Exception>([&] { (void)open.RelationWithPoint({100, 100}); }, "Polygon is not closed!");
     const TMLABPolygon empty;
     testing::ExpectFailure<Exception>([&] { (void)empty.RelationWithPoint({0, 0}); }, "Polygon is not closed!");
+}
+
+// A finely sampled circle: two runs of 50000 lines each, built without a bound update per segment.
+TEST(RelationWithPoint, LargeOutline) {
+    constexpr int kPoints = 100000;
+    TLABPolyline outline;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a0 = 2.0 * std::numbers::pi * i / kPoints;
+        const double a1 = 2.0 * std::numbers::pi * (i + 1) / kPoints;
+        outline.Add(TLABSegline({100 * std::cos(a0), 100 * std::sin(a0)}, {100 * std::cos(a1), 100 * std::sin(a1)}));
+    }
+    const TMLABPolygon polygon(outline, 0.01);
+    EXPECT_EQ(polygon.Count(), 2);
+    ExpectRelations(polygon, {{{0, 0}, srIn}, {{99.9, 0.5}, srIn}, {{100.1, 0}, srOut}, {{100, 0}, srOn}});
 }
 
 TEST(IsCrossWith, Squares) {

@@ -18,6 +18,19 @@ std::unique_ptr<IVGeometry2D> TMLABChain::Clone() const {
 
 void TMLABChain::Notify() {
     TLABPolyline::Notify();
+    if (!FBoundsDeferred) ResetBound();
+}
+
+void TMLABChain::AddRange(const TLABPolyline& polyline) {
+    FBoundsDeferred = true;
+    try {
+        TLABPolyline::AddRange(polyline);
+    } catch (...) {
+        FBoundsDeferred = false;
+        ResetBound();
+        throw;
+    }
+    FBoundsDeferred = false;
     ResetBound();
 }
 

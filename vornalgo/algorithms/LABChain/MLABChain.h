@@ -27,6 +27,9 @@ public:
     /// A new chain with the segments, FPositive and FNext (the copy refers to the same next chain as this one).
     [[nodiscard]] std::unique_ptr<IVGeometry2D> Clone() const override;
 
+    /// Appends every segment of `polyline` (which may be this chain) as TLABPolyline::AddRange does, with one
+    /// bound update at the end instead of one for each segment.
+    void AddRange(const TLABPolyline& polyline);
     /// Recomputes FLeft and FRight from every segment: the ends, and the leftmost or rightmost point of the
     /// circle for an arc that passes it (its ends on opposite sides of, or on, the centre's height).
     void ResetBound();
@@ -61,8 +64,11 @@ public:
     TMLABChain* FNext = nullptr;
 
 protected:
-    /// The polyline's own notification (it drops the samples), then ResetBound.
+    /// The polyline's own notification (it drops the samples), then ResetBound unless AddRange is under way.
     void Notify() override;
+
+private:
+    bool FBoundsDeferred = false;
 };
 
 }  // namespace vornalgo

@@ -13,27 +13,29 @@ bool IsHorizontal(const TLABSegline& seg) { return seg.SegType == stLine && seg.
 bool Rises(const TLABSegline& seg) { return seg.P4.Y > seg.P1.Y; }
 
 /// The runs of `segments` in running order, linked by FNext; the first takes the leading horizontal lines.
+/// Each run is gathered first, so that its chain updates its bounds once.
 TObjectList<TMLABChain> SplitIntoRuns(const TLABPolyline& segments) {
     TObjectList<TMLABChain> chains;
-    chains.Add(std::make_unique<TMLABChain>());
-    int i = 0;
-    while (i < segments.Count() && IsHorizontal(segments[i])) chains.Last().Add(segments[i++]);
-    if (i < segments.Count()) {
-        chains.Last().FPositive = Rises(segments[i]);
-        chains.Last().Add(segments[i++]);
-    }
-    for (; i < segments.Count(); ++i) {
-        const TLABSegline& seg = segments[i];
-        if (IsHorizontal(seg) || Rises(seg) == chains.Last().FPositive) {
-            chains.Last().Add(seg);
-            continue;
-        }
+    TLABPolyline run;
+    bool rising = true;
+    bool directed = false;  // the run has a segment that is not horizontal
+    auto flush = [&] {
         auto chain = std::make_unique<TMLABChain>();
-        chain->FPositive = Rises(seg);
-        chain->Add(seg);
-        chains.Last().FNext = chain.get();
+        chain->FPositive = rising;
+        chain->AddRange(run);
+        if (!chains.IsEmpty()) chains.Last().FNext = chain.get();
         chains.Add(std::move(chain));
+        run.Clear();
+    };
+    for (const TLABSegline& seg : segments) {
+        if (!IsHorizontal(seg)) {
+            if (directed && Rises(seg) != rising) flush();
+            if (!directed || run.IsEmpty()) rising = Rises(seg);
+            directed = true;
+        }
+        run.Add(seg);
     }
+    flush();
     return chains;
 }
 
