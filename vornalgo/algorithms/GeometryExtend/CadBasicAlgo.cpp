@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/Line2D.h"
 
 namespace vornalgo {
 
 namespace {
-
 
 /// A biarc of one piece: the two arcs with their circles' centres and radii.
 struct TBiarc {
