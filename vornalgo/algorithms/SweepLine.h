@@ -1,0 +1,9 @@
+#pragma once
+// Sweep-line tools over plane segments (module SweepLine), for hosts. Library code includes the single header
+// it needs.
+//
+//   SweepLine/SweepLine.h             TSweepLine: the event order, event objects and the integer-keyed status
+//   SweepLine/LineIntersector.h       TLineIntersector: every meeting point of a list of segments; CalCross
+
+#include "vornalgo/algorithms/SweepLine/LineIntersector.h"
+#include "vornalgo/algorithms/SweepLine/SweepLine.h"
