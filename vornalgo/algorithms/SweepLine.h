@@ -4,6 +4,8 @@
 //
 //   SweepLine/SweepLine.h             TSweepLine: the event order, event objects and the integer-keyed status
 //   SweepLine/LineIntersector.h       TLineIntersector: every meeting point of a list of segments; CalCross
+//   SweepLine/SeglinesIntersector.h   TSeglinesIntersector: every pair of segments meeting within a tolerance
 
 #include "vornalgo/algorithms/SweepLine/LineIntersector.h"
+#include "vornalgo/algorithms/SweepLine/SeglinesIntersector.h"
 #include "vornalgo/algorithms/SweepLine/SweepLine.h"
