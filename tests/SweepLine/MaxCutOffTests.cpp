@@ -52,6 +52,17 @@ TEST(MaxCutOff, SmallGainKeepsTheEarlierCut) {
     EXPECT_EQ(untouched, TPoint2D(7, 7));
 }
 
+TEST(MaxCutOff, RepeatedVertices) {
+    // A vertex given twice, next to a vertical edge, in every direction.
+    const TVPolyline2D repeated = {{0, 0}, {10, 0}, {10, 5}, {10, 5}, {10, 10}, {0, 10}, {0, 10}, {0, 0}, {0, 0}};
+    const double expected[] = {10, 10, 10, 10};
+    for (std::uint8_t direct = 0; direct < 4; ++direct) {
+        TPoint2D pt1;
+        TPoint2D pt2;
+        EXPECT_NEAR(TMaxCutOff(repeated, 100, direct).MaxCutOffLen(true, pt1, pt2), expected[direct], 1e-9) << int{direct};
+    }
+}
+
 TEST(MaxCutOff, RefusedInput) {
     testing::ExpectFailure<Exception>([] { TMaxCutOff({{0, 0}, {10, 0}, {10, 10}}, 10, 1); }, "此图形不封闭,无法计算");
     testing::ExpectFailure<EParamError>([] { TMaxCutOff(kSquare, 10, 4); }, "[Error] TMaxCutOff.Create: 参数错误");

@@ -50,11 +50,17 @@ TMaxCutOff::TMaxCutOff(const TVPolyline2D& poly, double maxLength, std::uint8_t 
     PtComparer = [this](const TPoint2D& a, const TPoint2D& b) { return Sign(FComp(a, b)); };
     if (direct % 2 == 0) AngComparer = [this](int left, int right) { return CompareLineAngleByX(left, right); };
     FIsDirectX = direct % 2 == 0;
-    const int count = poly.Count();
+    // A repeated vertex would give an edge of no length that two vertex events insert and none removes.
+    TList<TPoint2D> points;
+    for (const TPoint2D& pt : poly)
+        if (points.IsEmpty() || !pt.Equals(points.Last(), FDigit)) points.Add(pt);
+    if (points.Count() > 1 && points.Last().Equals(points.First(), FDigit)) points.Last() = points.First();
+    const int count = points.Count();
     for (int i = 0; i + 1 < count; ++i) {
         const int prev = i == 0 ? count - 2 : i - 1;
-        FEventLst.push_back(std::make_unique<TEndPtInfo>(poly[i], i, VertexKind(FComp, poly[i], poly[i + 1], poly[prev])));
-        FLineList.Add({poly[i], poly[i + 1]});
+        FEventLst.push_back(
+            std::make_unique<TEndPtInfo>(points[i], i, VertexKind(FComp, points[i], points[i + 1], points[prev])));
+        FLineList.Add({points[i], points[i + 1]});
     }
     StableSort(FEventLst.begin(), FEventLst.end(),
                [this](const auto& left, const auto& right) { return PtComparer(left->Pt, right->Pt); });
