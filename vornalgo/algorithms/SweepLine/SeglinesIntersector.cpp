@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/MathUtils.h"
+#include "vornalgo/platform/MergeSort.h"
 
 namespace vornalgo {
 
@@ -70,16 +71,29 @@ TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double 
         FReverseds[static_cast<std::size_t>(i)] = reversed;
         FSeglines[static_cast<std::size_t>(i)] = line;
         if (FLengths[i] > kShortLength) FAngles[i] = line.Vector().AngleFrom(kDownward);
-        auto end = std::make_unique<TEvent>(TEvent{line.EndPoint, i, 0, kEndEvent, nullptr, std::nullopt});
-        auto start = std::make_unique<TEvent>(TEvent{line.StartPoint, i, 0, kStartEvent, end.get(), std::nullopt});
-        FEvents.Add(std::move(end), 0.0);
-        FEvents.Add(std::move(start), 0.0);
+        FSegmentEvents.push_back(TEvent{line.EndPoint, i, 0, kEndEvent, nullptr, std::nullopt});
+        FSegmentEvents.push_back(TEvent{line.StartPoint, i, 0, kStartEvent, nullptr, std::nullopt});
     }
+    // Start and end events are all known now: one sort serves them, and the heap holds only crossings.
+    StableSort(FSegmentEvents.begin(), FSegmentEvents.end(), TEvent::Compare);
+    std::vector<const TEvent*> ends(static_cast<std::size_t>(count), nullptr);
+    for (const TEvent& event : FSegmentEvents)
+        if (event.Type_ == kEndEvent) ends[static_cast<std::size_t>(event.LineIdxA)] = &event;
+    for (TEvent& event : FSegmentEvents)
+        if (event.Type_ == kStartEvent) event.EndEvent = ends[static_cast<std::size_t>(event.LineIdxA)];
+}
+
+TSeglinesIntersector::TEventPtr TSeglinesIntersector::PopEvent() {
+    const bool haveSegmentEvent = FNextSegmentEvent < FSegmentEvents.size();
+    if (FEvents.Count() > 0 &&
+        (!haveSegmentEvent || TEvent::Compare(*FEvents.Top(), FSegmentEvents[FNextSegmentEvent]) < 0))
+        return FEvents.Pop();
+    if (!haveSegmentEvent) return nullptr;
+    return std::make_unique<TEvent>(std::move(FSegmentEvents[FNextSegmentEvent++]));
 }
 
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetResult() {
-    while (FEvents.Count() > 0) {
-        const TEventPtr event = FEvents.Pop();
+    while (const TEventPtr event = PopEvent()) {
         FScanX = event->Pt.X;
         FScanY = event->Pt.Y;
         switch (event->Type_) {

@@ -88,10 +88,12 @@ public:
                                   std::optional<TSeglineIntersectInfo>& info);
 
 protected:
-    /// Queues an event (for descendants that drive the sweep by hand).
+    /// Queues a crossing event (for descendants that drive the sweep by hand).
     void AddEvent(TEventPtr event) { FEvents.Add(std::move(event), 0.0); }
 
 private:
+    // The least queued event, taken out of the queue; nullptr when it is empty.
+    TEventPtr PopEvent();
     void StartSegment(int line);
     void CrossSegments(TEvent& event);
     void EndSegment(int line);
@@ -112,6 +114,9 @@ private:
     TList<double> FLengths;
     std::vector<bool> FReverseds;
     TList<TStatusNode*> FScanningSegNodes;
+    // The queue: the segments' start and end events, sorted once, merged with a heap of the crossing events.
+    std::vector<TEvent> FSegmentEvents;
+    std::size_t FNextSegmentEvent = 0;
     TMinHeap<TEventPtr> FEvents;
     TGeneralSBTree<int, int> FScanningSegs;
     THashSet<std::int64_t> FResultIds;
