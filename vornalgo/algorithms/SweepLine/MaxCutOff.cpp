@@ -9,11 +9,6 @@ namespace vornalgo {
 
 namespace {
 
-template <typename T>
-int Sign(T value) {
-    return (value > 0) - (value < 0);
-}
-
 // A new maximum must exceed the old one by more than this.
 constexpr double kLengthStep = 0.001;
 // Below this key gap the whole status is re-keyed.
@@ -31,7 +26,7 @@ TComparePt DirectionComparer(std::uint8_t direct, double digit) {
             default: primary = a.Y - b.Y; break;
         }
         if (std::fabs(primary) >= digit) return primary;
-        return (alongX ? Sign(b.Y - a.Y) : Sign(a.X - b.X)) * 1e-9;
+        return (alongX ? SignOf(b.Y - a.Y) : SignOf(a.X - b.X)) * 1e-9;
     };
 }
 
@@ -47,7 +42,7 @@ TMaxCutOff::TMaxCutOff(const TVPolyline2D& poly, double maxLength, std::uint8_t 
     if (direct > 3) throw EParamError("[Error] TMaxCutOff.Create: 参数错误");
     FSweepMode = direct;
     FComp = DirectionComparer(direct, FDigit);
-    PtComparer = [this](const TPoint2D& a, const TPoint2D& b) { return Sign(FComp(a, b)); };
+    PtComparer = [this](const TPoint2D& a, const TPoint2D& b) { return SignOf(FComp(a, b)); };
     if (direct % 2 == 0) AngComparer = [this](int left, int right) { return CompareLineAngleByX(left, right); };
     FIsDirectX = direct % 2 == 0;
     // A repeated vertex would give an edge of no length that two vertex events insert and none removes.
@@ -219,7 +214,7 @@ int TMaxCutOff::CompareLineAngleByX(int left, int right) const {
         const TPoint2D v = FLineList[line].Vector();
         return v.X < 0 || (v.X == 0 && v.Y > 0) ? -v : v;
     };
-    return Sign(towardX(right).Angle() - towardX(left).Angle());
+    return SignOf(towardX(right).Angle() - towardX(left).Angle());
 }
 
 }  // namespace vornalgo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vornalgo/algorithms/SweepLine/SweepLine.h"
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/MathUtils.h"
@@ -20,11 +21,6 @@ constexpr double kComputed = -2.0;
 constexpr double kShortLength = 1e-6;
 constexpr double kSameAngle = 1e-6;
 
-template <typename T>
-int Sign(T value) {
-    return (value > 0) - (value < 0);
-}
-
 const TPoint2D kDownward(0.0, -1.0);
 
 }  // namespace
@@ -41,11 +37,11 @@ TSeglineIntersectInfo TSeglineIntersectInfo::Create(bool isPt, const TPoint2D& p
 }
 
 int TSeglinesIntersector::TEvent::Compare(const TEvent& left, const TEvent& right) {
-    if (const int order = Sign(left.Pt.X - right.Pt.X)) return order;
-    if (const int order = Sign(left.Pt.Y - right.Pt.Y)) return order;
-    if (const int order = Sign(left.Type_ - right.Type_)) return order;
-    if (const int order = Sign(left.LineIdxA - right.LineIdxA)) return order;
-    return Sign(left.LineIdxB - right.LineIdxB);
+    if (const int order = SignOf(left.Pt.X - right.Pt.X)) return order;
+    if (const int order = SignOf(left.Pt.Y - right.Pt.Y)) return order;
+    if (const int order = SignOf(left.Type_ - right.Type_)) return order;
+    if (const int order = SignOf(left.LineIdxA - right.LineIdxA)) return order;
+    return SignOf(left.LineIdxB - right.LineIdxB);
 }
 
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
@@ -399,7 +395,7 @@ double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, dou
 }
 
 int TSeglinesIntersector::CompareScanningSeg(int i, int j) const {
-    return Sign(CalcY(FSeglines[static_cast<std::size_t>(i)], FScanX, FScanY, FTol) -
+    return SignOf(CalcY(FSeglines[static_cast<std::size_t>(i)], FScanX, FScanY, FTol) -
                 CalcY(FSeglines[static_cast<std::size_t>(j)], FScanX, FScanY, FTol));
 }
 

@@ -9,11 +9,6 @@ namespace vornalgo {
 
 namespace {
 
-template <typename T>
-int Sign(T value) {
-    return (value > 0) - (value < 0);
-}
-
 // Keys an empty side of the search position is given, and the width taken beyond a lone neighbour.
 constexpr std::int64_t kOpenUpper = 50'000'000'000'000;
 constexpr std::int64_t kOpenWidth = 10'000'000'000'000;
@@ -160,7 +155,7 @@ TPoint2D TSweepLine::UpwardVector(int line) const {
 }
 
 int TSweepLine::CompareLineAngle(int left, int right) const {
-    return Sign(UpwardVector(right).Angle() - UpwardVector(left).Angle());
+    return SignOf(UpwardVector(right).Angle() - UpwardVector(left).Angle());
 }
 
 void TSweepLine::ReConstruct(const TPoint2D& pt) {
@@ -172,7 +167,7 @@ void TSweepLine::ReConstruct(const TPoint2D& pt) {
     FTreeLeft = nullptr;
     FTreeRight = nullptr;
     StableSort(lines.begin(), lines.end(), [this, &pt](int left, int right) {
-        const int order = Sign(GetKey(left, pt) - GetKey(right, pt));
+        const int order = SignOf(GetKey(left, pt) - GetKey(right, pt));
         return order != 0 ? order : AngComparer(left, right);
     });
     for (int i = 0; i < lines.Count(); ++i) InsertStatus(lines[i], std::int64_t{i} * 100'000'000'000 - kOpenWidth);

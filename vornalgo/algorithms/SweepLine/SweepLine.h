@@ -22,6 +22,9 @@
 
 namespace vornalgo {
 
+/// -1, 0 or 1 by the sign of value (0 for NaN): the three-way result of the sweep's comparers.
+[[nodiscard]] constexpr int SignOf(double value) { return (value > 0) - (value < 0); }
+
 /// A point that can be ordered.
 class TPointKeyContent {
 public:
