@@ -109,6 +109,15 @@ TEST(SeglinesIntersector, CrossingAfterBothEndsDoesNotEndTheSweep) {
     EXPECT_NEAR(result[1].Pt1.DistanceTo({5.5, 0.5}), 0, 1e-12);
 }
 
+TEST(SeglinesIntersector, StartMeetsEverySegmentThroughItsPoint) {
+    // Four segments tie in the status at (60, 10); the one starting there meets the one ending there.
+    const TList<TVLine2D> lines = {{{60, 10}, {80, 10}}, {{50, 20}, {60, 10}}, {{60, 0}, {60, 20}}, {{55, 5}, {65, 15}}};
+    const auto infos = TSeglinesIntersector::GetIntersectInfosBySweepline(lines, 0.0, 1e-6);
+    std::set<std::pair<int, int>> pairs;
+    for (const auto& info : infos) pairs.insert({info.LineIdxA, info.LineIdxB});
+    EXPECT_EQ(pairs, (std::set<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}));
+}
+
 TEST(SeglinesIntersector, VerticalSegmentMeetsWhatPassesItsSpan) {
     // The vertical one starts below both others; the crossing of a vertical segment lands a rounding error
     // right of it, which must not lose the pair either.

@@ -106,6 +106,14 @@ void TSeglinesIntersector::StartSegment(int line) {
     FScanningSegNodes[line] = &node;
     if (const TStatusNode* before = FScanningSegs.PreviousNode(&node)) TestCrossAndAddEvent(before->Value, line);
     if (const TStatusNode* after = FScanningSegs.NextNode(&node)) TestCrossAndAddEvent(line, after->Value);
+    // Segments through the start point tie with the new one in the status, in no telling order: it meets
+    // them all, not only the two next to it.
+    for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && IsScanningSegClose(line, other->Value);
+         other = FScanningSegs.NextNode(other))
+        TestCrossAndAddEvent(line, other->Value);
+    for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
+         other != nullptr && IsScanningSegClose(line, other->Value); other = FScanningSegs.PreviousNode(other))
+        TestCrossAndAddEvent(other->Value, line);
     const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
     if (TMathUtils::FloatEquals(segment.StartPoint.X, segment.EndPoint.X, FTol)) {
         // A vertical segment sits in the status at the event's height only, yet meets every segment that
