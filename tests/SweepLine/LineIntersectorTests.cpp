@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "SegmentSets.h"
+#include "vornalgo/algorithms/SweepLine.h"
+#include "vornalgo/platform/DebugOutput.h"
+
+namespace vornalgo {
+namespace {
+
+using testing::MakeSegmentSet;
+
+TList<TIntersectInfo> Intersections(std::initializer_list<TVLine2D> lines, bool skipShort = true) {
+    TLineIntersector intersector(TList<TVLine2D>(lines), skipShort);
+    intersector.FindInterSect();
+    EXPECT_TRUE(intersector.Completed());
+    return intersector.FResult;
+}
+
+std::vector<int> Sorted(std::vector<int> indices) {
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+// The mode of segment `line` at `info`; fails when it is not listed.
+bool ModeOf(const TIntersectInfo& info, int line) {
+    const auto at = std::find(info.IdxList.begin(), info.IdxList.end(), line);
+    EXPECT_NE(at, info.IdxList.end()) << "segment " << line;
+    return at != info.IdxList.end() && info.ModeList[static_cast<std::size_t>(at - info.IdxList.begin())];
+}
+
+TEST(LineIntersector, MeetingKinds) {
+    const auto cross = Intersections({{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}});
+    ASSERT_EQ(cross.Count(), 1);
+    EXPECT_EQ(cross[0].PtIntersect, TPoint2D(1, 1));
+    EXPECT_EQ(Sorted(cross[0].IdxList), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(cross[0].ModeList[0]);
+    EXPECT_FALSE(cross[0].ModeList[1]);
+
+    const auto sharedEnd = Intersections({{{0, 0}, {1, 1}}, {{1, 1}, {2, 0}}});
+    ASSERT_EQ(sharedEnd.Count(), 1);
+    EXPECT_EQ(sharedEnd[0].PtIntersect, TPoint2D(1, 1));
+    EXPECT_TRUE(ModeOf(sharedEnd[0], 0));
+    EXPECT_TRUE(ModeOf(sharedEnd[0], 1));
+
+    for (const TPoint2D stemEnd : {TPoint2D(1, 1), TPoint2D(1, -1)}) {
+        const auto tee = Intersections({{{0, 0}, {2, 0}}, {{1, 0}, stemEnd}});
+        ASSERT_EQ(tee.Count(), 1) << stemEnd.Y;
+        EXPECT_EQ(tee[0].PtIntersect, TPoint2D(1, 0));
+        EXPECT_FALSE(ModeOf(tee[0], 0));
+        EXPECT_TRUE(ModeOf(tee[0], 1));
+    }
+
+    const auto three = Intersections({{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, {{1, -1}, {1, 3}}});
+    ASSERT_EQ(three.Count(), 1);
+    EXPECT_EQ(Sorted(three[0].IdxList), (std::vector<int>{0, 1, 2}));
+
+    EXPECT_EQ(Intersections({{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{3, 0}, {4, 4}}}).Count(), 0);
+}
+
+TEST(LineIntersector, CollinearOverlapReportsItsFarEnd) {
+    const auto overlap = Intersections({{{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}});
+    const auto farEnd = std::find_if(overlap.begin(), overlap.end(),
+                                     [](const TIntersectInfo& info) { return info.PtIntersect == TPoint2D(2, 0); });
+    ASSERT_NE(farEnd, overlap.end());
+    EXPECT_EQ(Sorted(farEnd->IdxList), (std::vector<int>{0, 1}));
+
+    const auto vertical = Intersections({{{0, 0}, {0, 2}}, {{0, 3}, {0, 1}}});
+    const auto lowEnd = std::find_if(vertical.begin(), vertical.end(),
+                                     [](const TIntersectInfo& info) { return info.PtIntersect == TPoint2D(0, 1); });
+    ASSERT_NE(lowEnd, vertical.end());
+    EXPECT_EQ(Sorted(lowEnd->IdxList), (std::vector<int>{0, 1}));
+}
+
+TEST(LineIntersector, ShortSegments) {
+    // Skipped: the later segment takes index 1.
+    const auto skipped = Intersections({{{0, 0}, {2, 2}}, {{5, 5}, {5, 5 + 5e-7}}, {{0, 2}, {2, 0}}}, true);
+    ASSERT_EQ(skipped.Count(), 1);
+    EXPECT_EQ(Sorted(skipped[0].IdxList), (std::vector<int>{0, 1}));
+
+    // Kept, a zero-length segment is a point event: it joins what passes through it and the run completes.
+    const auto onCrossing = Intersections({{{0, 0}, {2, 2}}, {{1, 1}, {1, 1}}, {{0, 2}, {2, 0}}}, false);
+    ASSERT_EQ(onCrossing.Count(), 1);
+    EXPECT_EQ(onCrossing[0].PtIntersect, TPoint2D(1, 1));
+    EXPECT_EQ(Sorted(onCrossing[0].IdxList), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(ModeOf(onCrossing[0], 1));
+
+    const auto onSegment = Intersections({{{0, 0}, {4, 4}}, {{1, 1}, {1, 1}}, {{7, 7}, {7, 7}}}, false);
+    ASSERT_EQ(onSegment.Count(), 1);
+    EXPECT_EQ(Sorted(onSegment[0].IdxList), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(ModeOf(onSegment[0], 0));
+
+    EXPECT_EQ(Intersections({{{3, 3}, {3, 3}}, {{3, 3}, {3, 3}}}, false).Count(), 1);
+}
+
+TEST(LineIntersector, SecondRunReturnsTheSameCount) {
+    TLineIntersector intersector(TList<TVLine2D>{{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}}, true);
+    EXPECT_EQ(intersector.FindInterSect(), 1);
+    EXPECT_EQ(intersector.FindInterSect(), 1);
+    EXPECT_TRUE(intersector.Completed());
+}
+
+TEST(CalCross, Relations) {
+    struct Case {
+        TVLine2D l1;
+        TVLine2D l2;
+        int relation;
+        TPoint2D p1;
+        TPoint2D p2;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}, 2, {1, 0}, {2, 0}},
+        {{{0, 0}, {1, 0}}, {{1, 0}, {2, 0}}, 2, {1, 0}, {1, 0}},
+        {{{0, 0}, {1, 1}}, {{0, 1}, {1, 0}}, 1, {0.5, 0.5}, {}},
+        {{{0, 3}, {0, 0}}, {{0, 1}, {0, 5}}, 2, {0, 1}, {0, 3}},
+        {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, 0, {}, {}},          // parallel apart
+        {{{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}, 0, {}, {}},          // collinear apart
+        {{{0, 0}, {1, 1}}, {{2, 0}, {1.6, 0.4}}, 0, {}, {}},      // lines cross beyond the segments
+    };
+    for (const Case& c : cases) {
+        TPoint2D p1(-9, -9);
+        TPoint2D p2(-9, -9);
+        ASSERT_EQ(CalCross(c.l1, c.l2, p1, p2), c.relation) << c.l2.StartPoint.X;
+        if (c.relation >= 1) {
+            EXPECT_NEAR(p1.DistanceTo(c.p1), 0, 1e-12);
+        }
+        if (c.relation == 2) {
+            EXPECT_EQ(p2, c.p2);
+        }
+    }
+}
+
+// Distance from p to the closed segment.
+double Distance(const TVLine2D& line, const TPoint2D& p) { return line.SegmentDistanceTo(p); }
+
+// Every pair that meets by CalCross is reported at one of its meeting points, and every reported point lies
+// on all the segments listed there.
+void ExpectMatchesBruteForce(const TList<TVLine2D>& input, const std::string& name) {
+    TLineIntersector intersector(input, true);
+    intersector.FindInterSect();
+    ASSERT_TRUE(intersector.Completed()) << name;
+    const TList<TVLine2D>& lines = intersector.Lines();
+    for (const TIntersectInfo& info : intersector.FResult)
+        for (const int line : info.IdxList)
+            EXPECT_LT(Distance(lines[line], info.PtIntersect), 1e-5) << name << " segment " << line;
+    for (int i = 0; i < lines.Count(); ++i) {
+        for (int j = i + 1; j < lines.Count(); ++j) {
+            TPoint2D p1;
+            TPoint2D p2;
+            const int relation = CalCross(lines[i], lines[j], p1, p2);
+            if (relation == 0) continue;
+            const bool found = std::any_of(intersector.FResult.begin(), intersector.FResult.end(), [&](const auto& info) {
+                const bool both = std::count(info.IdxList.begin(), info.IdxList.end(), i) == 1 &&
+                                  std::count(info.IdxList.begin(), info.IdxList.end(), j) == 1;
+                const double near = relation == 1 ? info.PtIntersect.DistanceTo(p1)
+                                                  : std::min(info.PtIntersect.DistanceTo(p1), info.PtIntersect.DistanceTo(p2));
+                return both && near < 1e-5;
+            });
+            EXPECT_TRUE(found) << name << ": " << i << " and " << j << " at " << p1.X << "," << p1.Y;
+        }
+    }
+}
+
+int Rounds() {
+    const char* value = std::getenv("VORNALGO_SWEEP_ROUNDS");
+    return value == nullptr ? 6 : std::max(1, std::atoi(value));
+}
+
+TEST(LineIntersector, AgreesWithBruteForceOnGeneratedSets) {
+    using testing::TSegmentSetKind;
+    const std::pair<TSegmentSetKind, const char*> kinds[] = {{testing::kRandomSegments, "random"},
+                                                             {testing::kGridSegments, "grid"},
+                                                             {testing::kCollinearRuns, "collinear"},
+                                                             {testing::kAxisRuns, "axis"}};
+    for (const auto& [kind, name] : kinds)
+        for (int round = 0; round < Rounds(); ++round)
+            ExpectMatchesBruteForce(MakeSegmentSet(kind, 60 + 20 * round, 1000u + round),
+                                    std::string(name) + " #" + std::to_string(round));
+}
+
+TEST(LineIntersector, FailureEndsTheRunWithTheDebugTexts) {
+    // A cycle the sweep cannot order cleanly is not at hand; the catch is shown by an event list that
+    // names a segment the status never held.
+    std::vector<std::string> texts;
+    SetDebugSink([&texts](std::string_view text) { texts.emplace_back(text); });
+    class TBrokenIntersector : public TLineIntersector {
+    public:
+        using TLineIntersector::TLineIntersector;
+        void HandleEventPoint(const TAngleComparer& comparer) override {
+            AddOrSetCross({50, -50}, 0, 1);
+            TLineIntersector::HandleEventPoint(comparer);
+        }
+    };
+    TBrokenIntersector intersector(TList<TVLine2D>{{{0, 0}, {2, 2}}, {{10, 10}, {12, 12}}}, true);
+    intersector.FindInterSect();
+    SetDebugSink({});
+    EXPECT_FALSE(intersector.Completed());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Error IN FUNC[CheckLine]");
+    EXPECT_EQ(texts[1], "计算时发生了一个错误,结果不完全");
+}
+
+}  // namespace
+}  // namespace vornalgo

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "SegmentSets.h"
+#include "vornalgo/algorithms/SweepLine.h"
+
+namespace vornalgo {
+namespace {
+
+using TDriver = TList<TSeglineIntersectInfo> (*)(const TList<TVLine2D>&, double, double);
+
+struct TNamedDriver {
+    TDriver driver;
+    const char* name;
+};
+
+const TNamedDriver kDrivers[] = {{&TSeglinesIntersector::GetIntersectInfosBySweepline, "sweep"},
+                                 {&TSeglinesIntersector::GetIntersectInfosByRTree, "rtree"}};
+
+TEST(SeglinesIntersector, CrossingPointAndParameters) {
+    for (const auto& [driver, name] : kDrivers) {
+        const auto infos = driver({{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}}, 0.0, 1e-6);
+        ASSERT_EQ(infos.Count(), 1) << name;
+        EXPECT_TRUE(infos[0].IsPt);
+        EXPECT_NEAR(infos[0].Pt1.DistanceTo({1, 1}), 0, 1e-12);
+        EXPECT_EQ(infos[0].LineIdxA, 0);
+        EXPECT_EQ(infos[0].LineIdxB, 1);
+        EXPECT_NEAR(infos[0].ParamA1, 0.5, 1e-12);
+        EXPECT_NEAR(infos[0].ParamB1, 0.5, 1e-12);
+        EXPECT_EQ(infos[0].ParamA2, 0.0);
+        EXPECT_EQ(infos[0].ParamB2, 0.0);
+    }
+}
+
+TEST(SeglinesIntersector, ParametersFollowTheGivenDirection) {
+    for (const auto& [driver, name] : kDrivers) {
+        // Crossed at its middle, then touched at its given start (2, 0).
+        const auto middle = driver({{{2, 0}, {0, 0}}, {{1, -1}, {1, 1}}}, 0.0, 1e-6);
+        ASSERT_EQ(middle.Count(), 1) << name;
+        EXPECT_NEAR(middle[0].ParamA1, 0.5, 1e-12);
+        const auto start = driver({{{2, 0}, {0, 0}}, {{2, 0}, {3, 1}}}, 0.0, 1e-6);
+        ASSERT_EQ(start.Count(), 1) << name;
+        EXPECT_NEAR(start[0].Pt1.DistanceTo({2, 0}), 0, 1e-12);
+        EXPECT_NEAR(start[0].ParamA1, 0.0, 1e-12) << name;
+        EXPECT_NEAR(start[0].ParamB1, 0.0, 1e-12) << name;
+    }
+}
+
+TEST(SeglinesIntersector, CollinearOverlap) {
+    for (const auto& [driver, name] : kDrivers) {
+        const auto infos = driver({{{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}}, 0.0, 1e-6);
+        ASSERT_EQ(infos.Count(), 1) << name;
+        EXPECT_FALSE(infos[0].IsPt);
+        const std::set<std::pair<double, double>> ends = {{infos[0].Pt1.X, infos[0].Pt1.Y}, {infos[0].Pt2.X, infos[0].Pt2.Y}};
+        EXPECT_EQ(ends, (std::set<std::pair<double, double>>{{1, 0}, {2, 0}})) << name;
+    }
+}
+
+TEST(SeglinesIntersector, EndToStartThroughThePassedList) {
+    // The first ends (its end event handled) before the second starts, within the tolerance.
+    const auto infos = TSeglinesIntersector::GetIntersectInfosBySweepline({{{0, 0}, {1, 1}}, {{1 + 5e-7, 1}, {2, 0}}},
+                                                                         0.0, 1e-6);
+    ASSERT_EQ(infos.Count(), 1);
+    EXPECT_TRUE(infos[0].IsPt);
+    EXPECT_NEAR(infos[0].ParamA1, 1.0, 1e-6);
+    EXPECT_NEAR(infos[0].ParamB1, 0.0, 1e-6);
+}
+
+TEST(SeglinesIntersector, MinLengthAndTolerance) {
+    for (const auto& [driver, name] : kDrivers) {
+        // Segment 1 is not longer than MinLength 1: never reported.
+        const auto infos = driver({{{0, 0}, {2, 2}}, {{1, 0}, {1, 1}}, {{0, 2}, {2, 0}}}, 1.0, 1e-6);
+        ASSERT_EQ(infos.Count(), 1) << name;
+        EXPECT_EQ(infos[0].LineIdxA, 0);
+        EXPECT_EQ(infos[0].LineIdxB, 2);
+    }
+    // A gap of 5e-7: within the sweep driver's floor of 1e-6, beyond a tolerance of 1e-7 used as given.
+    const TList<TVLine2D> gap = {{{0, 0}, {2, 0}}, {{1, 5e-7}, {1, 2}}};
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosBySweepline(gap, 0.0, 1e-7).Count(), 1);
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree(gap, 0.0, 1e-7).Count(), 0);
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree(gap, 0.0, 1e-6).Count(), 1);
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree({{{0, 0}, {1, 1}}}, 0.0, 1e-6).Count(), 0);
+}
+
+TEST(SeglinesIntersector, CrossingAfterBothEndsDoesNotEndTheSweep) {
+    // A crossing event of the first two segments queued beyond both their ends: the sweep reports it and
+    // goes on to the later crossing of the last two.
+    class TLateCross : public TSeglinesIntersector {
+    public:
+        using TSeglinesIntersector::TSeglinesIntersector;
+        void QueueLate() {
+            auto info = TSeglineIntersectInfo::Create(true, {3, 0.5}, Org2D, 0, 1, 1.0, 1.0, 0.0, 0.0);
+            AddEvent(std::make_unique<TEvent>(TEvent{{3, 0.5}, 0, 1, 1, nullptr, info}));
+        }
+    };
+    TLateCross intersector(TList<TVLine2D>{{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{5, 0}, {6, 1}}, {{5, 1}, {6, 0}}}, 0.0,
+                           1e-6);
+    intersector.QueueLate();
+    const auto result = intersector.GetResult();
+    ASSERT_EQ(result.Count(), 2);
+    EXPECT_EQ(result[0].LineIdxB, 1);
+    EXPECT_EQ(result[1].LineIdxA, 2);
+    EXPECT_EQ(result[1].LineIdxB, 3);
+    EXPECT_NEAR(result[1].Pt1.DistanceTo({5.5, 0.5}), 0, 1e-12);
+}
+
+TEST(SeglinesIntersector, StartMeetsEverySegmentThroughItsPoint) {
+    // Four segments tie in the status at (60, 10); the one starting there meets the one ending there.
+    const TList<TVLine2D> lines = {{{60, 10}, {80, 10}}, {{50, 20}, {60, 10}}, {{60, 0}, {60, 20}}, {{55, 5}, {65, 15}}};
+    const auto infos = TSeglinesIntersector::GetIntersectInfosBySweepline(lines, 0.0, 1e-6);
+    std::set<std::pair<int, int>> pairs;
+    for (const auto& info : infos) pairs.insert({info.LineIdxA, info.LineIdxB});
+    EXPECT_EQ(pairs, (std::set<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}));
+}
+
+TEST(SeglinesIntersector, VerticalSegmentMeetsWhatPassesItsSpan) {
+    // The vertical one starts below both others; the crossing of a vertical segment lands a rounding error
+    // right of it, which must not lose the pair either.
+    const TList<TVLine2D> lines = {{{5, 40}, {15, 40}}, {{15, 30}, {15, 45}}, {{5, 55}, {15, 65}}, {{15, 60}, {15, 75}},
+                                   {{0, 35}, {30, 35}}};
+    const auto infos = TSeglinesIntersector::GetIntersectInfosBySweepline(lines, 0.0, 1e-6);
+    std::set<std::pair<int, int>> pairs;
+    for (const auto& info : infos) pairs.insert({info.LineIdxA, info.LineIdxB});
+    EXPECT_EQ(pairs, (std::set<std::pair<int, int>>{{0, 1}, {1, 4}, {2, 3}}));
+}
+
+// Distance between two closed segments.
+double SegmentDistance(const TVLine2D& a, const TVLine2D& b) {
+    const auto side = [](const TPoint2D& p, const TPoint2D& q, const TPoint2D& r) {
+        const double cross = (q.X - p.X) * (r.Y - p.Y) - (r.X - p.X) * (q.Y - p.Y);
+        return (cross > 0) - (cross < 0);
+    };
+    if (side(a.StartPoint, a.EndPoint, b.StartPoint) * side(a.StartPoint, a.EndPoint, b.EndPoint) < 0 &&
+        side(b.StartPoint, b.EndPoint, a.StartPoint) * side(b.StartPoint, b.EndPoint, a.EndPoint) < 0)
+        return 0.0;
+    return std::min({a.SegmentDistanceTo(b.StartPoint), a.SegmentDistanceTo(b.EndPoint),
+                     b.SegmentDistanceTo(a.StartPoint), b.SegmentDistanceTo(a.EndPoint)});
+}
+
+int Rounds() {
+    const char* value = std::getenv("VORNALGO_SWEEP_ROUNDS");
+    return value == nullptr ? 6 : std::max(1, std::atoi(value));
+}
+
+// Each driver reports a pair, once, exactly when the segments come within the tolerance; pairs near the
+// tolerance either way are borderline and not judged.
+// The sweep driver can miss a pair in a dense knot of vertical and horizontal segments at one X, where a
+// vertical segment's place in the status depends on the height of each event; there `allowedMisses` bounds
+// the fraction of pairs it may miss. It never reports a pair that does not meet.
+void ExpectMatchesBruteForce(const TList<TVLine2D>& lines, double tol, const std::string& name, double allowedMisses) {
+    for (const auto& [driver, driverName] : kDrivers) {
+        const double missFraction = driver == kDrivers[0].driver ? allowedMisses : 0.0;
+        int meeting = 0;
+        int missed = 0;
+        const auto infos = driver(lines, 0.0, tol);
+        std::set<std::pair<int, int>> reported;
+        for (const auto& info : infos) {
+            ASSERT_LT(info.LineIdxA, info.LineIdxB);
+            EXPECT_TRUE(reported.insert({info.LineIdxA, info.LineIdxB}).second)
+                << name << " " << driverName << ": twice " << info.LineIdxA << "," << info.LineIdxB;
+            EXPECT_LT(lines[info.LineIdxA].SegmentDistanceTo(info.Pt1), 10 * tol) << name << " " << driverName;
+            EXPECT_LT(lines[info.LineIdxB].SegmentDistanceTo(info.Pt1), 10 * tol) << name << " " << driverName;
+            EXPECT_LT(lines[info.LineIdxA].EvalPoint(info.ParamA1).DistanceTo(info.Pt1), 10 * tol) << name;
+            EXPECT_LT(lines[info.LineIdxB].EvalPoint(info.ParamB1).DistanceTo(info.Pt1), 10 * tol) << name;
+        }
+        for (int i = 0; i < lines.Count(); ++i) {
+            for (int j = i + 1; j < lines.Count(); ++j) {
+                const double distance = SegmentDistance(lines[i], lines[j]);
+                if (distance <= tol / 2) {
+                    ++meeting;
+                    if (reported.contains({i, j})) continue;
+                    ++missed;
+                    EXPECT_GT(missFraction, 0.0) << name << " " << driverName << ": missed " << i << "," << j;
+                } else if (distance > 2 * tol) {
+                    EXPECT_FALSE(reported.contains({i, j})) << name << " " << driverName << ": extra " << i << "," << j;
+                }
+            }
+        }
+        EXPECT_LE(missed, missFraction * meeting) << name << " " << driverName;
+    }
+}
+
+TEST(SeglinesIntersector, DriversAgreeWithBruteForceOnGeneratedSets) {
+    using testing::TSegmentSetKind;
+    struct TKind {
+        TSegmentSetKind kind;
+        const char* name;
+        double allowedMisses;
+    };
+    const TKind kinds[] = {{testing::kRandomSegments, "random", 0.0},
+                           {testing::kGridSegments, "grid", 0.01},
+                           {testing::kCollinearRuns, "collinear", 0.0},
+                           {testing::kAxisRuns, "axis", 0.01}};
+    for (const auto& [kind, name, allowedMisses] : kinds)
+        for (int round = 0; round < Rounds(); ++round)
+            ExpectMatchesBruteForce(testing::MakeSegmentSet(kind, 60 + 20 * round, 2000u + round), 1e-6,
+                                    std::string(name) + " #" + std::to_string(round), allowedMisses);
+}
+
+}  // namespace
+}  // namespace vornalgo

@@ -1,0 +1,63 @@
+#pragma once
+// Generated segment sets for the intersector oracles: random segments, grids whose segments share ends,
+// collinear runs that overlap, and vertical and horizontal runs.
+
+#include <random>
+
+#include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
+#include "vornalgo/platform/List.h"
+
+namespace vornalgo::testing {
+
+enum TSegmentSetKind { kRandomSegments, kGridSegments, kCollinearRuns, kAxisRuns };
+
+inline TList<TVLine2D> MakeSegmentSet(TSegmentSetKind kind, int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+    std::uniform_int_distribution<int> cell(0, 12);
+    std::uniform_int_distribution<int> choice(0, 3);
+    TList<TVLine2D> lines;
+    for (int i = 0; i < count; ++i) {
+        switch (kind) {
+            case kRandomSegments: {
+                const TPoint2D start(coordinate(random), coordinate(random));
+                const TPoint2D direction(coordinate(random) - 50.0, coordinate(random) - 50.0);
+                lines.Add({start, start + direction * 0.4});
+                break;
+            }
+            case kGridSegments: {
+                // Grid points joined to neighbours: shared ends, T-junctions and crossings of diagonals.
+                const TPoint2D start(cell(random) * 5.0, cell(random) * 5.0);
+                const int steps[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+                const auto* step = steps[choice(random)];
+                const double length = (1 + choice(random)) * 5.0;
+                lines.Add({start, start + TPoint2D(step[0], step[1]) * length});
+                break;
+            }
+            case kCollinearRuns: {
+                // Pieces of a few lines, overlapping one another.
+                const int line = choice(random);
+                const TPoint2D origin(0.0, line * 10.0);
+                const TPoint2D direction = line % 2 == 0 ? TPoint2D(1.0, 0.5) : TPoint2D(1.0, -0.25);
+                const double from = cell(random) * 4.0;
+                const double to = from + (1 + cell(random)) * 2.0;
+                lines.Add({origin + direction * from, origin + direction * to});
+                break;
+            }
+            case kAxisRuns: {
+                const double at = cell(random) * 5.0;
+                const double from = cell(random) * 5.0 + (choice(random) == 0 ? 0.5 : 0.0);
+                const double to = from + (1 + choice(random)) * 5.0;
+                if (choice(random) % 2 == 0) {
+                    lines.Add({{from, at}, {to, at}});
+                } else {
+                    lines.Add({{at, to}, {at, from}});
+                }
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace vornalgo::testing

@@ -1,0 +1,94 @@
+#pragma once
+// TLineIntersector: every point where two or more segments of a list meet (proper crossings, shared end
+// points, end points on another segment, the far ends of collinear overlaps), by a top-to-bottom sweep over
+// the integer-keyed status of TSweepLine with tolerant event points and repair steps for segments that pass
+// numerically through an event point.
+//
+//   TLineIntersector intersector(lines, true);
+//   int count = intersector.FindInterSect();   // then read intersector.FResult and intersector.Completed()
+
+#include <vector>
+
+#include "vornalgo/algorithms/SweepLine/SweepLine.h"
+
+namespace vornalgo {
+
+/// One intersection point: the segments meeting there (indices into the intersector's own segment list, in
+/// the order they joined the event) and, parallel to them, True where the point is an end of that segment.
+struct TIntersectInfo {
+    TPoint2D PtIntersect;
+    std::vector<int> IdxList;
+    std::vector<bool> ModeList;
+
+    static TIntersectInfo Create(const TIntersectEvent& event);
+};
+
+/// Orders segment indices by an angle array it shares with its owner: the larger angle first.
+class TAngleComparer {
+public:
+    explicit TAngleComparer(const std::vector<double>& angles) : FAngles(angles) {}
+    [[nodiscard]] int Compare(int left, int right) const;
+
+private:
+    const std::vector<double>& FAngles;
+};
+
+/// The relation of two segments: 0 no common point, 1 one common point p1, 2 a collinear overlap from p1 to
+/// p2 (p1 = p2 when they only touch end to end). Parallel when the squared cross product is at most 1e-20.
+int CalCross(const TVLine2D& l1, const TVLine2D& l2, TPoint2D& p1, TPoint2D& p2);
+
+class TLineIntersector : public TSweepLine {
+public:
+    /// Copies the segments, each coordinate rounded to six decimals, and registers their end points. With
+    /// skipShort a segment shorter than 1e-6 is left out, which renumbers the later ones. A segment whose
+    /// ends are one event point is a point event: it joins every segment passing through it.
+    TLineIntersector(const TList<TVLine2D>& lines, bool skipShort);
+    ~TLineIntersector() override;
+
+    /// Runs the sweep and returns FResult.Count(). A failure inside the sweep ("Error IN FUNC[CheckLine]",
+    /// or any other Exception) ends it: Completed() is False, the message and "计算时发生了一个错误,结果不完全"
+    /// go to the debug output, and the count found so far is returned. A second call returns the same count.
+    int FindInterSect();
+    /// True after a run that ended normally.
+    [[nodiscard]] bool Completed() const { return FCompleted; }
+    /// The segments, as rounded and kept; the indices of FResult refer to them.
+    [[nodiscard]] const TList<TVLine2D>& Lines() const { return FLineList; }
+
+    /// The intersections found, in sweep order of their points; the host reads it directly.
+    TList<TIntersectInfo> FResult;
+
+    // Steps of the run.
+    void AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8_t mode);
+    void AddOrSetCross(const TPoint2D& pt, int line1, int line2);
+    static void ProcessContent(TIntersectEvent& event, int lineIdx, std::uint8_t mode);
+    [[nodiscard]] TSBTreeComp* SearchEvent(const TPoint2D& pt) const;
+    void CheckLine();
+    bool SearchLineOut();
+    bool SearchLine(TSBTreeIntKey* node, TList<int>& lines);
+    void FindNeibours() override;
+    void ProcessOverLap(TSBTreeIntKey* node);
+    bool FindNewEvent(int line1, int line2);
+    bool FindNewEvent(int line, const TSBTreeIntKey* node);
+    void FindNewEvent(const TSBTreeIntKey* node1, const TSBTreeIntKey* node2);
+    void EncodeKey(const TAngleComparer& angComparer);
+    virtual void HandleEventPoint(const TAngleComparer& angComparer);
+
+private:
+    // Both ends of the segment are one event point.
+    [[nodiscard]] bool IsPointSegment(int line) const;
+    void SortByAngle(TList<int>& lines, const TAngleComparer& angComparer) const;
+
+    bool FCompleted = false;
+    TList<int> FAddList1;
+    TList<int> FAddList2;
+    TSBTreeComp* FEvent = nullptr;
+    TIntersectEvent* FCurEvent = nullptr;
+    TList<int> FUpLst;
+    TList<int> FLowLst;
+    TList<int> FCenterLst;
+    TList<TSBTreeIntKey*> FResultTree;
+    bool FNeedReConstruct = false;
+    std::vector<double> FAngles;
+};
+
+}  // namespace vornalgo

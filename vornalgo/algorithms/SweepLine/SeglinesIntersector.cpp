@@ -1,0 +1,452 @@
+#include "vornalgo/algorithms/SweepLine/SeglinesIntersector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vornalgo/algorithms/SweepLine/SweepLine.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/platform/MathUtils.h"
+#include "vornalgo/platform/MergeSort.h"
+
+namespace vornalgo {
+
+namespace {
+
+enum : std::uint8_t { kStartEvent = 0, kCrossEvent = 1, kEndEvent = 2 };
+
+// Stands for a parameter that CreateIntersectInfo computes.
+constexpr double kComputed = -2.0;
+// Segments this short are points; directions this close are parallel.
+constexpr double kShortLength = 1e-6;
+constexpr double kSameAngle = 1e-6;
+
+const TPoint2D kDownward(0.0, -1.0);
+
+}  // namespace
+
+TSeglineIntersectInfo TSeglineIntersectInfo::Create(bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, int lineIdxA,
+                                                    int lineIdxB, double paramA1, double paramB1, double paramA2,
+                                                    double paramB2) {
+    if (lineIdxB <= lineIdxA) {
+        std::swap(lineIdxA, lineIdxB);
+        std::swap(paramA1, paramB1);
+        std::swap(paramA2, paramB2);
+    }
+    return {isPt, pt1, pt2, lineIdxA, lineIdxB, paramA1, paramB1, paramA2, paramB2};
+}
+
+int TSeglinesIntersector::TEvent::Compare(const TEvent& left, const TEvent& right) {
+    if (const int order = SignOf(left.Pt.X - right.Pt.X)) return order;
+    if (const int order = SignOf(left.Pt.Y - right.Pt.Y)) return order;
+    if (const int order = SignOf(left.Type_ - right.Type_)) return order;
+    if (const int order = SignOf(left.LineIdxA - right.LineIdxA)) return order;
+    return SignOf(left.LineIdxB - right.LineIdxB);
+}
+
+TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
+                                                                               double minLength, double tol) {
+    TSeglinesIntersector intersector(lines, minLength, std::max(tol, 1e-6));
+    return intersector.GetResult();
+}
+
+TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double minLength, double tol)
+    : FTol(tol),
+      FEvents([](const TEventPtr& left, const TEventPtr& right) { return TEvent::Compare(*left, *right); }),
+      FScanningSegs([this](const int& i, const int& j) { return CompareScanningSeg(i, j); }) {
+    const int count = lines.Count();
+    FSeglines.resize(static_cast<std::size_t>(count));
+    FReverseds.assign(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        FLengths.Add(lines[i].Length());
+        FAngles.Add(kPi);
+        FScanningSegNodes.Add(nullptr);
+        if (!(FLengths[i] > minLength)) continue;
+        const bool reversed = TPoint2DUtils::CompareByXY(lines[i].StartPoint, lines[i].EndPoint) > 0;
+        const TVLine2D line = reversed ? lines[i].ReverseDirection() : lines[i];
+        FReverseds[static_cast<std::size_t>(i)] = reversed;
+        FSeglines[static_cast<std::size_t>(i)] = line;
+        if (FLengths[i] > kShortLength) FAngles[i] = line.Vector().AngleFrom(kDownward);
+        FSegmentEvents.push_back(TEvent{line.EndPoint, i, 0, kEndEvent, nullptr, std::nullopt});
+        FSegmentEvents.push_back(TEvent{line.StartPoint, i, 0, kStartEvent, nullptr, std::nullopt});
+    }
+    // Start and end events are all known now: one sort serves them, and the heap holds only crossings.
+    StableSort(FSegmentEvents.begin(), FSegmentEvents.end(), TEvent::Compare);
+    std::vector<const TEvent*> ends(static_cast<std::size_t>(count), nullptr);
+    for (const TEvent& event : FSegmentEvents)
+        if (event.Type_ == kEndEvent) ends[static_cast<std::size_t>(event.LineIdxA)] = &event;
+    for (TEvent& event : FSegmentEvents)
+        if (event.Type_ == kStartEvent) event.EndEvent = ends[static_cast<std::size_t>(event.LineIdxA)];
+}
+
+TSeglinesIntersector::TEventPtr TSeglinesIntersector::PopEvent() {
+    const bool haveSegmentEvent = FNextSegmentEvent < FSegmentEvents.size();
+    if (FEvents.Count() > 0 &&
+        (!haveSegmentEvent || TEvent::Compare(*FEvents.Top(), FSegmentEvents[FNextSegmentEvent]) < 0))
+        return FEvents.Pop();
+    if (!haveSegmentEvent) return nullptr;
+    return std::make_unique<TEvent>(std::move(FSegmentEvents[FNextSegmentEvent++]));
+}
+
+TList<TSeglineIntersectInfo> TSeglinesIntersector::GetResult() {
+    while (const TEventPtr event = PopEvent()) {
+        FScanX = event->Pt.X;
+        FScanY = event->Pt.Y;
+        switch (event->Type_) {
+            case kStartEvent: StartSegment(event->LineIdxA); break;
+            case kCrossEvent: CrossSegments(*event); break;
+            default: EndSegment(event->LineIdxA); break;
+        }
+    }
+    return std::move(FResult);
+}
+
+void TSeglinesIntersector::StartSegment(int line) {
+    TStatusNode& node = FScanningSegs.Insert(line, line);
+    FScanningSegNodes[line] = &node;
+    if (const TStatusNode* before = FScanningSegs.PreviousNode(&node)) TestCrossAndAddEvent(before->Value, line);
+    if (const TStatusNode* after = FScanningSegs.NextNode(&node)) TestCrossAndAddEvent(line, after->Value);
+    // Segments through the start point tie with the new one in the status, in no telling order: it meets
+    // them all, not only the two next to it.
+    for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && IsScanningSegClose(line, other->Value);
+         other = FScanningSegs.NextNode(other))
+        TestCrossAndAddEvent(line, other->Value);
+    for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
+         other != nullptr && IsScanningSegClose(line, other->Value); other = FScanningSegs.PreviousNode(other))
+        TestCrossAndAddEvent(other->Value, line);
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    if (TMathUtils::FloatEquals(segment.StartPoint.X, segment.EndPoint.X, FTol)) {
+        // A vertical segment sits in the status at the event's height only, yet meets every segment that
+        // passes its span at this X; those are its neighbours upward, beyond the first one.
+        for (const TStatusNode* other = FScanningSegs.NextNode(&node);
+             other != nullptr && CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol) <=
+                                     segment.EndPoint.Y + FTol;
+             other = FScanningSegs.NextNode(other))
+            TestCrossAndAddEvent(line, other->Value);
+        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
+             other != nullptr && CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol) >=
+                                     segment.StartPoint.Y - FTol;
+             other = FScanningSegs.PreviousNode(other))
+            TestCrossAndAddEvent(other->Value, line);
+    }
+    IntersectWithPassedSegs(line);
+}
+
+void TSeglinesIntersector::CrossSegments(TEvent& event) {
+    TStatusNode* pivot = FScanningSegNodes[event.LineIdxA];
+    TStatusNode* partner = FScanningSegNodes[event.LineIdxB];
+    if (pivot == nullptr) {
+        pivot = partner;
+        partner = nullptr;
+    }
+    // Both segments have left the status: there is nothing to re-order, and later events stand on their own.
+    if (pivot == nullptr) {
+        if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
+        return;
+    }
+    const auto belongs = [&](const TStatusNode* node) {
+        return node == partner || IsScanningSegClose(pivot->Value, node->Value);
+    };
+    std::vector<TStatusNode*> run;
+    for (TStatusNode* node = FScanningSegs.PreviousNode(pivot); node != nullptr && belongs(node);
+         node = FScanningSegs.PreviousNode(node))
+        run.push_back(node);
+    std::reverse(run.begin(), run.end());
+    run.push_back(pivot);
+    for (TStatusNode* node = FScanningSegs.NextNode(pivot); node != nullptr && belongs(node);
+         node = FScanningSegs.NextNode(node))
+        run.push_back(node);
+    ProcessCrossEvent(event.Pt, event, run);
+    if (const TStatusNode* before = FScanningSegs.PreviousNode(run.front()))
+        TestCrossAndAddEvent(before->Value, run.front()->Value);
+    if (const TStatusNode* after = FScanningSegs.NextNode(run.back()))
+        TestCrossAndAddEvent(run.back()->Value, after->Value);
+}
+
+void TSeglinesIntersector::EndSegment(int line) {
+    TStatusNode* const node = FScanningSegNodes[line];
+    if (node == nullptr) return;
+    const TStatusNode* const before = FScanningSegs.PreviousNode(node);
+    const TStatusNode* const after = FScanningSegs.NextNode(node);
+    if (before != nullptr && after != nullptr) TestCrossAndAddEvent(before->Value, after->Value);
+    FScanningSegs.RemoveNode(node);
+    FScanningSegNodes[line] = nullptr;
+    FPassedSegIdxs.Add(line);
+}
+
+std::int64_t TSeglinesIntersector::GetCrossRecordID(int i, int j) {
+    return static_cast<std::int64_t>(std::min(i, j)) * (std::int64_t{1} << 32) + std::max(i, j);
+}
+
+void TSeglinesIntersector::TestCrossAndAddEvent(int i, int j) {
+    TEventPtr event;
+    TestCross(i, j, event);
+    if (event != nullptr) AddEvent(std::move(event));
+}
+
+bool TSeglinesIntersector::IsParallel(int i, int j) const {
+    return TMathUtils::CycDist(FAngles[i], FAngles[j], 0.0, kPi) < kSameAngle;
+}
+
+void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1,
+                                     const TPoint2D& pt2, double paramA1, double paramB1, double paramA2,
+                                     double paramB2, TEventPtr& event) {
+    std::optional<TSeglineIntersectInfo> info;
+    if (!CreateIntersectInfo(isPt, pt1, pt2, i, j, paramA1, paramB1, paramA2, paramB2, info)) return;
+    // A computed point can fall a rounding error beyond an end (the cross of a vertical segment lands right of
+    // it); the event must still come while both segments are in the status, or their meeting would be lost.
+    TPoint2D place = at;
+    for (const int line : {i, j}) {
+        const TPoint2D& end = FSeglines[static_cast<std::size_t>(line)].EndPoint;
+        if (TPoint2DUtils::CompareByXY(place, end) > 0) place = end;
+    }
+    event = std::make_unique<TEvent>(TEvent{place, i, j, kCrossEvent, nullptr, std::move(info)});
+}
+
+bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
+    event.reset();
+    if (FResultIds.Contains(GetCrossRecordID(i, j))) return false;
+    const TVLine2D& a = FSeglines[static_cast<std::size_t>(i)];
+    const TVLine2D& b = FSeglines[static_cast<std::size_t>(j)];
+    bool result = true;
+    if (IsShort(i) || IsShort(j)) {
+        if (IsShort(i)) {
+            if (b.IsPointOnSegLine(a.StartPoint, FTol))
+                MakeEvent(i, j, a.StartPoint, true, a.StartPoint, Org2D, 0.0, kComputed, 0.0, 0.0, event);
+        } else if (a.IsPointOnSegLine(b.StartPoint, FTol)) {
+            MakeEvent(i, j, b.StartPoint, true, b.StartPoint, Org2D, kComputed, 0.0, 0.0, 0.0, event);
+        }
+    } else if (IsParallel(i, j)) {
+        result = TreatSameAngle(i, j, a, b, event);
+    } else if (a.BoundBox().Inflate(FTol).RelationWithRectangle(b.BoundBox().Inflate(FTol), 0.0) != rgDeviate) {
+        const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
+        const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
+        const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
+        const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
+        const double reachB = FLengths[j] * FTol;
+        const double reachA = FLengths[i] * FTol;
+        if (s1 * s2 > 0) {
+            // A lies on one side of B's line: only an end of A within the tolerance touches B.
+            if (std::fabs(s1) < reachB && b.IsPointOnSegLine(a.StartPoint, FTol)) {
+                MakeEvent(i, j, a.StartPoint, true, a.StartPoint, Org2D, 0.0, kComputed, 0.0, 0.0, event);
+            } else if (std::fabs(s2) < reachB && b.IsPointOnSegLine(a.EndPoint, FTol)) {
+                MakeEvent(i, j, a.EndPoint, true, a.EndPoint, Org2D, 1.0, kComputed, 0.0, 0.0, event);
+            } else {
+                result = false;
+            }
+        } else if (t1 * t2 > 0) {
+            if (std::fabs(t1) < reachA && a.IsPointOnSegLine(b.StartPoint, FTol)) {
+                MakeEvent(i, j, b.StartPoint, true, b.StartPoint, Org2D, kComputed, 0.0, 0.0, 0.0, event);
+            } else if (std::fabs(t2) < reachA && a.IsPointOnSegLine(b.EndPoint, FTol)) {
+                MakeEvent(i, j, b.EndPoint, true, b.EndPoint, Org2D, kComputed, 1.0, 0.0, 0.0, event);
+            } else {
+                result = false;
+            }
+        } else {
+            const double r = s1 == s2 ? 0.0 : s1 / (s1 - s2);
+            const TPoint2D p = a.EvalPoint(r);
+            MakeEvent(i, j, p, true, p, Org2D, r, kComputed, 0.0, 0.0, event);
+        }
+    }
+    FResultIds.Add(GetCrossRecordID(i, j));
+    return result;
+}
+
+bool TSeglinesIntersector::TreatSameAngle(int i, int j, const TVLine2D& line1, const TVLine2D& line2,
+                                          TEventPtr& event) {
+    const TVLine2D& a = line1;
+    const TVLine2D& b = line2;
+    const auto on = [this](const TVLine2D& line, const TPoint2D& p) { return line.IsPointOnSegLine(p, FTol); };
+    const auto piece = [this, i, j, &event](const TPoint2D& at, const TPoint2D& p1, const TPoint2D& p2, double a1,
+                                            double b1, double a2, double b2) {
+        const bool isPt = p1.Equals(p2, 1e-6);
+        MakeEvent(i, j, at, isPt, p1, isPt ? Org2D : p2, a1, b1, isPt ? 0.0 : a2, isPt ? 0.0 : b2, event);
+    };
+    if (on(a, b.StartPoint)) {
+        if (on(a, b.EndPoint)) {
+            MakeEvent(i, j, b.StartPoint, false, b.StartPoint, b.EndPoint, kComputed, 0.0, kComputed, 1.0, event);
+        } else if (on(b, a.EndPoint)) {
+            piece(b.StartPoint, b.StartPoint, a.EndPoint, kComputed, 0.0, 1.0, kComputed);
+        } else {
+            MakeEvent(i, j, b.StartPoint, true, b.StartPoint, Org2D, kComputed, 0.0, 0.0, 0.0, event);
+        }
+    } else if (on(b, a.StartPoint)) {
+        if (on(b, a.EndPoint)) {
+            MakeEvent(i, j, a.StartPoint, false, a.StartPoint, a.EndPoint, 0.0, kComputed, 1.0, kComputed, event);
+        } else if (on(a, b.EndPoint)) {
+            piece(a.StartPoint, a.StartPoint, b.EndPoint, 0.0, kComputed, kComputed, 1.0);
+        } else {
+            MakeEvent(i, j, a.StartPoint, true, a.StartPoint, Org2D, 0.0, kComputed, 0.0, 0.0, event);
+        }
+    } else if (on(a, b.EndPoint)) {
+        MakeEvent(i, j, b.EndPoint, true, b.EndPoint, Org2D, kComputed, 1.0, 0.0, 0.0, event);
+    } else if (on(b, a.EndPoint)) {
+        MakeEvent(i, j, a.EndPoint, true, a.EndPoint, Org2D, 1.0, kComputed, 0.0, 0.0, event);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TSeglinesIntersector::CreateIntersectInfo(bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, int a, int b,
+                                               double paramA1, double paramB1, double paramA2, double paramB2,
+                                               std::optional<TSeglineIntersectInfo>& info) {
+    info.reset();
+    if (!FResultIds.Add(GetCrossRecordID(a, b))) return false;
+    const auto computed = [](const TVLine2D& line, const TPoint2D& p) {
+        return std::clamp(line.CalcParamByPointProjection(p), 0.0, 1.0);
+    };
+    const TVLine2D& lineA = FSeglines[static_cast<std::size_t>(a)];
+    const TVLine2D& lineB = FSeglines[static_cast<std::size_t>(b)];
+    if (paramA1 < 0) paramA1 = computed(lineA, pt1);
+    if (paramB1 < 0) paramB1 = computed(lineB, pt1);
+    if (paramA2 < 0) paramA2 = isPt ? 0.0 : computed(lineA, pt2);
+    if (paramB2 < 0) paramB2 = isPt ? 0.0 : computed(lineB, pt2);
+    // Parameters refer to the segments as the caller gave them; a single point has no second one.
+    if (FReverseds[static_cast<std::size_t>(a)]) {
+        paramA1 = 1.0 - paramA1;
+        if (!isPt) paramA2 = 1.0 - paramA2;
+    }
+    if (FReverseds[static_cast<std::size_t>(b)]) {
+        paramB1 = 1.0 - paramB1;
+        if (!isPt) paramB2 = 1.0 - paramB2;
+    }
+    info = TSeglineIntersectInfo::Create(isPt, pt1, pt2, a, b, paramA1, paramB1, paramA2, paramB2);
+    return true;
+}
+
+void TSeglinesIntersector::AddPassedInfo(int s, int p, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
+                                         double paramA1, double paramB1, double paramA2, double paramB2) {
+    const bool single = isPt || pt1.Equals(pt2, 1e-6);
+    std::optional<TSeglineIntersectInfo> info;
+    if (CreateIntersectInfo(single, pt1, single ? Org2D : pt2, s, p, paramA1, paramB1, single ? 0.0 : paramA2,
+                            single ? 0.0 : paramB2, info))
+        FResult.Add(*info);
+}
+
+void TSeglinesIntersector::IntersectWithPassedSegs(int s) {
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(s)];
+    const auto on = [this](const TVLine2D& line, const TPoint2D& p) { return line.IsPointOnSegLine(p, FTol); };
+    for (int k = FPassedSegIdxs.Count() - 1; k >= 0; --k) {
+        const int p = FPassedSegIdxs[k];
+        const TVLine2D& passed = FSeglines[static_cast<std::size_t>(p)];
+        if (segment.StartPoint.X - FTol > passed.EndPoint.X) break;
+        const bool parallel = !IsShort(s) && !IsShort(p) && IsParallel(s, p);
+        const TPoint2D& start = segment.StartPoint;
+        const TPoint2D& end = segment.EndPoint;
+        if (on(passed, start)) {
+            if (!parallel) {
+                AddPassedInfo(s, p, true, start, Org2D, 0.0, kComputed, 0.0, 0.0);
+            } else if (on(passed, end)) {
+                AddPassedInfo(s, p, false, start, end, 0.0, kComputed, 1.0, kComputed);
+            } else if (on(segment, passed.StartPoint)) {
+                AddPassedInfo(s, p, false, start, passed.StartPoint, 0.0, kComputed, kComputed, 0.0);
+            } else if (on(segment, passed.EndPoint)) {
+                AddPassedInfo(s, p, false, start, passed.EndPoint, 0.0, kComputed, kComputed, 1.0);
+            } else {
+                AddPassedInfo(s, p, true, start, Org2D, 0.0, kComputed, 0.0, 0.0);
+            }
+        } else if (on(passed, end)) {
+            if (!parallel) {
+                AddPassedInfo(s, p, true, end, Org2D, 1.0, kComputed, 0.0, 0.0);
+            } else if (on(segment, passed.StartPoint)) {
+                AddPassedInfo(s, p, false, end, passed.StartPoint, 1.0, kComputed, kComputed, 0.0);
+            } else if (on(segment, passed.EndPoint)) {
+                AddPassedInfo(s, p, false, end, passed.EndPoint, 1.0, kComputed, kComputed, 1.0);
+            } else {
+                AddPassedInfo(s, p, true, end, Org2D, 1.0, kComputed, 0.0, 0.0);
+            }
+        } else if (on(segment, passed.StartPoint)) {
+            if (parallel && on(segment, passed.EndPoint)) {
+                AddPassedInfo(s, p, false, passed.StartPoint, passed.EndPoint, kComputed, 0.0, kComputed, 1.0);
+            } else {
+                AddPassedInfo(s, p, true, passed.StartPoint, Org2D, kComputed, 0.0, 0.0, 0.0);
+            }
+        } else if (on(segment, passed.EndPoint)) {
+            AddPassedInfo(s, p, true, passed.EndPoint, Org2D, kComputed, 1.0, 0.0, 0.0);
+        }
+    }
+}
+
+void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, const std::vector<TStatusNode*>& nodes) {
+    // The info is a meeting the pair test has found: it is reported even when the run around the point is
+    // too short to re-order (a vertical segment's position at the event can part the two in the status).
+    if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
+    if (nodes.size() < 2) return;
+    for (std::size_t m = 0; m < nodes.size(); ++m) {
+        for (std::size_t n = m + 1; n < nodes.size(); ++n) {
+            TEventPtr extra;
+            TestCross(nodes[m]->Value, nodes[n]->Value, extra);
+            if (extra != nullptr && extra->IntersectInfo) FResult.Add(*extra->IntersectInfo);
+        }
+    }
+    // Re-seat the segments by direction, which is their order just right of the common point.
+    std::vector<int> lines;
+    for (const TStatusNode* node : nodes) lines.push_back(node->Value);
+    for (std::size_t m = 0; m < lines.size(); ++m) {
+        std::size_t least = m;
+        for (std::size_t n = m + 1; n < lines.size(); ++n)
+            if (FAngles[lines[n]] < FAngles[lines[least]]) least = n;
+        std::swap(lines[m], lines[least]);
+    }
+    for (std::size_t m = 0; m < nodes.size(); ++m) {
+        nodes[m]->Key = lines[m];
+        nodes[m]->Value = lines[m];
+        FScanningSegNodes[lines[m]] = nodes[m];
+    }
+}
+
+double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, double tol) {
+    if (TMathUtils::FloatEquals(line.StartPoint.X, line.EndPoint.X, tol)) return y;
+    const double t = (x - line.StartPoint.X) / (line.EndPoint.X - line.StartPoint.X);
+    return line.StartPoint.Y + (line.EndPoint.Y - line.StartPoint.Y) * t;
+}
+
+int TSeglinesIntersector::CompareScanningSeg(int i, int j) const {
+    return SignOf(CalcY(FSeglines[static_cast<std::size_t>(i)], FScanX, FScanY, FTol) -
+                CalcY(FSeglines[static_cast<std::size_t>(j)], FScanX, FScanY, FTol));
+}
+
+bool TSeglinesIntersector::IsScanningSegClose(int i, int j) const {
+    return TMathUtils::FloatEquals(CalcY(FSeglines[static_cast<std::size_t>(i)], FScanX, FScanY, FTol),
+                                   CalcY(FSeglines[static_cast<std::size_t>(j)], FScanX, FScanY, FTol), FTol);
+}
+
+bool TSeglinesIntersector::CalcIntersectInfo(int i1, int i2, const TVLine2D& l1, const TVLine2D& l2, double tol,
+                                             std::optional<TSeglineIntersectInfo>& info) {
+    info.reset();
+    TPoint2D p1;
+    TPoint2D p2;
+    const int relation = l1.RelationWithSegLine(l2, p1, p2, tol);
+    if (relation == 1) {
+        info = TSeglineIntersectInfo::Create(true, p1, Org2D, i1, i2, l1.CalcParamByPointProjection(p1),
+                                             l2.CalcParamByPointProjection(p1), 0.0, 0.0);
+    } else if (relation == 2) {
+        info = TSeglineIntersectInfo::Create(false, p1, p2, i1, i2, l1.CalcParamByPointProjection(p1),
+                                             l2.CalcParamByPointProjection(p1), l1.CalcParamByPointProjection(p2),
+                                             l2.CalcParamByPointProjection(p2));
+    }
+    return info.has_value();
+}
+
+TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(const TList<TVLine2D>& lines,
+                                                                           double minLength, double tol) {
+    TList<TSeglineIntersectInfo> result;
+    if (lines.Count() < 2) return result;
+    TRTree<int> tree(8);
+    TList<int> hits;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (!(lines[i].Length() > minLength)) continue;
+        const TVRect2D box = lines[i].BoundBox();
+        hits.Clear();
+        tree.Search(box, hits, tol);
+        for (const int j : hits) {
+            std::optional<TSeglineIntersectInfo> info;
+            if (CalcIntersectInfo(j, i, lines[j], lines[i], tol, info)) result.Add(*info);
+        }
+        tree.Insert(i, box);
+    }
+    return result;
+}
+
+}  // namespace vornalgo

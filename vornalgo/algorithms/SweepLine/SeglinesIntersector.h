@@ -1,0 +1,126 @@
+#pragma once
+// TSeglinesIntersector: every pair of segments that cross, touch or overlap within a tolerance, with the
+// common point or stretch and the parameters of those points on both segments. Two drivers give the same
+// result type: a left-to-right sweep (GetIntersectInfosBySweepline) and an R-tree pairing
+// (GetIntersectInfosByRTree). Each pair is reported at most once; the two may differ in order and in
+// borderline touches. Segments not longer than MinLength take no part.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
+#include "vornalgo/containers/GeneralSBTree.h"
+#include "vornalgo/containers/MinHeap.h"
+#include "vornalgo/platform/HashTable.h"
+#include "vornalgo/platform/List.h"
+
+namespace vornalgo {
+
+/// One reported pair. IsPt: the segments share the point Pt1 (Pt2 is the origin); else they overlap from
+/// Pt1 to Pt2. LineIdxA < LineIdxB are positions in the input list; the parameters are 0 at a segment's
+/// StartPoint and 1 at its EndPoint, as the caller gave the segment.
+struct TSeglineIntersectInfo {
+    bool IsPt = true;
+    TPoint2D Pt1;
+    TPoint2D Pt2;
+    int LineIdxA = 0;
+    int LineIdxB = 0;
+    double ParamA1 = 0.0;
+    double ParamB1 = 0.0;
+    double ParamA2 = 0.0;
+    double ParamB2 = 0.0;
+
+    /// Stores the values with the smaller index first, exchanging the parameter pairs with the indices.
+    static TSeglineIntersectInfo Create(bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, int lineIdxA,
+                                        int lineIdxB, double paramA1, double paramB1, double paramA2, double paramB2);
+};
+
+using PSeglineIntersectInfo = TSeglineIntersectInfo*;
+
+class TSeglinesIntersector {
+public:
+    /// A sweep event: 0 segment start, 1 crossing or touching, 2 segment end.
+    struct TEvent {
+        TPoint2D Pt;
+        int LineIdxA = 0;
+        int LineIdxB = 0;
+        std::uint8_t Type_ = 0;
+        const TEvent* EndEvent = nullptr;
+        std::optional<TSeglineIntersectInfo> IntersectInfo;
+
+        /// Exact order: X, Y, type, then the two indices, all ascending.
+        static int Compare(const TEvent& left, const TEvent& right);
+    };
+    using TEventPtr = std::unique_ptr<TEvent>;
+    using TStatusNode = TGeneralSBTreeNode<int, int>;
+
+    /// The sweep driver; a Tol below 1e-6 is raised to 1e-6.
+    [[nodiscard]] static TList<TSeglineIntersectInfo> GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
+                                                                                 double minLength, double tol);
+    /// The R-tree driver; Tol is used as given.
+    [[nodiscard]] static TList<TSeglineIntersectInfo> GetIntersectInfosByRTree(const TList<TVLine2D>& lines,
+                                                                             double minLength, double tol);
+
+    /// Builds the events of the segments longer than minLength, each turned to run by increasing X, then Y.
+    TSeglinesIntersector(const TList<TVLine2D>& lines, double minLength, double tol);
+    TSeglinesIntersector(const TSeglinesIntersector&) = delete;
+    TSeglinesIntersector& operator=(const TSeglinesIntersector&) = delete;
+
+    /// Runs the sweep once and hands over the result.
+    TList<TSeglineIntersectInfo> GetResult();
+
+    // Steps of the sweep.
+    [[nodiscard]] static std::int64_t GetCrossRecordID(int i, int j);
+    void TestCrossAndAddEvent(int i, int j);
+    bool TestCross(int i, int j, TEventPtr& event);
+    bool TreatSameAngle(int i, int j, const TVLine2D& line1, const TVLine2D& line2, TEventPtr& event);
+    /// Parameters below 0 are computed from the points; False when the pair was reported already.
+    bool CreateIntersectInfo(bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, int a, int b, double paramA1,
+                             double paramB1, double paramA2, double paramB2, std::optional<TSeglineIntersectInfo>& info);
+    void IntersectWithPassedSegs(int s);
+    void ProcessCrossEvent(const TPoint2D& pt, TEvent& event, const std::vector<TStatusNode*>& nodes);
+    [[nodiscard]] int CompareScanningSeg(int i, int j) const;
+    [[nodiscard]] bool IsScanningSegClose(int i, int j) const;
+    [[nodiscard]] static double CalcY(const TVLine2D& line, double x, double y, double tol);
+    static bool CalcIntersectInfo(int i1, int i2, const TVLine2D& l1, const TVLine2D& l2, double tol,
+                                  std::optional<TSeglineIntersectInfo>& info);
+
+protected:
+    /// Queues a crossing event (for descendants that drive the sweep by hand).
+    void AddEvent(TEventPtr event) { FEvents.Add(std::move(event), 0.0); }
+
+private:
+    // The least queued event, taken out of the queue; nullptr when it is empty.
+    TEventPtr PopEvent();
+    void StartSegment(int line);
+    void CrossSegments(TEvent& event);
+    void EndSegment(int line);
+    [[nodiscard]] bool IsShort(int line) const { return FLengths[line] <= 1e-6; }
+    [[nodiscard]] bool IsParallel(int i, int j) const;
+    // Creates the info and, when it is new, the crossing event at `at` that owns it.
+    void MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
+                   double paramA1, double paramB1, double paramA2, double paramB2, TEventPtr& event);
+    void AddPassedInfo(int s, int p, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, double paramA1,
+                       double paramB1, double paramA2, double paramB2);
+
+    std::vector<TVLine2D> FSeglines;
+    double FTol;
+    TList<TSeglineIntersectInfo> FResult;
+    double FScanX = 0.0;
+    double FScanY = 0.0;
+    TList<double> FAngles;
+    TList<double> FLengths;
+    std::vector<bool> FReverseds;
+    TList<TStatusNode*> FScanningSegNodes;
+    // The queue: the segments' start and end events, sorted once, merged with a heap of the crossing events.
+    std::vector<TEvent> FSegmentEvents;
+    std::size_t FNextSegmentEvent = 0;
+    TMinHeap<TEventPtr> FEvents;
+    TGeneralSBTree<int, int> FScanningSegs;
+    THashSet<std::int64_t> FResultIds;
+    TList<int> FPassedSegIdxs;
+};
+
+}  // namespace vornalgo
