@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -96,6 +97,46 @@ TEST(Merge, GroupsOfTwoOrMoreComeFirstThenTheSingles) {
     TMPolyline2DsList again;
     list.Merge(again);
     EXPECT_EQ(again.Count(), 3);
+}
+
+/// Stacked bars, each with a square at its left end, and one upright bar crossing them all: every bar's pair is
+/// grouped first, then the upright bar joins the groups one after another, so a growing group is united
+/// with each next pair.
+std::unique_ptr<TMPolygonList> BarsAndUpright(int bars) {
+    std::vector<TVPolyline2D> outlines;
+    for (int i = 1; i <= bars; ++i) {
+        outlines.push_back(Box(-i - 1.0, i, -i, i + 0.1));
+        outlines.push_back(Box(-i, i, 100, i + 0.1));
+    }
+    outlines.push_back(Box(50, 0, 51, bars + 1.0));
+    return ListOf(outlines);
+}
+
+TEST(Merge, UnitedGroupsKeepTheirMembersInJoiningOrder) {
+    const auto owner = BarsAndUpright(3);
+    TMPolyline2DsList heaps;
+    owner->Merge(heaps);
+    ASSERT_EQ(heaps.Count(), 1);
+    std::vector<int> members;
+    for (const TMPolygon* polygon : heaps[0]) {
+        members.push_back(owner->IndexOf(polygon));
+        EXPECT_EQ(polygon->Plug, &heaps[0]);
+    }
+    // Members stand in the order they joined; a group taken into another follows that group's own members.
+    EXPECT_EQ(members, (std::vector<int>{4, 5, 0, 1, 2, 3, 6}));
+}
+
+// 40,001 polygons that end in one group: uniting must not copy the growing group each time (that took close
+// to a minute here).
+TEST(Merge, AGrowingGroupIsNotCopiedOnEveryUnion) {
+    const auto owner = BarsAndUpright(20000);
+    TMPolyline2DsList heaps;
+    const auto start = std::chrono::steady_clock::now();
+    owner->Merge(heaps);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(heaps.Count(), 1);
+    EXPECT_EQ(heaps[0].Count(), owner->Count());
+    EXPECT_LT(seconds, 10.0);
 }
 
 // Scattered stars: the groups agree with a union-find over every pair's overlap test.

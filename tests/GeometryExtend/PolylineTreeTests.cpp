@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,39 @@ TEST(PolylineTreeList, PathsInTheirGivenOrder) {
     EXPECT_EQ(nested->RelationWith({2, 0}), -1);
     EXPECT_EQ(nested->CreateHPolygons()->Count(), 2);
     EXPECT_EQ(TPathUtils::CreatePolylineTreeList({}, 1)->Count(), 0);
+}
+
+// 20,000 separate parts, each followed by a hole, and one part in the notch of an L whose box holds it: each
+// path asks only the trees whose root box holds its first point (asking every tree made this quadratic),
+// and still goes to the first tree in list order whose root holds it.
+TEST(PolylineTreeList, ManyTreesFindTheirPathsByBox) {
+    constexpr int kParts = 20000;
+    auto square = [](std::int64_t left, std::int64_t bottom, std::int64_t side) {
+        return TPath{{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side}};
+    };
+    TPaths paths;
+    for (int i = 0; i < kParts; ++i) {
+        const std::int64_t left = (i % 200) * 20;
+        const std::int64_t bottom = (i / 200) * 20;
+        paths.push_back(square(left, bottom, 10));
+        paths.push_back(square(left + 2, bottom + 2, 3));
+    }
+    paths.push_back({});
+    const TPath ell{{-100, -100}, {-40, -100}, {-40, -80}, {-80, -80}, {-80, -40}, {-100, -40}};
+    paths.push_back(ell);
+    paths.push_back(square(-60, -60, 5));  // in the notch: inside the L's box, not inside the L
+    paths.push_back(square(-100, -100, 50));  // overlaps the L; its first point lies on the L's corner
+    paths.push_back(square(-95, -95, 2));  // inside both: the L is first
+    const auto start = std::chrono::steady_clock::now();
+    const auto trees = TPathUtils::CreatePolylineTreeList(paths, 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(trees->Count(), kParts + 4);
+    EXPECT_EQ((*trees)[7].Root()->ChildNodes().Count(), 1);
+    EXPECT_EQ((*trees)[kParts - 1].RelationWith({(kParts - 1) % 200 * 20 + 3.0, (kParts - 1) / 200 * 20 + 3.0}), -1);
+    EXPECT_TRUE((*trees)[kParts].IsEmpty() || (*trees)[kParts].Root()->Data()->IsEmpty());
+    EXPECT_EQ((*trees)[kParts + 1].Root()->ChildNodes().Count(), 1);  // the L holds the last square
+    EXPECT_EQ((*trees)[kParts + 2].Root()->ChildNodes().Count(), 0);  // the notch square stands alone
+    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(LABPolylineTree, OrientationsByDepth) {

@@ -37,7 +37,7 @@ TEST(TriangleDivide, QualitiesDecideTheOrder) {
 }
 
 TEST(TriangleDivide, BadOutlinesThrow) {
-    const std::string message = "[Error] TPolygonBasicAlgo.TriangleDivide: 参数错误";
+    const std::string message = "Error In FUNC[TriangleDivide]";
     testing::ExpectFailure<Exception>([] { (void)A::TriangleDivide(TVPolyline2D{{0, 0}, {1, 0}}); }, message);
     // A heptagram crosses itself everywhere: every ear triangle holds another vertex.
     TVPolyline2D heptagram;

@@ -110,7 +110,9 @@ TMPolygon::TMPolygon(const TVPolyline2D& polyline, const void* oriInf, bool owns
         if (!chain->FPositive) chain->Reverse();
     FBoundBox = chains.First().BoundBox();
     for (TMChain* chain : chains) FBoundBox = FBoundBox.Expand(chain->BoundBox());
-    while (!chains.IsEmpty()) Add(chains.Extract(0));
+    // Taken from the back, so that moving many chains costs no shifting of the rest.
+    chains.Reverse();
+    while (!chains.IsEmpty()) Add(chains.Extract(chains.Count() - 1));
     Sort([](const TMChain& a, const TMChain& b) { return Compare(a, b) < 0; });
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/GeometryExtend/MPolygon.h"
-#include "vornalgo/platform/HashTable.h"
 #include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
@@ -43,57 +43,115 @@ int BandOf(const std::vector<double>& bounds, double y) {
     return index > 0 ? index - 1 : 0;
 }
 
-/// The groups under construction. Groups emptied by a union stay in place until the end, so that uniting
-/// costs no search of the output list; Finish then drops them in one pass.
+/// The groups under construction, over the polygons' indices: a union-find forest whose roots keep each group's
+/// members as a linked list in joining order and the group's place among the groups formed. Uniting two groups
+/// appends the second's list to the first's in constant time, so that a group that keeps growing is never
+/// copied; the borrowing lists and the Plug fields are made once, at the end.
 class TGrouping {
 public:
-    explicit TGrouping(TMPolyline2DsList& heaps) : FHeaps(heaps), FFirstNew(heaps.Count()) {}
+    explicit TGrouping(int count)
+        : FParent(static_cast<std::size_t>(count), -1), FSize(static_cast<std::size_t>(count), 1),
+          FHead(static_cast<std::size_t>(count), -1), FTail(static_cast<std::size_t>(count), -1),
+          FNextMember(static_cast<std::size_t>(count), -1), FSlot(static_cast<std::size_t>(count), -1) {}
 
-    void Unite(TMPolygon& j, TMPolygon& k) {
-        TMPolygonList* gj = j.Plug;
-        TMPolygonList* gk = k.Plug;
-        if (gj != nullptr && gk != nullptr) {
-            for (TMPolygon* moved : *gk) {
-                gj->Add(*moved);
-                moved->Plug = gj;
-            }
-            gk->Clear();
-            FDropped.Add(gk);
-        } else if (gj != nullptr) {
-            Join(*gj, k);
-        } else if (gk != nullptr) {
-            Join(*gk, j);
+    /// Polygons j and k are in one group already.
+    [[nodiscard]] bool Together(int j, int k) {
+        return FParent[Index(j)] != -1 && FParent[Index(k)] != -1 && Root(j) == Root(k);
+    }
+
+    /// Unites the groups of j and k: both grouped, k's members follow j's in j's group; one grouped, the other
+    /// joins it; neither, a new group of j then k.
+    void Unite(int j, int k) {
+        const bool jGrouped = FParent[Index(j)] != -1;
+        const bool kGrouped = FParent[Index(k)] != -1;
+        if (jGrouped && kGrouped) {
+            Merge(Root(j), Root(k));
+        } else if (jGrouped) {
+            Join(Root(j), k);
+        } else if (kGrouped) {
+            Join(Root(k), j);
         } else {
-            auto group = std::make_unique<TMPolygonList>(false);
-            TMPolygonList& added = *group;
-            FHeaps.Add(std::move(group));
-            Join(added, j);
-            Join(added, k);
+            FParent[Index(j)] = j;
+            FHead[Index(j)] = FTail[Index(j)] = j;
+            FSlot[Index(j)] = FSlots++;
+            FLive.push_back(true);
+            Join(j, k);
         }
     }
 
-    void Finish(const TMPolygonList& polygons) {
-        if (!FDropped.IsEmpty()) {
-            for (int i = FHeaps.Count() - 1; i >= FFirstNew; --i)
-                if (FDropped.Contains(FHeaps.Item(i))) FHeaps.Delete(i);
+    /// Appends the groups of two or more in the order they were formed, then one group for each polygon left
+    /// alone, in list order; sets Plug on the grouped polygons.
+    void Finish(const TMPolygonList& polygons, TMPolyline2DsList& heaps) {
+        const int count = polygons.Count();
+        std::vector<int> rootOfSlot(FLive.size(), -1);
+        for (int i = 0; i < count; ++i)
+            if (FParent[Index(i)] == i) rootOfSlot[Index(FSlot[Index(i)])] = i;
+        for (std::size_t slot = 0; slot < rootOfSlot.size(); ++slot) {
+            if (!FLive[slot]) continue;
+            auto group = std::make_unique<TMPolygonList>(false);
+            TMPolygonList& added = *group;
+            heaps.Add(std::move(group));
+            for (int m = FHead[Index(rootOfSlot[slot])]; m != -1; m = FNextMember[Index(m)]) {
+                added.Add(*polygons.Item(m));
+                polygons.Item(m)->Plug = &added;
+            }
         }
-        for (TMPolygon* polygon : polygons) {
-            if (polygon->Plug != nullptr) continue;
+        for (int i = 0; i < count; ++i) {
+            if (FParent[Index(i)] != -1) continue;
             auto single = std::make_unique<TMPolygonList>(false);
-            single->Add(*polygon);
-            FHeaps.Add(std::move(single));
+            single->Add(*polygons.Item(i));
+            heaps.Add(std::move(single));
         }
     }
 
 private:
-    static void Join(TMPolygonList& group, TMPolygon& polygon) {
-        group.Add(polygon);
-        polygon.Plug = &group;
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+    int Root(int i) {
+        int root = i;
+        while (FParent[Index(root)] != root) root = FParent[Index(root)];
+        while (FParent[Index(i)] != root) {
+            const int next = FParent[Index(i)];
+            FParent[Index(i)] = root;
+            i = next;
+        }
+        return root;
     }
 
-    TMPolyline2DsList& FHeaps;
-    int FFirstNew;
-    THashSet<const TMPolygonList*> FDropped;
+    /// Appends the ungrouped polygon p to the group of `root`.
+    void Join(int root, int p) {
+        FParent[Index(p)] = root;
+        ++FSize[Index(root)];
+        FNextMember[Index(FTail[Index(root)])] = p;
+        FTail[Index(root)] = p;
+    }
+
+    /// Appends group `second` to group `first`; the result keeps first's place.
+    void Merge(int first, int second) {
+        const int head = FHead[Index(first)];
+        const int tail = FTail[Index(second)];
+        FNextMember[Index(FTail[Index(first)])] = FHead[Index(second)];
+        FLive[Index(FSlot[Index(second)])] = false;
+        const int slot = FSlot[Index(first)];
+        // The smaller tree goes under the larger; the surviving root takes the joined list and first's place.
+        int root = first;
+        int child = second;
+        if (FSize[Index(first)] < FSize[Index(second)]) std::swap(root, child);
+        FParent[Index(child)] = root;
+        FSize[Index(root)] += FSize[Index(child)];
+        FHead[Index(root)] = head;
+        FTail[Index(root)] = tail;
+        FSlot[Index(root)] = slot;
+    }
+
+    std::vector<int> FParent;      // -1 while ungrouped
+    std::vector<int> FSize;        // members below a root
+    std::vector<int> FHead;        // a root's first member
+    std::vector<int> FTail;        // a root's last member
+    std::vector<int> FNextMember;  // the member after this one in its group
+    std::vector<int> FSlot;        // a root's place among the groups formed
+    std::vector<bool> FLive;       // per place: the group is still its own
+    int FSlots = 0;
 };
 
 }  // namespace
@@ -109,33 +167,34 @@ void TMPolygonList::Merge(TMPolyline2DsList& heaps) {
         return;
     }
     const std::vector<double> bounds = BandBounds(*this);
-    std::vector<std::vector<TMPolygon*>> bands(bounds.size());
-    for (TMPolygon* polygon : *this) {
-        const TVRect2D box = polygon->BoundBox();
+    std::vector<std::vector<int>> bands(bounds.size());
+    for (int i = 0; i < n; ++i) {
+        const TVRect2D box = (*this)[i].BoundBox();
         const int low = BandOf(bounds, box.Bottom);
         const int high = BandOf(bounds, box.Top);
-        for (int b = low; b <= high; ++b) bands[static_cast<std::size_t>(b)].push_back(polygon);
+        for (int b = low; b <= high; ++b) bands[static_cast<std::size_t>(b)].push_back(i);
     }
-    TGrouping grouping(heaps);
-    auto byLeft = [](const TMPolygon* a, const TMPolygon* b) { return Compare(*a, *b) < 0; };
-    for (std::vector<TMPolygon*>& band : bands) {
+    TGrouping grouping(n);
+    auto leftOf = [this](int i) { return (*this)[i].BoundBox().Left; };
+    auto byLeft = [this](int a, int b) { return Compare((*this)[a], (*this)[b]) < 0; };
+    for (std::vector<int>& band : bands) {
         StableSort(band, byLeft);
         for (std::size_t j = 0; j < band.size(); ++j) {
-            const TVRect2D boxJ = band[j]->BoundBox();
+            const TVRect2D boxJ = (*this)[band[j]].BoundBox();
             // Candidates start to the left of box j's right edge (plus the tolerance).
             const double reach = boxJ.Right + kTol;
             const auto end = std::lower_bound(band.begin() + static_cast<std::ptrdiff_t>(j) + 1, band.end(), reach,
-                                              [](const TMPolygon* p, double x) { return p->BoundBox().Left < x; });
+                                              [&leftOf](int p, double x) { return leftOf(p) < x; });
             for (auto k = band.begin() + static_cast<std::ptrdiff_t>(j) + 1; k != end; ++k) {
-                TMPolygon& polygonJ = *band[j];
-                TMPolygon& polygonK = **k;
+                const TMPolygon& polygonJ = (*this)[band[j]];
+                const TMPolygon& polygonK = (*this)[*k];
                 if (boxJ.RelationWithRectangle(polygonK.BoundBox(), kTol) == rgDeviate) continue;
-                if (polygonJ.Plug != nullptr && polygonJ.Plug == polygonK.Plug) continue;
-                if (polygonJ.TestOverlap(polygonK)) grouping.Unite(polygonJ, polygonK);
+                if (grouping.Together(band[j], *k)) continue;
+                if (polygonJ.TestOverlap(polygonK)) grouping.Unite(band[j], *k);
             }
         }
     }
-    grouping.Finish(*this);
+    grouping.Finish(*this, heaps);
 }
 
 }  // namespace vornalgo

@@ -1,6 +1,10 @@
 #include "vornalgo/algorithms/GeometryExtend/PolylineTree.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 
 namespace vornalgo {
 
@@ -61,19 +65,41 @@ std::unique_ptr<TObjectList<TLABPolyline>> TLABPolylineTree::GetLABPolylines(int
 
 std::unique_ptr<TVPolyline2DTreeList> TPathUtils::CreatePolylineTreeList(const TPaths& paths, double rate) {
     auto trees = std::make_unique<TVPolyline2DTreeList>();
+    // The trees' roots by their boxes, so that a path asks only the roots whose box holds its first point (a
+    // point inside an outline lies in its box); roots with a box the index cannot hold are always asked.
+    TRTree<int> roots(8);
+    TList<int> unindexed;
+    TList<int> candidates;
     for (const TPath& path : paths) {
         std::unique_ptr<TVPolyline2D> outline = CreatePolyline(path, rate);
         TVPolyline2DTree* home = nullptr;
+        TVRect2D box = TVRect2D::InvalidRect;
         if (!outline->IsEmpty()) {
             outline->ConnectHeadTail();
-            for (TVPolyline2DTree* tree : *trees) {
-                if (tree->Root()->Data()->RelationWithPoint(outline->First(), 1e-6) == 1) {
-                    home = tree;
+            box = outline->BoundBox();
+            const TPoint2D first = outline->First();
+            candidates.Clear();
+            roots.Search(TVRect2D(first), candidates, 1e-6);
+            candidates.AddRange(unindexed);
+            std::sort(candidates.begin(), candidates.end());
+            // The first tree in list order whose root holds the point.
+            for (const int index : candidates) {
+                if (trees->Item(index)->Root()->Data()->RelationWithPoint(first, 1e-6) == 1) {
+                    home = trees->Item(index);
                     break;
                 }
             }
         }
-        if (home == nullptr) home = trees->Item(trees->Add(std::make_unique<TVPolyline2DTree>()));
+        if (home == nullptr) {
+            const int index = trees->Add(std::make_unique<TVPolyline2DTree>());
+            home = trees->Item(index);
+            if (!outline->IsEmpty()) {
+                if (std::isfinite(box.Left) && std::isfinite(box.Right) && std::isfinite(box.Top) && std::isfinite(box.Bottom))
+                    roots.Insert(index, box);
+                else
+                    unindexed.Add(index);
+            }
+        }
         home->Place(std::move(outline));
     }
     return trees;

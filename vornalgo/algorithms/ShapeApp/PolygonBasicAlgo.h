@@ -79,8 +79,8 @@ public:
     /// Triangles of a simple polygon (either orientation, closed or not) by ear clipping, the ear with the
     /// largest smallest angle first: n - 2 triples of indices into the polygon's points, each (ear vertex,
     /// next, previous) in the polygon's own orientation, the last in candidate order. Throws Exception
-    /// "[Error] TPolygonBasicAlgo.TriangleDivide: 参数错误" for fewer than three vertices, or when no vertex is an
-    /// ear (a crossing outline, or one whose repeated vertex blocks every ear).
+    /// "Error In FUNC[TriangleDivide]" (the form of this class's messages) for fewer than three vertices, or when
+    /// no vertex is an ear (a crossing outline, or one whose repeated vertex blocks every ear).
     [[nodiscard]] static TList<TList<int>> TriangleDivide(const TVPolyline2D& poly);
     /// The smallest interior angle of the triangle in radians; 0 for collinear points.
     [[nodiscard]] static double MinInternalAngle(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c);

@@ -19,7 +19,7 @@ constexpr double kClipped = -2.0;
 
 int Sign(double value) { return (value > 0) - (value < 0); }
 
-[[noreturn]] void FailTriangleDivide() { throw Exception("[Error] TPolygonBasicAlgo.TriangleDivide: 参数错误"); }
+[[noreturn]] void FailTriangleDivide() { throw Exception("Error In FUNC[TriangleDivide]"); }
 
 /// The working state of one triangulation: the closed copy of the polygon, an R-tree of the vertices still in
 /// the ring, every vertex's ear quality and flag, the ring (ascending) and the candidates (by descending

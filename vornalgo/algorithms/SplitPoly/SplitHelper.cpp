@@ -1,10 +1,17 @@
 #include "vornalgo/algorithms/SplitPoly/SplitHelper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/GeTolerance.h"
+#include "vornalgo/platform/HashTable.h"
+#include "vornalgo/platform/MergeSort.h"
 
 namespace vornalgo {
 
@@ -36,6 +43,72 @@ TSplitVertex* AppendToNextCrossing(const TSplitVertex& from, TVPolyline2D& poly)
     } while (v != last);
     return last;
 }
+
+/// findIdx of every crossing of one list, found at once. The crossings are bucketed on a grid twice the
+/// tolerance wide, so that each compares itself only with the crossings of the nine cells around it; a list
+/// with a coordinate the grid cannot hold (not finite, or beyond 1e12) is scanned as findIdx does.
+class TCrossingIndex {
+public:
+    explicit TCrossingIndex(const TSplitVertexList& list) {
+        const int count = list.Count();
+        FFirst.Reserve(count);
+        bool onGrid = true;
+        for (const TSplitVertex* v : list)
+            onGrid = onGrid && std::isfinite(v->X) && std::isfinite(v->Y) && std::fabs(v->X) <= 1e12 && std::fabs(v->Y) <= 1e12;
+        if (!onGrid) {
+            for (const TSplitVertex* v : list) FFirst.Add(v, TSplitHelper::findIdx(list, *v));
+            return;
+        }
+        THashMap<std::pair<std::int64_t, std::int64_t>, std::vector<int>, TCellHash> cells;
+        cells.Reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const std::pair<std::int64_t, std::int64_t> cell = CellOf(list[i]);
+            std::vector<int>* members = cells.Lookup(cell);
+            if (members == nullptr) members = &cells.Add(cell, {});
+            members->push_back(i);
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::pair<std::int64_t, std::int64_t> cell = CellOf(list[i]);
+            int first = i;
+            for (std::int64_t dx = -1; dx <= 1; ++dx) {
+                for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                    const std::vector<int>* members = cells.Lookup({cell.first + dx, cell.second + dy});
+                    if (members == nullptr) continue;
+                    for (const int j : *members)
+                        if (j < first && DefTol.PointEquals(list[j].ToPt(), list[i].ToPt())) first = j;
+                }
+            }
+            FFirst.Add(list.Item(i), first);
+        }
+    }
+
+    /// findIdx(list, v) for a crossing v of the list.
+    [[nodiscard]] int Of(const TSplitVertex& v) const {
+        int index = -1;
+        const bool known = FFirst.TryGetValue(&v, index);
+        VORNALGO_ASSERT(known);
+        return index;
+    }
+
+private:
+    struct TCellHash {
+        std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& cell) const {
+            return std::hash<std::int64_t>()(cell.first) * 0x9E3779B97F4A7C15ull ^ std::hash<std::int64_t>()(cell.second);
+        }
+    };
+
+    static std::pair<std::int64_t, std::int64_t> CellOf(const TSplitVertex& v) {
+        constexpr double kCell = 2.0 * 1e-6;
+        return {static_cast<std::int64_t>(std::floor(v.X / kCell)), static_cast<std::int64_t>(std::floor(v.Y / kCell))};
+    }
+
+    THashMap<const TSplitVertex*, int> FFirst;
+};
+
+/// ConnectIntersections with the crossings' findIdx given by `indexOf`.
+template <typename IndexOf>
+void Connect(const TSplitVertex& a, const TSplitVertex& b, const TSplitVertexList& list, bool dir, TVPolyline2D& poly,
+             const IndexOf& indexOf);
 
 }  // namespace
 
@@ -107,9 +180,10 @@ std::unique_ptr<TVPolyline2DList> TSplitHelper::SplitPoly(const TVPolyline2D& po
         pieces->Add(std::make_unique<TVPolyline2D>());
         return pieces;
     }
-    // Crossings of the polygon's own edges, sorted along the cut as they are inserted.
+    // Crossings of the polygon's own edges.
     TSplitVertexList crossings(false);
     const int corners = vertices.Count();
+    std::vector<TSplitVertex*> found;
     for (int i = 0; i < corners; ++i) {
         TSplitVertex& v = vertices[i];
         TSplitVertex& w = vertices[(i + 1) % corners];
@@ -119,22 +193,27 @@ std::unique_ptr<TVPolyline2DList> TSplitHelper::SplitPoly(const TVPolyline2D& po
         TSplitVertex* crossing = vertices.Item(vertices.Add(ToSplitVertex(p1)));
         crossing->IsIntersect = true;
         LinkAfter(v, *crossing);
-        int at = 0;
-        while (at < crossings.Count() && LiesAfter(*crossing, crossings[at])) ++at;
-        crossings.Insert(at, *crossing);
+        found.push_back(crossing);
     }
+    // Sorted along the cut at once; among crossings at one place the one found last comes first, as if each
+    // had been inserted before the first crossing not lying before it.
+    std::reverse(found.begin(), found.end());
+    StableSort(found, [](const TSplitVertex* p, const TSplitVertex* q) { return LiesAfter(*q, *p); });
+    for (TSplitVertex* crossing : found) crossings.Add(*crossing);
     if (crossings.IsEmpty()) {
         pieces->Add(ring->ToPoly());
         return pieces;
     }
     const bool ringDir = ring->GetDirection();
+    const TCrossingIndex index(crossings);
+    auto indexOf = [&index](const TSplitVertex& v) { return index.Of(v); };
     TSplitVertex* const first = crossings.Item(0);
     TSplitVertex* c = first;
     do {
         if (c->IsIntersect && c->GetDirection(c->GetNextIntersection()) == ringDir) {
             auto piece = std::make_unique<TVPolyline2D>();
             TSplitVertex* end = AppendToNextCrossing(*c, *piece);
-            ConnectIntersections(*c, *end, crossings, ringDir, *piece);
+            Connect(*c, *end, crossings, ringDir, *piece, indexOf);
             piece->Add(piece->First());
             pieces->Add(std::move(piece));
             c = end;
@@ -147,8 +226,16 @@ std::unique_ptr<TVPolyline2DList> TSplitHelper::SplitPoly(const TVPolyline2D& po
 
 void TSplitHelper::ConnectIntersections(const TSplitVertex& a, const TSplitVertex& b, const TSplitVertexList& list, bool dir,
                                         TVPolyline2D& poly) {
-    const int iA = findIdx(list, a);
-    const int iB = findIdx(list, b);
+    Connect(a, b, list, dir, poly, [&list](const TSplitVertex& v) { return findIdx(list, v); });
+}
+
+namespace {
+
+template <typename IndexOf>
+void Connect(const TSplitVertex& a, const TSplitVertex& b, const TSplitVertexList& list, bool dir, TVPolyline2D& poly,
+             const IndexOf& indexOf) {
+    const int iA = indexOf(a);
+    const int iB = indexOf(b);
     if (std::abs(iA - iB) < 2) return;
     const bool downward = iB > iA;
     const int towardsA = downward ? -1 : 1;
@@ -171,7 +258,7 @@ void TSplitHelper::ConnectIntersections(const TSplitVertex& a, const TSplitVerte
                 lastTaken = true;
                 break;
             }
-            const int k = findIdx(list, *reached) + towardsA;
+            const int k = indexOf(*reached) + towardsA;
             if (k < 0 || k >= list.Count()) break;
             v = &list[k];
         } else {
@@ -180,5 +267,7 @@ void TSplitHelper::ConnectIntersections(const TSplitVertex& a, const TSplitVerte
     }
     if (!lastTaken) poly.Add(last->ToPt());
 }
+
+}  // namespace
 
 }  // namespace vornalgo
