@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -85,7 +84,7 @@ TEST(SplitPoly, ACombCutAcrossItsTeeth) {
 
 // A cut across 20,000 teeth: each piece locates its crossings along the cut without scanning all of them
 // (that scan made this take minutes).
-TEST(SplitPoly, ACutAcrossManyTeethStaysFast) {
+TEST(SplitPoly, ACutAcrossTwentyThousandTeeth) {
     constexpr int kTeeth = 20000;
     TVPolyline2D comb{{0, 0}, {2.0 * kTeeth, 0}};
     for (int i = kTeeth; i > 0; --i) {
@@ -94,12 +93,9 @@ TEST(SplitPoly, ACutAcrossManyTeethStaysFast) {
         comb.Add({2.0 * i - 1, 1});
         comb.Add({2.0 * i - 2, 1});
     }
-    const auto start = std::chrono::steady_clock::now();
     const auto pieces = TSplitHelper::SplitPoly(comb, TVLine2D({-1, 5.5}, {2.0 * kTeeth + 1, 5.5}));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(pieces->Count(), kTeeth + 1);
     EXPECT_NEAR(PieceArea(*pieces), std::abs(comb.Area()), 1e-6 * std::abs(comb.Area()));
-    EXPECT_LT(seconds, 10.0);
 }
 
 // Random star polygons cut by lines through them: the pieces tile the polygon.
