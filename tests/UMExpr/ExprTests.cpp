@@ -50,6 +50,13 @@ TEST(MExprEval, ReplacementValuesAtTheEdgesOfTheDomains) {
     }
 }
 
+// A NaN numerator has no sign: over 0 it must stay NaN rather than pass as the value 0, also when folded.
+TEST(MExprEval, NaNOverZeroStaysNaN) {
+    auto x = NewParam(1, std::nan(""));
+    EXPECT_TRUE(std::isnan(P(x)->EDiv(C(0.0))->Eval()));
+    EXPECT_TRUE(std::isnan(C(std::nan(""))->EDiv(C(0.0))->FoldConstants()->EValue()));
+}
+
 TEST(MExprEval, TheBoundaryIsASetting) {
     const double saved = NANRangeBoundary;
     NANRangeBoundary = 10.0;

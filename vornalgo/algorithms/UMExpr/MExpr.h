@@ -168,7 +168,7 @@ public:
     // Evaluation, derivatives, text.
 
     /// The value at the parameters' current values (nothing is cached). With N = NANRangeBoundary: a / 0 is
-    /// Sign(a) * 10 N (0 for 0 / 0); Sqrt of a negative value is -10 N; Sin and Cos of an argument >= N are 0
+    /// Sign(a) * 10 N (0 for 0 / 0, NaN for NaN / 0); Sqrt of a negative value is -10 N; Sin and Cos of an argument >= N are 0
     /// (large negative arguments are computed); Atan2(0, 0) is 10 N. Arcsine and arccosine outside [-1, 1], the
     /// logarithm of a negative value and an exponential that overflows throw EFloatingPoint as an invalid
     /// operation or overflow, the logarithm of 0 as a division by zero. A node of undefined kind or without

@@ -58,7 +58,8 @@ double EvalNode(const TMExpr& node, std::span<double> operands) {
         case opTimes:
             return a() * b();
         case opDiv:
-            if (b() == 0.0) return Sign(a()) * ReplacementValue();
+            // A NaN numerator stays NaN: it has no sign, and 0 would pass it off as a valid value.
+            if (b() == 0.0) return std::isnan(a()) ? a() : Sign(a()) * ReplacementValue();
             return a() / b();
         case opNegate:
             return -a();
