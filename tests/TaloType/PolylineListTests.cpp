@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -386,6 +387,38 @@ TEST(VPolyline2DList, AStarOfManySpokesJoinsInPairs) {
         const Points expected{star[2 * k + 1][1], star[2 * k][0], star[2 * k][1]};
         ASSERT_EQ(list[k].Items(), expected) << k;
     }
+}
+
+// n spokes whose centres rounding set up to n * 1e-13 apart, all within the tolerance of each other: every
+// centre is a position of its own.
+std::vector<Points> BlurredStar(int spokes) {
+    std::vector<Points> star = Star(spokes);
+    for (int k = 0; k < spokes; ++k) star[static_cast<std::size_t>(k)][0] += TPoint2D(1e-13 * k, -1e-13 * (k % 7));
+    return star;
+}
+
+TEST(VPolyline2DList, AStarOfCentresApartWithinTheToleranceJoinsInLinearTime) {
+    // Small enough for the full search; ends crowded within the tolerance, with some just beyond it.
+    std::vector<Points> small = BlurredStar(300);
+    for (int k = 0; k < 300; k += 37) small[static_cast<std::size_t>(k)][0] += TPoint2D(3e-6, 0);
+    TVPolyline2DList list;
+    for (const Points& points : small) list.Add(std::make_unique<TVPolyline2D>(points));
+    list.ConnectPolylines(1e-6);
+    EXPECT_EQ(PointsOf(list), ConnectedByFullSearch(small, 1e-6));
+
+    // Walking every position of the cell for every end took minutes here.
+    const std::vector<Points> star = BlurredStar(40000);
+    TVPolyline2DList large;
+    for (const Points& points : star) large.Add(std::make_unique<TVPolyline2D>(points));
+    const auto start = std::chrono::steady_clock::now();
+    large.ConnectPolylines(1e-6);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(large.Count(), 20000);
+    for (int k = 0; k < 20000; ++k) {
+        const Points expected{star[2 * k + 1][1], star[2 * k][0], star[2 * k][1]};
+        ASSERT_EQ(large[k].Items(), expected) << k;
+    }
+    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(VPolyline2DList, SortByArea) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "vornalgo/algorithms/TaloType/values/PointL2D.h"
 #include "vornalgo/algorithms/TaloType/values/TextDump.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/HashTable.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
@@ -125,34 +127,47 @@ private:
 
 // Ends of polylines, gathered by exact position: each position keeps its ends in the order they were added,
 // and the positions of a grid cell are linked, so that the ends that meet within the tolerance are found
-// position by position, never end by end, however many of them meet at one point. Ends are added by their
-// index in a fixed list, in ascending order, and removed for good; a query answers the lowest index left.
+// position by position, never end by end, however many of them meet at one point. A cell also keeps all its
+// ends in the order they were added and the box of its positions: when that box lies within the tolerance of
+// the query point, every end of the cell meets it and the cell answers at once, so that many positions crowded
+// within the tolerance (ends that rounding set a little apart) cost no walk of the cell either. Ends are added
+// by their index in a fixed list, in ascending order, and removed for good; a query answers the lowest index
+// left.
 class TEndGroups {
 public:
     TEndGroups(std::span<const TPoint2D> ends, double tol)
-        : FEnds(ends), FGrid({ends}, tol), FNext(ends.size(), -1), FRemoved(ends.size(), false) {
+        : FEnds(ends), FGrid({ends}, tol), FNext(ends.size(), -1), FNextInCell(ends.size(), -1), FRemoved(ends.size(), false) {
         FCells.Reserve(static_cast<int>(ends.size()));
+        FPositions.Reserve(static_cast<int>(ends.size()));
     }
 
     void Add(int index) {
         const TPoint2D& p = FEnds[index];
         const std::optional<TPointL2D> cell = FGrid.CellOf(p);
         if (!cell) return;
-        const int created = static_cast<int>(FGroups.size());
-        auto [cellHead, firstInCell] = FCells.TryAdd(*cell, created);
+        auto [cellAt, firstInCell] = FCells.TryAdd(*cell, static_cast<int>(FCellRecords.size()));
+        if (firstInCell) FCellRecords.push_back({-1, index, index, p.X, p.X, p.Y, p.Y});
+        TCell& record = FCellRecords[static_cast<std::size_t>(cellAt)];
         if (!firstInCell) {
-            // A cell holds few positions unless the drawing crowds many within the tolerance, and then each
-            // query looks at all of them anyway.
-            for (int group = cellHead; group >= 0; group = FGroups[group].NextInCell) {
-                TGroup& at = FGroups[group];
-                if (!(FEnds[at.Last] == p)) continue;
-                FNext[at.Last] = index;
-                at.Last = index;
-                return;
-            }
+            FNextInCell[record.LastEnd] = index;
+            record.LastEnd = index;
+            record.MinX = std::min(record.MinX, p.X);
+            record.MaxX = std::max(record.MaxX, p.X);
+            record.MinY = std::min(record.MinY, p.Y);
+            record.MaxY = std::max(record.MaxY, p.Y);
         }
-        FGroups.push_back({index, index, firstInCell ? -1 : cellHead});
-        cellHead = created;
+        // Adding 0 turns -0 into 0, which compares equal to it.
+        const TPointL2D exact(std::bit_cast<std::int64_t>(p.X + 0.0), std::bit_cast<std::int64_t>(p.Y + 0.0));
+        const int created = static_cast<int>(FGroups.size());
+        auto [groupAt, newPosition] = FPositions.TryAdd(exact, created);
+        if (!newPosition) {
+            TGroup& at = FGroups[static_cast<std::size_t>(groupAt)];
+            FNext[at.Last] = index;
+            at.Last = index;
+            return;
+        }
+        FGroups.push_back({index, index, record.FirstGroup});
+        record.FirstGroup = created;
     }
 
     void Remove(int index) { FRemoved[index] = true; }
@@ -162,15 +177,21 @@ public:
         const auto cells = FGrid.NearCells(p);
         if (!cells) return -1;
         int lowest = -1;
+        const auto consider = [&lowest](int first) {
+            if (first >= 0 && (lowest < 0 || first < lowest)) lowest = first;
+        };
         for (const TPointL2D& cell : *cells) {
-            const int* head = FCells.Lookup(cell);
-            if (head == nullptr) continue;
-            for (int group = *head; group >= 0; group = FGroups[group].NextInCell) {
-                TGroup& at = FGroups[group];
-                if (!FEnds[at.Last].Equals(p, tol)) continue;
-                // Removed ends leave the front for good: each is passed over once.
-                while (at.First >= 0 && FRemoved[at.First]) at.First = FNext[at.First];
-                if (at.First >= 0 && (lowest < 0 || at.First < lowest)) lowest = at.First;
+            const int* cellAt = FCells.Lookup(cell);
+            if (cellAt == nullptr) continue;
+            TCell& record = FCellRecords[static_cast<std::size_t>(*cellAt)];
+            // Differences grow with the distance however they round: the box's sides bound every position's.
+            if (fEqual(record.MinX, p.X, tol) && fEqual(record.MaxX, p.X, tol) && fEqual(record.MinY, p.Y, tol) && fEqual(record.MaxY, p.Y, tol)) {
+                consider(FirstLeft(record.FirstEnd, FNextInCell));
+                continue;
+            }
+            for (int group = record.FirstGroup; group >= 0; group = FGroups[static_cast<std::size_t>(group)].NextInCell) {
+                TGroup& at = FGroups[static_cast<std::size_t>(group)];
+                if (FEnds[at.Last].Equals(p, tol)) consider(FirstLeft(at.First, FNext));
             }
         }
         return lowest;
@@ -183,12 +204,29 @@ private:
         int Last;        // the end added last, which gives the position
         int NextInCell;  // the group of the same cell made before this one, or -1
     };
+    // The ends of one cell.
+    struct TCell {
+        int FirstGroup;  // the group made last in the cell
+        int FirstEnd;    // the lowest end not known to be removed, or -1
+        int LastEnd;     // the end added last
+        double MinX, MaxX, MinY, MaxY;  // the box of the cell's positions
+    };
+
+    // Moves `first` past the removed ends of its list (linked by `next`) and gives it: removed ends leave the
+    // front for good, so each is passed over once.
+    int FirstLeft(int& first, const std::vector<int>& next) const {
+        while (first >= 0 && FRemoved[first]) first = next[first];
+        return first;
+    }
 
     std::span<const TPoint2D> FEnds;
     TToleranceGrid FGrid;
-    THashMap<TPointL2D, int> FCells;  // each cell to the group made last in it
+    THashMap<TPointL2D, int> FCells;      // each cell to its record
+    THashMap<TPointL2D, int> FPositions;  // the bits of each position to its group
+    std::vector<TCell> FCellRecords;
     std::vector<TGroup> FGroups;
-    std::vector<int> FNext;  // the end added to the same group after this one, or -1
+    std::vector<int> FNext;        // the end added to the same group after this one, or -1
+    std::vector<int> FNextInCell;  // the end added to the same cell after this one, or -1
     std::vector<bool> FRemoved;
 };
 
