@@ -466,6 +466,42 @@ TEST(GeCurveIntersect, LineThroughAFullCircle) {
     EXPECT_EQ(hits.Count(), 4) << "other kinds add nothing";
 }
 
+TEST(GeCurveIntersect, ArcsOnOneCircleGiveEveryEndOfTheirSharedStretches) {
+    // Angles in degrees on the circle of radius 5 about the origin; `ends` are the directions of the ends of
+    // either arc that lie on the other, along the first arc.
+    struct TCase {
+        const char* Name;
+        double Start1, Sweep1, Start2, Sweep2;
+        std::vector<double> Ends;
+    };
+    const TCase cases[] = {
+        {"one stretch", 0, 90, 45, 90, {45, 90}},
+        {"two stretches", 0, 200, 180, 200, {0, 20, 180, 200}},
+        {"two stretches, the second across the first's start", 0, 350, 340, 30, {0, 10, 340, 350}},
+        {"an arc across a whole circle's start", 0, 360, 350, 20, {0, 10, 350}},
+        {"the whole circle seen from the arc", 350, 20, 0, 360, {350, 0, 10}},
+        {"clockwise against counter-clockwise", 200, -200, 180, 200, {200, 180, 20, 0}},
+        {"touching at both ends", 0, 180, 180, 180, {0, 180}},
+    };
+    const double degree = kPi / 180;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TGeCircularArc2D first({0, 0}, 5, c.Start1 * degree, c.Sweep1 * degree);
+        const TGeCircularArc2D second({0, 0}, 5, c.Start2 * degree, c.Sweep2 * degree);
+        TList<TIntersect2D> hits;
+        first.IntersectCurve(second, hits);
+        ASSERT_EQ(hits.Count(), static_cast<int>(c.Ends.size()));
+        for (int i = 0; i < hits.Count(); ++i) {
+            const double angle = c.Ends[static_cast<std::size_t>(i)] * degree;
+            ExpectNear(hits[i].Point(), {5 * std::cos(angle), 5 * std::sin(angle)}, 1e-9);
+            ExpectNear(hits[i].Second.Point(), hits[i].Point(), 1e-9);
+            if (i > 0) {
+                EXPECT_LE(hits[i - 1].First.Param, hits[i].First.Param) << "along the first arc";
+            }
+        }
+    }
+}
+
 TEST(GeCurveIntersect, AgreesWithDenseSampling) {
     const char* longRun = std::getenv("VORNALGO_LONG_TESTS");
     const int rounds = longRun != nullptr ? 20000 : 400;

@@ -235,8 +235,10 @@ public:
     void SetEndAngle(double angle);
 
     /// Appends to `result` the common points of this arc with `other` when that is a TGeLine2D or a
-    /// TGeCircularArc2D, as TGeLine2D::IntersectCurve does (arcs on one circle give the ends of their shared
-    /// stretch or their touching point); First lies on this arc. A curve of another class appends nothing.
+    /// TGeCircularArc2D, as TGeLine2D::IntersectCurve does; First lies on this arc. Arcs on one circle give
+    /// every end of either that lies on the other, distinct within tol, along this arc: the ends of their
+    /// shared stretches (two stretches, four ends, when the sweeps add up to more than a whole turn) or their
+    /// touching points. A curve of another class appends nothing.
     void IntersectCurve(const TGeCurve2D& other, TList<TIntersect2D>& result, const TGeTolerance& tol = DefTol) const;
 
 protected:
