@@ -69,6 +69,23 @@ TEST(RelationWithPoint, SlotWithRoundEnds) {
                                                 {{11.5, 1.5}, srOut}});
 }
 
+// A square whose top edge holds an arc so short that its ends are level (or one point): cutting it at its
+// circle's top would read it as the whole way round and add that circle to the outline.
+TEST(RelationWithPoint, SquareWithArcOfNoSweep) {
+    const TPoint2D a(0, 0), b(10, 0), c(10, 10), d(0, 10);
+    const TPoint2D arcStart(5 + 6e-8, 10), arcEnd(5 + 3e-8, 10), centre(5, 7);
+    const std::unique_ptr<TLABPolyline> outlines[] = {
+        Outline({{a, b}, {b, c}, {c, arcStart}, {arcStart, arcEnd, centre, std::tan(1e-8 / 4)}, {arcEnd, d}, {d, a}}),
+        Outline({{a, b}, {b, c}, {c, c, centre + TPoint2D(5, 0), 1e-9}, {c, d}, {d, a}}),
+    };
+    for (const auto& outline : outlines) {
+        const TMLABPolygon polygon(*outline, 0.01);
+        EXPECT_EQ(polygon.Count(), 2);
+        ExpectRelations(polygon, {{{5, 5}, srIn}, {{5, 9}, srIn}, {{9, 9}, srIn}, {{5, 10}, srOn}, {{5, 10.5}, srOut},
+                                  {{12, 10}, srOut}, {{13, 7}, srOut}});
+    }
+}
+
 // The top edge rises by 5e-7: too level for the line's own X at a height, so X is interpolated along it.
 TEST(RelationWithPoint, NearlyLevelEdge) {
     const TPoint2D a(0, 0), b(10, 0), c(10, 10), d(0, 10.0000005);

@@ -122,6 +122,32 @@ TEST(LinearSegmentList, BuildsPasses) {
     }
 }
 
+TEST(LinearSegmentList, EdgeOfNoLengthKeepsThePassJoined) {
+    // A repeated point among the edges has no direction of its own; the moves around it still run along the
+    // scan line, so no jump longer than CamSampleLen is left without a gap move.
+    struct Case {
+        const char* Name;
+        std::initializer_list<TLine2D> Edges;
+        std::string Kinds;
+    };
+    const Case cases[] = {
+        {"first", {{{0, 0}, {0, 0}}, {{3, 0}, {5, 0}}}, "cbc"},
+        {"middle", {{{0, 0}, {2, 0}}, {{3, 0}, {3, 0}}, {{6, 0}, {8, 0}}}, "cbcbc"},
+        {"last, sideways", {{{0, 0}, {2, 0}}, {{4, 1}, {4, 1}}}, "cbc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScanLine scan(0.0, c.Edges);
+        TFlyCurves pass;
+        scan.Line.BuildResult(pass);
+        EXPECT_EQ(Kinds(pass), c.Kinds);
+        for (int i = 0; i + 1 < pass.Count(); ++i)
+            EXPECT_LE(pass[i].GeCurve()->EndPoint().DistanceTo(pass[i + 1].GeCurve()->StartPoint()),
+                      flyscanAlgo::CamSampleLen)
+                << i;
+    }
+}
+
 TEST(LinearSegmentList, CubicGapRunsOnTheLineWithUnitLeads) {
     // Long edges: the connector's arms are the lead length, whatever the edge length (unit directions).
     for (const double length : {2.0, 200.0}) {

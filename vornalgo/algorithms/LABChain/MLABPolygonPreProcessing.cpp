@@ -127,7 +127,9 @@ std::unique_ptr<TLABPolyline> TMLABPolygon::PreProcessing(const TLABPolyline& po
     const std::unique_ptr<TLABPolyline> linesAndArcs = ReplaceBeziers(polyline, tol);
     TList<TLABSegline> pieces;
     for (const TLABSegline& seg : *linesAndArcs) {
-        if (seg.SegType == stArc)
+        // An arc of next to no sweep becomes its chord below; its ends, level or equal to rounding, cannot
+        // tell which way it runs, and cutting would read it as a turn all the way round its circle.
+        if (seg.SegType == stArc && !(std::fabs(seg.Bulge) < 1e-6))
             TArcCutter(seg, tol, pieces).Run();
         else
             pieces.Add(seg);

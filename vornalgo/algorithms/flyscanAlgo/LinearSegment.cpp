@@ -33,6 +33,13 @@ void AppendMove(TFlyCurves& pass, std::unique_ptr<TGeCurve2D> curve, bool isFlyG
     pass.Add(std::make_unique<Element>(&owned, 0.0, isFlyGap, port, 0));
 }
 
+// The unit direction of a scan line's segment; a segment of no length (a repeated point) runs along the scan
+// line, so that the moves to and from it are measured along the line like those of every other segment.
+TPoint2D Heading(const TLine2D& line, const TPoint2D& angVec) {
+    const TPoint2D direction = line.GetDirection();
+    return direction.Mag() > 0.0 ? direction.Normal() : angVec;
+}
+
 }  // namespace
 
 TLinearSegment::TLinearSegment(TFlyCurve& refCurve, const TLine2D& line) : Line(line), RefCurve(&refCurve) {
@@ -96,13 +103,17 @@ void TLinearSegmentList::BuildResult(TFlyCurves& result) {
         // Unit directions: the connector's leads and control arms are lengths of their own, not multiples
         // of the edge's length.
         TBezierSegment2D cubic;
-        if (TFlyscanTool::GetSmoothBezierSeg(previous->EndPoint, previous->GetDirection().Normal(),
-                                             current.StartPoint, current.GetDirection().Normal(), cubic)) {
+        const TPoint2D previousHeading = Heading(*previous, AngVec);
+        if (TFlyscanTool::GetSmoothBezierSeg(previous->EndPoint, previousHeading, current.StartPoint,
+                                             Heading(current, AngVec), cubic)) {
             auto connector = std::make_unique<TGePolyBezier2D>();
             connector->AddBezier(cubic);
             AppendMove<TFlyCurve>(result, std::move(connector), true, port);
         } else {
-            const TGeLine2D previousLine(previous->StartPoint, previous->EndPoint);
+            const TPoint2D previousStart = previous->StartPoint == previous->EndPoint
+                                               ? previous->EndPoint - previousHeading
+                                               : previous->StartPoint;
+            const TGeLine2D previousLine(previousStart, previous->EndPoint);
             const TPoint2D foot = previousLine.PointAt(previousLine.ParamOf(current.StartPoint, DefTol));
             if (fGreat(previous->EndPoint.DistanceTo(foot), flyscanAlgo::CamSampleLen, 1e-6))
                 AppendMove<TFlyLine>(result, std::make_unique<TGeLine2D>(previous->EndPoint, current.StartPoint), true,

@@ -58,7 +58,8 @@ public:
     /// this scan line: the segments sorted along AngVec as cuts, and between two cuts the smooth connector
     /// cubic when one fits, else a straight gap move when the next cut starts more than
     /// flyscanAlgo::CamSampleLen farther along. Every element has the first segment's port; the pass owns all
-    /// the new curves. An empty scan line gives an empty pass.
+    /// the new curves. A segment of no length counts as running along AngVec. An empty scan line gives an
+    /// empty pass.
     void BuildResult(TFlyCurves& result);
     /// Turns every segment to run along AngVec (reversing its Line in place) and sorts by start along AngVec.
     void SortByDM();
