@@ -84,6 +84,17 @@ TEST(BranchAndBoundTest, NodeLimitReportsMaxIter) {
     EXPECT_EQ(status, tsstMaxIter);
 }
 
+// x1 - x2 = 0.5 has no integral point, and the search walks x1 down one level at a time from 500. With one new
+// row a level the thousandth node solved a tableau of a thousand rows, and the search ran for many minutes.
+TEST(BranchAndBoundTest, DeepChainOfBoundsStaysSmall) {
+    TFloatVector x;
+    TSimSolveStatus status = tsstSucceed;
+    TLinearProgramMethod::Solve(Rows({{1000, 1, 1}, {1, 2, -2}}), Senses({-1, 0}), Vector({1, 0}), true, x, status,
+                                true, 1000);
+    EXPECT_EQ(status, tsstUnSolved);
+    EXPECT_EQ(x.GetSize(), 0);
+}
+
 TEST(BranchAndBoundTest, BranchValueBeyond32BitsThrows) {
     TFloatVector x;
     TSimSolveStatus status = tsstSucceed;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,32 @@ TEST(LPInputTest, MalformedInputIsAnAssertion) {
                  EAssertionFailed);
     EXPECT_THROW(TLinearProgramMethod::Solve(Rows({{1}}), Senses({-1}), Vector({}), true, x, status, false, 10),
                  EAssertionFailed);
+}
+
+// A NaN or an infinity anywhere in the problem used to come back "solved" with a NaN or infinite value, or with a
+// plausible answer that ignored the poisoned variable; the problem is refused instead.
+TEST(LPInputTest, NonFiniteEntriesAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct TCase {
+        std::vector<std::vector<double>> rows;
+        std::vector<int> senses;
+        std::vector<double> c;
+        bool integer;
+    };
+    for (const TCase& lp : {TCase{{{nan, 1}}, {-1}, {1}, false}, TCase{{{4, nan, 1}}, {-1}, {1, 1}, false},
+                            TCase{{{4, 1, 1}}, {-1}, {nan, 1}, false}, TCase{{{inf, 1}}, {-1}, {1}, false},
+                            TCase{{{1, 1}}, {1}, {-inf}, false}, TCase{{{nan, 1}}, {-1}, {1}, true}}) {
+        const TFloatMatrix a = Rows(lp.rows);
+        TFloatVector x;
+        TFloatVector w;
+        TSimSolveStatus status = tsstMaxIter;
+        EXPECT_THROW(TLinearProgramMethod::Solve(a, Senses(lp.senses), Vector(lp.c), true, x, w, status, lp.integer,
+                                                 100),
+                     EParamError);
+        EXPECT_EQ(status, tsstMaxIter);
+        EXPECT_EQ(x.GetSize(), 0);
+    }
 }
 
 TEST(IntegerVecTest, IndicesAreCheckedAndCopiesShare) {

@@ -44,13 +44,24 @@ TSimSolveStatus TSimplexAndDualMethod::SolveByBranchAndBound(const TFloatMatrix&
             throw EConvertError("branch and bound: bound above " + std::to_string(below) + " out of range");
         return below;
     };
+    // The node's solution satisfies its bounds, so a new bound on a variable is always tighter than an earlier
+    // one of the same sense and takes its place: a node keeps at most two bound rows a variable, and a deep
+    // search does not grow every tableau by one row a level.
+    const auto child = [](const TInequalityDataList& parent, int variable, int value, int sign) {
+        TInequalityDataList node = parent.Clone();
+        for (int k = 0; k < node.Count(); ++k)
+            if (node[k].FXID == variable && node[k].FIESign == sign) {
+                node[k].FValue = value;
+                return node;
+            }
+        node.AddData(variable, value, sign);
+        return node;
+    };
     std::deque<TInequalityDataList> queue;
     const auto enqueueChildren = [&](const TInequalityDataList& parent, int variable) {
         const int below = branchValue(variable);
-        TInequalityDataList down = parent.Clone();
-        down.AddData(variable, below, -1);
-        TInequalityDataList up = parent.Clone();
-        up.AddData(variable, below + 1, +1);
+        TInequalityDataList down = child(parent, variable, below, -1);
+        TInequalityDataList up = child(parent, variable, below + 1, +1);
         queue.push_back(std::move(down));
         queue.push_back(std::move(up));
     };

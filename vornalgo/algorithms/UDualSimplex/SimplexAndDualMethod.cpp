@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "vornalgo/platform/DebugOutput.h"
+#include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 
@@ -42,12 +43,23 @@ private:
 
 double Cleaned(double value) { return std::fabs(value) <= kZeroTol ? 0.0 : value; }
 
+// A NaN or infinite coefficient makes every pivot through it NaN, and the run would still end "solved".
+void CheckFinite(const TFloatMatrix& cstCoefMatrix, const TFloatVector& cVec) {
+    const double* data = cstCoefMatrix.Data();
+    const long long count = static_cast<long long>(cstCoefMatrix.GetRowCnt()) * cstCoefMatrix.GetColCnt();
+    const auto isFinite = [](double value) { return std::isfinite(value); };
+    const bool finite = std::all_of(data, data + count, isFinite) &&
+                        std::all_of(cVec.Data(), cVec.Data() + cVec.GetSize(), isFinite);
+    if (!finite) throw EParamError("[Error] TSimplexAndDualMethod.Create: 参数错误 (NaN 或无穷大)");
+}
+
 }  // namespace
 
 TSimplexAndDualMethod::TSimplexAndDualMethod(const TFloatMatrix& cstCoefMatrix, const TIntegerVec& inequality,
                                              const TFloatVector& cVec, bool maxflag, bool integerLP, int maxIterCnt)
     : FIntegerLP(integerLP), FMaxIterCnt(maxIterCnt) {
     VORNALGO_ASSERT(cstCoefMatrix.GetRowCnt() > 0);
+    CheckFinite(cstCoefMatrix, cVec);
     FStatus = Solve(cstCoefMatrix, inequality, cVec, maxflag);
     if (FStatus == tsstSucceed && FIntegerLP) FStatus = SolveByBranchAndBound(cstCoefMatrix, inequality, cVec, maxflag);
 }

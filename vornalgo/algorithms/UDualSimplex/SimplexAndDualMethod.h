@@ -51,7 +51,8 @@ extern int MaxBranchAndBoundNodes;
 class TSimplexAndDualMethod {
 public:
     /// Solves at once. `maxIterCnt` limits each simplex run to maxIterCnt + 1 pivots. Assertion failures: a
-    /// matrix without rows or without a variable column, senses not of size m, an objective longer than n.
+    /// matrix without rows or without a variable column, senses not of size m, an objective longer than n. A NaN
+    /// or infinite entry in the matrix or the objective raises EParamError before anything is solved.
     TSimplexAndDualMethod(const TFloatMatrix& cstCoefMatrix, const TIntegerVec& inequality, const TFloatVector& cVec,
                           bool maxflag, bool integerLP, int maxIterCnt);
 
