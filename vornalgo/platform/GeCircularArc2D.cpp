@@ -5,7 +5,7 @@
 #include "vornalgo/platform/Circle2D.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/GeCurve2D.h"
-#include "vornalgo/platform/GeCurve2DPieces.h"
+#include "vornalgo/platform/GeCurveShared.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/Rounding.h"
 

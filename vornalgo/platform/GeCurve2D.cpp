@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vornalgo/platform/Exceptions.h"
-#include "vornalgo/platform/GeCurve2DPieces.h"
+#include "vornalgo/platform/GeCurveShared.h"
 
 namespace vornalgo {
 

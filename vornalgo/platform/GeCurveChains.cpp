@@ -4,7 +4,7 @@
 
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/GeCurve2D.h"
-#include "vornalgo/platform/GeCurve2DPieces.h"
+#include "vornalgo/platform/GeCurveShared.h"
 
 namespace vornalgo {
 

@@ -1,4 +1,4 @@
-#include "vornalgo/platform/GeCurve2DPieces.h"
+#include "vornalgo/platform/GeCurveShared.h"
 
 #include <algorithm>
 #include <array>
