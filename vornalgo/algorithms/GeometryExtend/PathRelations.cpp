@@ -107,6 +107,33 @@ TPath OverlapPiece(const TIntPoint& a, const TIntPoint& b, const TPath& cutter) 
     return piece;
 }
 
+/// The parameter of a segment that carries pt within tol with a projection in [0, 1] (within 1e-6): the first
+/// such segment in path order, or with `nearest` the one nearest to pt (the first of equally near ones).
+bool FindParam(const TPath& path, const TIntPoint& pt, double& param, double tol, bool nearest) {
+    if (path.empty()) return false;
+    if (path.size() == 1) {
+        if (path.front() != pt) return false;
+        param = 0.0;
+        return true;
+    }
+    const TPoint2D p = Real(pt);
+    double best = 1.7e308;
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const TVLine2D segment(Real(path[i]), Real(path[i + 1]));
+        if (!segment.IsPointOnSegLine(p, tol)) continue;
+        const double t = segment.CalcParamByPointProjection(p);
+        if (!TMathUtils::IsInFloatRange(t, 0.0, 1.0, true, true, 1e-6)) continue;
+        const double distance = nearest ? segment.SegmentDistanceTo(p) : 0.0;
+        if (found && distance >= best) continue;
+        best = distance;
+        param = static_cast<double>(i) + t;
+        found = true;
+        if (!nearest) break;
+    }
+    return found;
+}
+
 }  // namespace
 
 int TPathUtils::TParamComparer::Compare(const TTempRec& left, const TTempRec& right) const {
@@ -171,45 +198,11 @@ int TPathUtils::RelationWithPoint(const TPaths& paths, const TIntPoint& pt) {
 }
 
 bool TPathUtils::ParamByPoint(const TPath& path, const TIntPoint& pt, double& param, double tol) {
-    if (path.empty()) return false;
-    if (path.size() == 1) {
-        if (path.front() != pt) return false;
-        param = 0.0;
-        return true;
-    }
-    const TPoint2D p = Real(pt);
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const TVLine2D segment(Real(path[i]), Real(path[i + 1]));
-        if (!segment.IsPointOnSegLine(p, tol)) continue;
-        const double t = segment.CalcParamByPointProjection(p);
-        if (!TMathUtils::IsInFloatRange(t, 0.0, 1.0, true, true, 1e-6)) continue;
-        param = static_cast<double>(i) + t;
-        return true;
-    }
-    return false;
+    return FindParam(path, pt, param, tol, false);
 }
 
 bool TPathUtils::AccurateParamByPoint(const TPath& path, const TIntPoint& pt, double& param, double tol) {
-    if (path.empty()) return false;
-    if (path.size() == 1) {
-        if (path.front() != pt) return false;
-        param = 0.0;
-        return true;
-    }
-    const TPoint2D p = Real(pt);
-    double best = 1.7e308;
-    bool found = false;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const TVLine2D segment(Real(path[i]), Real(path[i + 1]));
-        if (!segment.IsPointOnSegLine(p, tol)) continue;
-        const double t = segment.CalcParamByPointProjection(p);
-        const double distance = segment.SegmentDistanceTo(p);
-        if (distance >= best || !TMathUtils::IsInFloatRange(t, 0.0, 1.0, true, true, 1e-6)) continue;
-        best = distance;
-        param = static_cast<double>(i) + t;
-        found = true;
-    }
-    return found;
+    return FindParam(path, pt, param, tol, true);
 }
 
 TIntPoint TPathUtils::PointByParam(const TPath& path, double param) {
