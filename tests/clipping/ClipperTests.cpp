@@ -611,5 +611,37 @@ TEST(Clipper, EveryRunStartsFromEmptyScanbeams) {
     EXPECT_EQ(probe.HeightsOfNextRun(), (std::vector<std::int64_t>{40, 10}));
 }
 
+
+// Open paths take no part in the closed result: a strict run gave the square's horizontals a vertex where
+// an open line crossed them, (50,0) and (50,100), and kept them as collinear points.
+TEST(Clipper, OpenPathsLeaveNoVertexOnClosedHorizontals) {
+    const TPath square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const TPath frame{{-20, -20}, {200, -20}, {200, 200}, {-20, 200}};
+    const TPath line{{50, -10}, {50, 110}};
+    const TPath peak{{30, -10}, {40, 0}, {50, -10}};  // an open maximum at the height of the bottom side
+    const auto closedRings = [&](bool strict, TClipType clipType, bool withOpen) {
+        TClipper clipper;
+        clipper.SetStrictlySimple(strict);
+        clipper.AddPath(square, ptSubject, true);
+        clipper.AddPath(frame, ptClip, true);
+        if (withOpen) {
+            clipper.AddPath(line, ptSubject, false);
+            clipper.AddPath(peak, ptSubject, false);
+        }
+        TPolyTree tree;
+        EXPECT_TRUE(clipper.Execute(clipType, tree, pftNonZero));
+        std::vector<TPath> rings;
+        for (const auto& node : tree.AllNodes())
+            if (!node->IsOpen()) rings.push_back(node->Contour());
+        return rings;
+    };
+    for (const bool strict : {false, true}) {
+        for (const TClipType clipType : {ctIntersection, ctUnion, ctDifference, ctXor}) {
+            SCOPED_TRACE(::testing::Message() << "strict " << strict << ", operation " << static_cast<int>(clipType));
+            EXPECT_EQ(closedRings(strict, clipType, true), closedRings(strict, clipType, false));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vornalgo

@@ -355,7 +355,8 @@ void TClipper::ProcessHorizontal(TEdge* horzEdge) {
             // An edge at the horizontal's end that the next edge of the bound would cross is passed later.
             if (e->Curr.X == horzEdge->Top.X && horzEdge->NextInLML != nullptr && e->Dx < horzEdge->NextInLML->Dx) break;
 
-            if (horzEdge->OutIdx >= 0 && !isOpen) {
+            // An open edge is no boundary of a ring: passing it leaves no vertex on a closed horizontal.
+            if (horzEdge->OutIdx >= 0 && !isOpen && e->WindDelta != 0) {
                 op1 = AddOutPt(horzEdge, e->Curr);
                 AddHorizontalJoins(horzEdge, op1);
                 AddGhostJoin(op1, horzEdge->Bot);
@@ -426,7 +427,7 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
             isMaximaEdge = eMaxPair == nullptr || !IsHorizontal(*eMaxPair);
         }
         if (isMaximaEdge) {
-            if (FStrictSimple) InsertMaxima(e->Top.X);
+            if (FStrictSimple && e->WindDelta != 0) InsertMaxima(e->Top.X);
             TEdge* ePrev = e->PrevInAEL;
             DoMaxima(e);
             e = ePrev == nullptr ? FActiveEdges : ePrev->NextInAEL;
