@@ -56,6 +56,12 @@ TIntPoint BandSearch(const TPath& path, int& id, std::int64_t tol, TCriterion pr
     return best;
 }
 
+/// A band search whose index the caller does not want.
+TIntPoint WithoutId(TIntPoint (*search)(const TPath&, int&, std::int64_t), const TPath& path, std::int64_t tol) {
+    int id = 0;
+    return search(path, id, tol);
+}
+
 constexpr TCriterion kLeastX{true, false};
 constexpr TCriterion kGreatestX{true, true};
 constexpr TCriterion kLeastY{false, false};
@@ -236,34 +242,13 @@ TIntPoint TPathUtils::BottomRightPoint(const TPath& path, int& id, std::int64_t 
 TIntPoint TPathUtils::TopLeftPoint(const TPath& path, int& id, std::int64_t tol) { return BandSearch(path, id, tol, kGreatestY, kLeastX, {kMost, kLeast}); }
 TIntPoint TPathUtils::TopRightPoint(const TPath& path, int& id, std::int64_t tol) { return BandSearch(path, id, tol, kGreatestY, kGreatestX, {kLeast, kLeast}); }
 
-TIntPoint TPathUtils::LeftTopPoint(const TPath& path) {
-    int id = 0;
-    return LeftTopPoint(path, id, 1000);
-}
-TIntPoint TPathUtils::RightBottomPoint(const TPath& path) {
-    int id = 0;
-    return RightBottomPoint(path, id, 1000);
-}
-TIntPoint TPathUtils::RightTopPoint(const TPath& path) {
-    int id = 0;
-    return RightTopPoint(path, id, 1000);
-}
-TIntPoint TPathUtils::BottomLeftPoint(const TPath& path) {
-    int id = 0;
-    return BottomLeftPoint(path, id, 100);
-}
-TIntPoint TPathUtils::BottomRightPoint(const TPath& path) {
-    int id = 0;
-    return BottomRightPoint(path, id, 100);
-}
-TIntPoint TPathUtils::TopLeftPoint(const TPath& path) {
-    int id = 0;
-    return TopLeftPoint(path, id, 100);
-}
-TIntPoint TPathUtils::TopRightPoint(const TPath& path) {
-    int id = 0;
-    return TopRightPoint(path, id, 1000);
-}
+TIntPoint TPathUtils::LeftTopPoint(const TPath& path) { return WithoutId(&TPathUtils::LeftTopPoint, path, 1000); }
+TIntPoint TPathUtils::RightBottomPoint(const TPath& path) { return WithoutId(&TPathUtils::RightBottomPoint, path, 1000); }
+TIntPoint TPathUtils::RightTopPoint(const TPath& path) { return WithoutId(&TPathUtils::RightTopPoint, path, 1000); }
+TIntPoint TPathUtils::BottomLeftPoint(const TPath& path) { return WithoutId(&TPathUtils::BottomLeftPoint, path, 100); }
+TIntPoint TPathUtils::BottomRightPoint(const TPath& path) { return WithoutId(&TPathUtils::BottomRightPoint, path, 100); }
+TIntPoint TPathUtils::TopLeftPoint(const TPath& path) { return WithoutId(&TPathUtils::TopLeftPoint, path, 100); }
+TIntPoint TPathUtils::TopRightPoint(const TPath& path) { return WithoutId(&TPathUtils::TopRightPoint, path, 1000); }
 
 TIntPoint TPathUtils::LeftTopPoint(const TPath& path, int& id) {
     const TIntPoint best = LeftTopPoint(path, id, 300);
