@@ -135,5 +135,79 @@ TEST(SoupOracle, EveryCrossingAndNearTouchIsANodeAndEveryNodeLiesOnTheInput) {
     }
 }
 
+// The half-edges of `entity` leaving the nodes within `reach` grid units of `point` on both axes.
+int HalfEdgesNear(const TTopoLinks& graph, const TPoint2D& point, int reach, const void* entity) {
+    int count = 0;
+    const TIntPoint centre = TransToInt(point);
+    for (std::int64_t dx = -reach; dx <= reach; ++dx) {
+        for (std::int64_t dy = -reach; dy <= reach; ++dy) {
+            const TNodeEdges* node = graph.Lookup(TIntPoint{centre.X + dx, centre.Y + dy});
+            if (node == nullptr) continue;
+            for (const TMChainExtend* edge : *node) count += edge->FOriInf == entity;
+        }
+    }
+    return count;
+}
+
+TEST(SoupOracle, RandomWalksOfManyPiecesAreCutWhereverTheyCrossThemselvesOrEachOther) {
+    std::mt19937_64 random(424242);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int rounds = testing::FuzzRounds(6);
+    for (int round = 0; round < rounds; ++round) {
+        // A few long walks: each has dozens of monotone pieces, so its pieces are found through an index.
+        struct Walk {
+            std::vector<TPoint2D> points;
+        };
+        std::vector<Walk> walks(4);
+        TPointerPolyline2Ds drawing;
+        for (Walk& walk : walks) {
+            TPoint2D at(unit(random) * 40.0, unit(random) * 40.0);
+            for (int step = 0; step < 120; ++step) {
+                walk.points.push_back(at);
+                const double angle = unit(random) * 2 * M_PI;
+                at = at + TPoint2D(std::cos(angle), std::sin(angle)) * (1.0 + unit(random) * 6.0);
+            }
+            auto polyline = std::make_unique<TVPolyline2D>();
+            for (const TPoint2D& point : walk.points) polyline->Add(point);
+            AddEntity(drawing, std::move(polyline));
+        }
+        const auto graph = GraphOf(drawing);
+        ExpectReverseLinksSymmetric(*graph);
+        int crossings = 0;
+        for (std::size_t w = 0; w < walks.size(); ++w) {
+            for (std::size_t v = w; v < walks.size(); ++v) {
+                const std::vector<TPoint2D>& p = walks[w].points;
+                const std::vector<TPoint2D>& q = walks[v].points;
+                for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+                    for (std::size_t j = (w == v ? i + 2 : 0); j + 1 < q.size(); ++j) {
+                        const TPoint2D da = p[i + 1] - p[i];
+                        const TPoint2D db = q[j + 1] - q[j];
+                        const double o1 = Cross(da, q[j] - p[i]);
+                        const double o2 = Cross(da, q[j + 1] - p[i]);
+                        const double o3 = Cross(db, p[i] - q[j]);
+                        const double o4 = Cross(db, p[i + 1] - q[j]);
+                        if (!(o1 * o2 < 0 && o3 * o4 < 0)) continue;
+                        if (std::fabs(Cross(da, db)) < 1e-3 * da.Mag() * db.Mag()) continue;
+                        const TPoint2D at = p[i] + da * (Cross(q[j] - p[i], db) / Cross(da, db));
+                        // Crossings close to a vertex or to another crossing are judged by the tolerant rules.
+                        bool clear = true;
+                        for (const TPoint2D& vertex : {p[i], p[i + 1], q[j], q[j + 1]}) clear = clear && vertex.DistanceTo(at) > 0.01;
+                        if (!clear) continue;
+                        const void* a = EntityKey(static_cast<int>(w));
+                        const void* b = EntityKey(static_cast<int>(v));
+                        if (a == b)
+                            EXPECT_GE(HalfEdgesNear(*graph, at, 3, a), 4) << "round " << round << ": walk " << w << " at " << at.X << ", " << at.Y;
+                        else
+                            EXPECT_TRUE(HalfEdgesNear(*graph, at, 3, a) >= 2 && HalfEdgesNear(*graph, at, 3, b) >= 2)
+                                << "round " << round << ": walks " << w << ", " << v << " at " << at.X << ", " << at.Y;
+                        ++crossings;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(crossings, 100);
+    }
+}
+
 }  // namespace
 }  // namespace vornalgo

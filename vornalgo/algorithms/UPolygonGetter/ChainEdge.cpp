@@ -30,6 +30,24 @@ TVRect2D TouchBox(const TVLine2D& line) { return line.BoundBox().Inflate(kTouchG
 
 }  // namespace
 
+TCutNodes& TCutNodes::operator=(const TCutNodes& other) {
+    if (this == &other) return *this;
+    for (int i = 0; i < kInPlace; ++i) FInPlace[i] = other.FInPlace[i];
+    FMore = other.FMore;
+    FCount = other.FCount;
+    return *this;
+}
+
+int TCutNodes::Add(const TCutNode& node) {
+    if (FCount < kInPlace) {
+        FInPlace[FCount] = node;
+    } else {
+        if (FCount == kInPlace) FMore.assign(FInPlace, FInPlace + kInPlace);
+        FMore.push_back(node);
+    }
+    return FCount++;
+}
+
 TChainEdge::TChainEdge(int idx1, int idx2, const TMChainExtend& chain) : FLine(chain[idx1], chain[idx2]) {
     AddNode();
 }

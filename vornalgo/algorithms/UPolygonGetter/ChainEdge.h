@@ -8,6 +8,7 @@
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/algorithms/UPolygonGetter/PartTypes.h"
 #include "vornalgo/platform/List.h"
+#include "vornalgo/platform/MergeSort.h"
 #include "vornalgo/platform/Point2D.h"
 
 namespace vornalgo {
@@ -25,7 +26,43 @@ struct TCutNode {
     }
 };
 
-using TCutNodes = TList<TCutNode>;
+/// The nodes of one segment. Most segments never get a cut, so their two end nodes are held in place and only
+/// a segment with cuts allocates. Indices are checked.
+class TCutNodes {
+public:
+    TCutNodes() = default;
+    TCutNodes(const TCutNodes& other) { *this = other; }
+    TCutNodes& operator=(const TCutNodes& other);
+
+    [[nodiscard]] int Count() const { return FCount; }
+    [[nodiscard]] bool IsEmpty() const { return FCount == 0; }
+    [[nodiscard]] TCutNode& operator[](int index) { return Data()[Checked(index)]; }
+    [[nodiscard]] const TCutNode& operator[](int index) const { return Data()[Checked(index)]; }
+    [[nodiscard]] const TCutNode& Last() const { return (*this)[FCount - 1]; }
+    int Add(const TCutNode& node);
+    /// Stable sort with a three-way comparer or a "less" predicate (see StableSort).
+    template <typename Compare>
+    void Sort(Compare compare) {
+        StableSort(Data(), Data() + FCount, std::move(compare));
+    }
+
+    [[nodiscard]] const TCutNode* begin() const { return Data(); }
+    [[nodiscard]] const TCutNode* end() const { return Data() + FCount; }
+
+private:
+    static constexpr int kInPlace = 2;
+    [[nodiscard]] TCutNode* Data() { return FCount > kInPlace ? FMore.data() : FInPlace; }
+    [[nodiscard]] const TCutNode* Data() const { return FCount > kInPlace ? FMore.data() : FInPlace; }
+    [[nodiscard]] int Checked(int index) const {
+        if (index < 0 || index >= FCount) FailListIndex(index, FCount);
+        return index;
+    }
+
+    TCutNode FInPlace[kInPlace];
+    // Every node once there are more than kInPlace.
+    std::vector<TCutNode> FMore;
+    int FCount = 0;
+};
 
 class TChainEdge {
 public:

@@ -1,7 +1,11 @@
 // Noding of monotone pieces against each other: box tests first, then the segment sweep inside the common box.
 
+#include <memory>
+
+#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/ShapeRelation.h"
 #include "vornalgo/algorithms/UPolygonGetter/MChainExtend.h"
+#include "vornalgo/platform/List.h"
 
 namespace vornalgo {
 
@@ -9,10 +13,47 @@ namespace {
 
 // Pieces whose boxes come this close are intersected; the same reach as the touch of an end.
 constexpr double kBoxReach = 0.001;
+constexpr double kBoxTol = 1e-6;
+// From this many pieces on, the candidates of a piece come from an R-tree instead of a scan of them all.
+constexpr int kIndexFrom = 16;
 
 void EnsureSegments(TMChainExtend& chain) {
     if (chain.FChainEdges.IsEmpty()) chain.ScatterToChainLines();
 }
+
+TVRect2D ReachBox(const TMChainExtend& chain) { return chain.BoundBox().Inflate(kBoxReach); }
+
+// The pieces of a list whose grown boxes may meet a given piece's, in list order. A small list is scanned
+// whole; a large one is searched through an R-tree with the very test IntersectWith applies, so the pieces
+// left out are exactly those IntersectWith would turn away, and the pieces met come in the same order.
+class TPieceCandidates {
+public:
+    explicit TPieceCandidates(const TMChainExtends& pieces) : FPieces(pieces) {
+        if (pieces.Count() < kIndexFrom) return;
+        FTree = std::make_unique<TRTree<int>>(8);
+        for (int i = 0; i < pieces.Count(); ++i)
+            if (!pieces[i].IsEmpty()) FTree->Insert(i, ReachBox(pieces[i]));
+    }
+
+    template <typename Visit>
+    void ForEach(const TMChainExtend& chain, int from, Visit&& visit) {
+        if (FTree == nullptr) {
+            for (int j = from; j < FPieces.Count(); ++j) visit(j);
+            return;
+        }
+        if (chain.IsEmpty()) return;
+        FHits.Clear();
+        FTree->Search(ReachBox(chain), FHits, kBoxTol);
+        FHits.Sort([](int left, int right) { return left < right; });
+        for (const int j : FHits)
+            if (j >= from) visit(j);
+    }
+
+private:
+    const TMChainExtends& FPieces;
+    std::unique_ptr<TRTree<int>> FTree;
+    TList<int> FHits;
+};
 
 }  // namespace
 
@@ -20,9 +61,9 @@ bool TMChainExtend::IntersectWith(TMChainExtend& objChain) {
     if (IsEmpty() || objChain.IsEmpty()) return false;
     EnsureSegments(*this);
     EnsureSegments(objChain);
-    const TVRect2D ownBox = BoundBox().Inflate(kBoxReach);
-    const TVRect2D objBox = objChain.BoundBox().Inflate(kBoxReach);
-    if (objBox.RelationWithRectangle(ownBox, 1e-6) == rgDeviate) return false;
+    const TVRect2D ownBox = ReachBox(*this);
+    const TVRect2D objBox = ReachBox(objChain);
+    if (objBox.RelationWithRectangle(ownBox, kBoxTol) == rgDeviate) return false;
     return InsertCrossPointsInBoundBox(ownBox.Intersect(objBox), objChain);
 }
 
@@ -39,18 +80,22 @@ bool TMChainExtend::InsertCrossPointsInBoundBox(const TVRect2D& box, TMChainExte
 }
 
 void TMChainExtends::InsertSelfCrossPoint() {
+    for (TMChainExtend* chain : *this) EnsureSegments(*chain);
+    TPieceCandidates candidates(*this);
     for (int i = 0; i < Count(); ++i) {
         TMChainExtend& chain = (*this)[i];
-        EnsureSegments(chain);
-        for (int j = i + 1; j < Count(); ++j) chain.IntersectWith((*this)[j]);
+        candidates.ForEach(chain, i + 1, [this, &chain](int j) { chain.IntersectWith((*this)[j]); });
     }
 }
 
 void TMChainExtends::InsertCrossPoints(TMChainExtends& objChains) {
+    TPieceCandidates candidates(objChains);
     for (TMChainExtend* chain : *this) {
         EnsureSegments(*chain);
-        for (TMChainExtend* objChain : objChains)
-            if (chain->FIndex > objChain->FIndex) chain->IntersectWith(*objChain);
+        candidates.ForEach(*chain, 0, [chain, &objChains](int j) {
+            TMChainExtend& objChain = objChains[j];
+            if (chain->FIndex > objChain.FIndex) chain->IntersectWith(objChain);
+        });
     }
 }
 

@@ -17,7 +17,7 @@ namespace vornalgo {
 class TPartGetter {
 public:
     /// The parts of `drawing` (entity key -> the entity's polylines). `parts` receives a new owning list on
-    /// success; a value it held before is released to the caller's care, not freed. The drawing stays the
+    /// success, in place of (and freeing) a list it held before. The drawing stays the
     /// host's: the only change is the closing of polylines whose ends lie closer than 0.001 (in place).
     /// doDividePolygon: every bounded face becomes a polygon, else only the outer contour of each network.
     /// openAmplifyFactor: the distance that decides which open groups merge, and the margin of open polygons'
