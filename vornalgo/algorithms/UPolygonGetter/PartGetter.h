@@ -16,6 +16,9 @@ namespace vornalgo {
 
 class TPartGetter {
 public:
+    /// GetParts makes one for the length of a call; it holds nothing.
+    TPartGetter() = default;
+
     /// The parts of `drawing` (entity key -> the entity's polylines). `parts` receives a new owning list on
     /// success, in place of (and freeing) a list it held before. The drawing stays the
     /// host's: the only change is the closing of polylines whose ends lie closer than 0.001 (in place).
@@ -29,8 +32,6 @@ public:
                          double openAmplifyFactor, double minDanglingLen, double offsetFactor);
 
 private:
-    TPartGetter() = default;
-
     /// The part polygons of one call, owned until placement hands each to its part, and the host entities
     /// used by open groups, which turn faces of the same entities into ptUnNormal polygons.
     struct TWork {

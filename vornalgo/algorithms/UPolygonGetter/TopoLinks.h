@@ -52,7 +52,9 @@ private:
 class TTopoLinks : public TOwnValueDic<TIntPoint, TNodeEdges> {
 public:
     /// A new graph of copies of `chains` (the pieces stay the caller's). A two-point piece with both ends on
-    /// one grid point is left out; a two-point level piece is stored running right to left.
+    /// one grid point is left out, and so is a tiny piece whose reverse AddValue drops (one that runs from a
+    /// grid point back to it, equal to its own reverse); a two-point level piece is stored running right to
+    /// left.
     [[nodiscard]] static std::unique_ptr<TTopoLinks> CreateTopoLink(const TMChainExtends& chains);
     /// Appends `value` to the node at `intPoint`, creating the node when missing; the graph takes it over.
     /// Returns False (and frees `value`) when an equal half-edge is there already and `value`'s box is
