@@ -42,6 +42,12 @@ void SplitMonotone(const TVPoint2DList& points, Sink&& sink) {
     if (piece->Count() >= 2) sink(std::move(piece));
 }
 
+// Reverses a piece that does not rise by more than 1e-6 from its first point to its last.
+void TurnUpward(TMChainExtend& piece) {
+    if (!piece.IsEmpty() && !(piece.Last().Y > piece.First().Y + 1e-6)) piece.Reverse();
+    piece.FPositive = true;
+}
+
 [[noreturn]] void RefuseNonFinite(const TPoint2D& point) {
     throw EParamError("[Error] TPartGetter.GetParts: coordinate (" + std::to_string(point.X) + ", " +
                       std::to_string(point.Y) + ") is not a finite number");
@@ -66,8 +72,7 @@ std::unique_ptr<TMChainExtend> TMChainExtend::Copy() const {
     copy->FIsOverLap = FIsOverLap;
     copy->FIndex = FIndex;
     copy->FReverseChain = FReverseChain;
-    if (!copy->IsEmpty() && !(copy->Last().Y > copy->First().Y + 1e-6)) copy->Reverse();
-    copy->FPositive = true;
+    TurnUpward(*copy);
     return copy;
 }
 
@@ -224,9 +229,12 @@ void TVPolyline2DExtends::TransToLocalType(TPointerPolyline2Ds& drawing) {
             auto working = std::make_unique<TVPolyline2DExtend>();
             working->MergeEqualPointsToLocal(*polyline, kMergeGap);
             if (working->Count() < 2) continue;
-            std::unique_ptr<TMChainExtends> pieces = working->TransToTMChainExtends()->TransToValid();
+            // What TransToValid makes of fresh pieces, done in place: a fresh piece has nothing else to copy.
+            std::unique_ptr<TMChainExtends> pieces = working->TransToTMChainExtends();
             if (pieces->IsEmpty()) continue;
             for (TMChainExtend* piece : *pieces) {
+                TurnUpward(*piece);
+                piece->MergeHorizontalLine();
                 piece->FOriInf = entity;
                 piece->FParent = entity;
                 piece->FIndex = pieceNumber++;
