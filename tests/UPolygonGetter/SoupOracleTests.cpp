@@ -32,6 +32,20 @@ double DistanceToSegment(const TPoint2D& point, const Segment& segment) {
     return (segment.from + along * t).DistanceTo(point);
 }
 
+// Equal input gives an equal graph: the same nodes in the same order, each with the same half-edges in order.
+void ExpectSameGraph(const TTopoLinks& graph, const TTopoLinks& again) {
+    ASSERT_EQ(graph.Count(), again.Count());
+    auto node = graph.begin();
+    for (auto other = again.begin(); other != again.end(); ++node, ++other) {
+        ASSERT_EQ(node->Key, other->Key);
+        ASSERT_EQ(node->Value->Count(), other->Value->Count());
+        for (int i = 0; i < node->Value->Count(); ++i) {
+            EXPECT_EQ((*node->Value)[i].Items(), (*other->Value)[i].Items());
+            EXPECT_EQ((*node->Value)[i].FOriInf, (*other->Value)[i].FOriInf);
+        }
+    }
+}
+
 // A soup of random segments, a third of them ending just off another segment (a T that nearly touches).
 std::vector<Segment> Soup(std::mt19937_64& random, int count) {
     std::uniform_real_distribution<double> coordinate(0.0, 100.0);
@@ -82,6 +96,7 @@ TEST(SoupOracle, EveryCrossingAndNearTouchIsANodeAndEveryNodeLiesOnTheInput) {
         for (const Segment& segment : soup) AddEntity(drawing, Polyline({segment.from, segment.to}));
         const auto graph = GraphOf(drawing);
         ExpectReverseLinksSymmetric(*graph);
+        if (round == 0) ExpectSameGraph(*graph, *GraphOf(drawing));
 
         int crossings = 0;
         int touches = 0;
