@@ -3,8 +3,8 @@
 // points merged, and split into y-monotone pieces (TMChainExtend, a TMChain) that carry the host entity they
 // came from, a link to their reverse half-edge once the graph is built, and the flags the later steps set.
 //
-// Pieces reach noding through Copy, which turns them upward: a piece rises from its first point to its last,
-// or, when its ends lie within 1e-6 in height, it is level and Copy has reversed it.
+// Pieces reach noding turned upward (as Copy turns them): a piece rises from its first point to its last, or,
+// when its ends lie within 1e-6 in height, it is level and has been reversed.
 
 #include <memory>
 
@@ -94,10 +94,11 @@ public:
     /// A new polyline: the convex hull of all points of all pieces (TConvexHullCalculator::CalcConvexHull).
     [[nodiscard]] std::unique_ptr<TVPolyline2D> GetOpenConvexHull() const;
     /// Intersects every piece with every later piece of the list (the pieces of one polyline), after giving
-    /// each its segments.
+    /// each its segments. Pairs are met in list order; in a long list the pieces whose grown boxes meet are
+    /// found through an R-tree, so a polyline of many pieces costs about n log n, not n squared.
     void InsertSelfCrossPoint();
     /// Intersects each piece a of this list with every piece b of `objChains` numbered below it
-    /// (a.FIndex > b.FIndex), after giving a its segments.
+    /// (a.FIndex > b.FIndex), after giving a its segments; pairs met as InsertSelfCrossPoint meets them.
     void InsertCrossPoints(TMChainExtends& objChains);
 
     TPolygonType FFlag = ptNormal;
@@ -122,7 +123,7 @@ public:
 
     /// Position in its list.
     int ID = 0;
-    /// The polyline's pieces.
+    /// The polyline's pieces, owned until noding gathers them.
     std::unique_ptr<TMChainExtends> LinkValue;
 };
 
