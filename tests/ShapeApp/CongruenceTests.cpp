@@ -71,6 +71,14 @@ TEST(PolyEqual, TableOfOutlines) {
     }
 }
 
+// A repeated vertex is one vertex, wherever a copy happens to start.
+TEST(PolyEqual, RepeatedVerticesChangeNothing) {
+    const TVPolyline2D ell = Outline({{0, 0}, {20, 0}, {20, 5}, {20, 5}, {5, 5}, {5, 15}, {0, 15}});
+    const TVPolyline2D copy = Turned(ell, 40, {3, 3});
+    for (int start = 0; start < copy.Count(); ++start) ExpectTurn(TSymmetry::PolyEqual(ell, StartedAt(copy, start), 1e-6), 40, 1e-9);
+    ExpectTurn(TSymmetry::PolyEqual(Outline({{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 15}, {0, 15}}), StartedAt(copy, 3), 1e-6), 40, 1e-9);
+}
+
 TEST(PosEqual, PointSets) {
     const TVPolyline2D corners = Box(0, 0, 10, 10);
     const TVPolyline2D turned = Turned(corners, 30, {-40, 12});

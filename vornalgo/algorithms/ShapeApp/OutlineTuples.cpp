@@ -16,8 +16,11 @@ int Cyclic(int index, int count) { return ((index % count) + count) % count; }
 }  // namespace
 
 TVPolyline2D WorkingOutline(const TVPolyline2D& outline) {
+    // A repeated vertex is a zero-length edge whose corner angles mean nothing; where an outline happens to
+    // start between the two copies, the closing rule below would drop one and keep the other.
     TVPolyline2D working;
-    working.AddRange(outline.Items());
+    for (const TPoint2D& point : outline)
+        if (working.IsEmpty() || !kClosingTolerance.PointEquals(point, working.Last())) working.Add(point);
     while (!working.IsEmpty() && kClosingTolerance.PointEquals(working.Last(), working.First()))
         working.Delete(working.Count() - 1);
     return working;

@@ -14,8 +14,9 @@
 
 namespace vornalgo::outline_tuples {
 
-/// A copy of the outline whose last point is removed, repeatedly, while it equals the first within 0.001; an
-/// outline whose points all coincide becomes empty.
+/// A copy of the outline without the points that repeat the point before them within 0.001, whose last point
+/// is then removed, repeatedly, while it equals the first within 0.001; an outline whose points all coincide
+/// becomes empty.
 [[nodiscard]] TVPolyline2D WorkingOutline(const TVPolyline2D& outline);
 
 /// The elements of an outline in walking order: element j runs from vertex Starts[j] to vertex Starts[j + 1]
