@@ -95,7 +95,7 @@ TEST(Simplify, PolygonsAndIntegerPaths) {
     EXPECT_EQ(paths[1], (TPath{{0, 0}, {5, 5}}));
 }
 
-// Oracle: random walks, noisy circles and spiky stars, open and closed: the result keeps the ends, is a
+// Oracle: random walks, noisy circles, dense waves with a long edge, open and closed: the result keeps the ends, is a
 // subsequence of the input, and every input point lies within the distance of it.
 TEST(OneOrderFitOracle, EveryPointStaysWithinTheDistance) {
     std::mt19937_64 random(107);
@@ -106,7 +106,10 @@ TEST(OneOrderFitOracle, EveryPointStaysWithinTheDistance) {
         TVPoint2DList points;
         TPoint2D walk;
         for (int i = 0; i < count; ++i) {
-            if (round % 3 == 0) {
+            if (round % 4 == 3) {
+                // Dense samples of a wave and one long edge: windows hundreds of points long.
+                points.Add(i + 1 == count ? TPoint2D(1e4, 0) : TPoint2D(i * 0.01, std::sin(i * 0.05) * (1 + round % 5)));
+            } else if (round % 3 == 0) {
                 walk += {noise(random), noise(random)};
                 points.Add(walk);
             } else {

@@ -97,7 +97,7 @@ std::vector<TSymmetryCase> SmallCases() {
         {"rectangle", rectangle, 2, {5, 2}, {{{5, 0}, {5, 4}}, {{10, 2}, {0, 2}}}},
         {"isosceles triangle, base first", triangle, 0, {}, {{{5, 0}, {5, 8}}}},
         {"closed triangle", Closed(triangle), 0, {}, {{{5, 0}, {5, 8}}}},
-        {"square with a repeated vertex", Outline({{0, 0}, {10, 0}, {10, 0.0005}, {10, 10}, {0, 10}}), 4, {5, 5},
+        {"square with a repeated vertex", Outline({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}), 4, {5, 5},
          {{{0, 0}, {10, 10}}, {{5, 0}, {5, 10}}, {{10, 0}, {0, 10}}, {{10, 5}, {0, 5}}}},
     };
 }

@@ -18,6 +18,43 @@ constexpr double kScale = 100000.0;
 // Distances, areas and angles that differ by no more than this are equal.
 constexpr double kTolerance = 1e-6;
 
+// The chord areas of windows [i, j] whose ends only move forward, in amortised constant time a window: a
+// running shoelace sum about an anchor point, rebuilt from the window's own start once it has been moved more
+// often than the window is long (which keeps the anchor near the window, and so the sums precise). Short
+// windows are summed directly.
+class TChordAreas {
+public:
+    explicit TChordAreas(const TVPoint2DList& points) : FPoints(points) {}
+
+    double Area(int i, int j) {
+        if (j - i <= kDirectLength) return TVPolylineOptimizer::CalcChordArea(FPoints, i, j);
+        if (FFrom < 0 || i < FFrom || j < FTo || FMoves > j - i) Rebuild(i, j);
+        for (; FFrom < i; ++FFrom, ++FMoves) FSum -= Term(FFrom);
+        for (; FTo < j; ++FTo, ++FMoves) FSum += Term(FTo);
+        return std::fabs(FSum + (FPoints[j] - FAnchor).CrossMul(FPoints[i] - FAnchor));
+    }
+
+private:
+    static constexpr int kDirectLength = 32;
+
+    double Term(int k) const { return (FPoints[k] - FAnchor).CrossMul(FPoints[k + 1] - FAnchor); }
+    void Rebuild(int i, int j) {
+        FAnchor = FPoints[i];
+        FFrom = i;
+        FTo = i;
+        FSum = 0.0;
+        FMoves = 0;
+        for (; FTo < j; ++FTo) FSum += Term(FTo);
+    }
+
+    const TVPoint2DList& FPoints;
+    TPoint2D FAnchor;
+    int FFrom = -1;
+    int FTo = -1;
+    int FMoves = 0;
+    double FSum = 0.0;
+};
+
 // Among the vertices strictly between s and e, the one whose two chords (to s and to e) come closest to
 // turning back; -1 when every one of them lies on the straight line from s to e.
 int FindSharpestVertex(const TVPoint2DList& points, int s, int e) {
@@ -111,12 +148,13 @@ void TVPolylineOptimizer::CalcCritialPoints(const TVPoint2DList& points, TList<i
     // The window of point i ends at the first point at least `window` away; its ends only move forward.
     std::vector<int> ends(static_cast<std::size_t>(count), -1);
     std::vector<double> areas(static_cast<std::size_t>(count), 0.0);
+    TChordAreas chordAreas(points);
     for (int i = 0, j = 1; i < count; ++i) {
         if (i > 0) j = ends[i - 1];
         while (j < count && points[j].DistanceTo(points[i]) < window) ++j;
         if (j >= count) break;
         ends[i] = j;
-        areas[i] = CalcChordArea(points, i, j);
+        areas[i] = chordAreas.Area(i, j);
     }
 
     bool rising = false;

@@ -8,7 +8,9 @@ namespace vornalgo::outline_tuples {
 
 namespace {
 
-// Closing points are compared this coarsely: outlines from drawings close within drawing accuracy.
+// Closing points are compared this coarsely: outlines from drawings close within drawing accuracy. A repeated
+// vertex inside the outline is dropped only within the default tolerance: dropping points of a dense run by a
+// coarser box would depend on the direction the outline is read in and on its rotation.
 constexpr TGeTolerance kClosingTolerance{0.001, kDefaultTolerance};
 
 int Cyclic(int index, int count) { return ((index % count) + count) % count; }
@@ -20,7 +22,7 @@ TVPolyline2D WorkingOutline(const TVPolyline2D& outline) {
     // start between the two copies, the closing rule below would drop one and keep the other.
     TVPolyline2D working;
     for (const TPoint2D& point : outline)
-        if (working.IsEmpty() || !kClosingTolerance.PointEquals(point, working.Last())) working.Add(point);
+        if (working.IsEmpty() || !DefTol.PointEquals(point, working.Last())) working.Add(point);
     while (!working.IsEmpty() && kClosingTolerance.PointEquals(working.Last(), working.First()))
         working.Delete(working.Count() - 1);
     return working;

@@ -14,7 +14,7 @@
 
 namespace vornalgo::outline_tuples {
 
-/// A copy of the outline without the points that repeat the point before them within 0.001, whose last point
+/// A copy of the outline without the points that repeat the point before them within 1e-6, whose last point
 /// is then removed, repeatedly, while it equals the first within 0.001; an outline whose points all coincide
 /// becomes empty.
 [[nodiscard]] TVPolyline2D WorkingOutline(const TVPolyline2D& outline);

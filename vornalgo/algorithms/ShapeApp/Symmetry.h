@@ -5,9 +5,9 @@
 // shift of the sequence read backwards onto the forward one, and two outlines are congruent when one sequence
 // is a cyclic shift of the other. Inputs are never changed.
 //
-// Outlines are TVPolyline2D, open or closed: points that repeat the point before them within 0.001, and last
-// points that repeat the first, are left out, so a closed outline gives what the open one gives and a repeated
-// vertex changes nothing. Angles are radians, except the congruence results, which are
+// Outlines are TVPolyline2D, open or closed: points that repeat the point before them (within 1e-6), and last
+// points that repeat the first within 0.001, are left out, so a closed outline gives what the open one gives
+// and a repeated vertex changes nothing. Angles are radians, except the congruence results, which are
 // degrees in [0, 360) with -1 and -2 as codes.
 //
 // Symmetry tests (RotateAxisSymmetry.cpp): the "Digit" variants compare every vertex with the length tolerance
