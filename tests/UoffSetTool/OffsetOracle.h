@@ -23,13 +23,14 @@ public:
         GEOS_finish_r(FHandle);
     }
 
-    /// The polygon of a closed ring of points (the last may repeat the first).
+    /// The polygon of a closed ring of points (the last may repeat the first, within 1e-9: a closing stub of no
+    /// length would give GEOS a direction from rounding noise).
     GEOSGeometry* Polygon(const TDynPoints2D& ring) {
-        const bool repeated = ring.front() == ring.back();
+        const bool repeated = ring.front().DistanceTo(ring.back()) <= 1e-9;
         const auto count = static_cast<unsigned>(ring.size() + (repeated ? 0 : 1));
         GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(FHandle, count, 2);
         for (unsigned i = 0; i < count; ++i) {
-            const TPoint2D& p = ring[i % ring.size()];
+            const TPoint2D& p = i + 1 == count ? ring.front() : ring[i];
             GEOSCoordSeq_setXY_r(FHandle, sequence, i, p.X, p.Y);
         }
         GEOSGeometry* polygon = GEOSGeom_createPolygon_r(FHandle, GEOSGeom_createLinearRing_r(FHandle, sequence), nullptr, 0);
