@@ -7,6 +7,7 @@
 #include "OffsetTestSupport.h"
 #include "tests/support/ExpectFailure.h"
 #include "tests/support/ExpectNear.h"
+#include "vornalgo/platform/DebugOutput.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
@@ -159,6 +160,24 @@ TEST(OffsetTool, ChainMeasures) {
     ExpectNear(chain.First().StartPoint(), {0, 0});
     ExpectNear(chain.First().EndPoint(), {0, 10});
     EXPECT_EQ(TGeCurve2Ds().GetBoundBox(), TRect2D::FNull);
+}
+
+TEST(OffsetTool, DiagnosticsOnlyWhenAsked) {
+    int texts = 0;
+    SetDebugSink([&texts](std::string_view) { ++texts; });
+    const auto bowTie = testing::LineChain({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true);
+    const auto run = [&] {
+        TCADOffsetTool off(-0.5, 0.01, jtRound, 0.1, true);
+        return off.CalcOffset(*bowTie)->Count();
+    };
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(texts, 0);
+    ShowInfo = true;
+    EXPECT_EQ(run(), 2);
+    ShowInfo = false;
+    SetDebugSink({});
+    EXPECT_GT(texts, 0);
+    EXPECT_GE(MaMethodTime, 0.0);
 }
 
 }  // namespace

@@ -21,16 +21,24 @@ bool HasArea(const TGeCurve2D& curve) {
            dynamic_cast<const TGeCompositeCurve2D*>(&curve) != nullptr;
 }
 
-std::string PointText(const TPoint2D& p) { return "(" + FormatFixed(p.X, 6) + ", " + FormatFixed(p.Y, 6) + ")"; }
+// Texts are built by appending: g++ 12 warns falsely about chains of operator+ on temporaries.
+void AppendPoint(std::string& text, const TPoint2D& p) {
+    text.append("(").append(FormatFixed(p.X, 6)).append(", ").append(FormatFixed(p.Y, 6)).append(")");
+}
 
-std::string CurveText(const TGeCurve2D& curve) {
-    std::string text = PointText(curve.StartPoint()) + " - " + PointText(curve.EndPoint());
-    if (const auto* arc = dynamic_cast<const TGeCircularArc2D*>(&curve)) {
-        return "圆弧 " + text + " 旋转角:" + FormatFixed(arc->GetSweepAngle(), 6) + " 半径:" +
-               FormatFixed(arc->GetRadius(), 6) + " 起始角:" + FormatFixed(arc->GetStartAngle(), 6);
+void AppendCurve(std::string& text, const TGeCurve2D& curve) {
+    const auto* arc = dynamic_cast<const TGeCircularArc2D*>(&curve);
+    VORNALGO_ASSERT(arc != nullptr || dynamic_cast<const TGeLine2D*>(&curve) != nullptr);
+    text.append(arc != nullptr ? "圆弧 " : "直线 ");
+    AppendPoint(text, curve.StartPoint());
+    text.append(" - ");
+    AppendPoint(text, curve.EndPoint());
+    if (arc != nullptr) {
+        text.append(" 旋转角:").append(FormatFixed(arc->GetSweepAngle(), 6));
+        text.append(" 半径:").append(FormatFixed(arc->GetRadius(), 6));
+        text.append(" 起始角:").append(FormatFixed(arc->GetStartAngle(), 6));
     }
-    VORNALGO_ASSERT(dynamic_cast<const TGeLine2D*>(&curve) != nullptr);
-    return "直线 " + text;
+    text.append("\n");
 }
 
 }  // namespace
@@ -93,8 +101,9 @@ void TGeCurve2Ds::CalcPath(double tolerance, TIntPointInfoDic& intPointInfoDic, 
 
 void TGeCurve2Ds::TestShowCurves(const std::string& str) const {
     if (!ShowInfo) return;
-    std::string text = str + "\n";
-    for (const TGeCurve2D* curve : *this) text += CurveText(*curve) + "\n";
+    std::string text = str;
+    text.append("\n");
+    for (const TGeCurve2D* curve : *this) AppendCurve(text, *curve);
     OutputDebugStr(text);
 }
 

@@ -186,10 +186,15 @@ void TIntPointInfoDic::ShowPath(const TPath& polygonPath) const {
 
 void TIntPointInfoDic::ShowNode(const TIntPoint& node, int idx) const {
     if (!ShowInfo) return;
-    std::string text = "(" + std::to_string(idx) + ")-" + std::to_string(node.X) + " " + std::to_string(node.Y) + "---";
+    // Built by appending: g++ 12 warns falsely about chains of operator+ on temporaries.
+    std::string text("(");
+    text.append(std::to_string(idx)).append(")-").append(std::to_string(node.X)).append(" ");
+    text.append(std::to_string(node.Y)).append("---");
     if (const TIntPointInfos* infos = Lookup(node)) {
-        for (const TIntPointInfo& info : *infos)
-            text += "  曲线: " + std::to_string(info.FID) + "  参数: " + FormatFloat(info.FParam);
+        for (const TIntPointInfo& info : *infos) {
+            text.append("  曲线: ").append(std::to_string(info.FID));
+            text.append("  参数: ").append(FormatFloat(info.FParam));
+        }
     }
     OutputDebugStr(text);
 }
