@@ -129,6 +129,45 @@ TEST(CornerJoins, ArcCornersAreTrimmedAndJoined) {
     }
 }
 
+TEST(CornerJoins, JoinsAtArcEndsAreStraightAlongTheTangent) {
+    // The line into the clockwise arc of the test above, and its reverse (an arc into a line, turning left).
+    TGeCompositeCurve2D lineArc;
+    lineArc.AddCurve(std::make_unique<TGeLine2D>(TPoint2D(0, 0), TPoint2D(10, 0)));
+    lineArc.AddCurve(std::make_unique<TGeCircularArc2D>(TPoint2D(0, 0), 10.0, 0.0, -kPi / 2));
+    std::unique_ptr<TGeCurve2D> arcLine = lineArc.CloneCurve();
+    arcLine->Reverse();
+    const double t = std::tan(kPi / 8);
+    struct Case {
+        const TGeCurve2D* Chain;
+        double Distance;
+        TJoinType Join;
+        std::initializer_list<TPieceEnds> Joins;  // the pieces between the two offset pieces
+    };
+    const Case cases[] = {
+        {&lineArc, -1.0, jtMiter, {{{11, 1}, {11, 0}}}},
+        {&lineArc, -1.0, jtSquare, {{{10 + t, 1}, {11, t}}, {{11, t}, {11, 0}}}},
+        {&lineArc, -1.0, jtRound, {{{10, 1}, {11, 0}, true}}},
+        {arcLine.get(), 1.0, jtMiter, {{{11, 0}, {11, 1}}}},
+        {arcLine.get(), 1.0, jtSquare, {{{11, 0}, {11, t}}, {{11, t}, {10 + t, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "distance " << c.Distance << " join " << int(c.Join));
+        TCADOffsetTool off(c.Distance, 0.01, c.Join, 0.1, true);
+        const auto result = off.CalcOffset(*c.Chain);
+        const auto pieces = testing::Pieces(result->First());
+        ASSERT_EQ(pieces.size(), c.Joins.size() + 2);
+        std::size_t k = 1;
+        for (const TPieceEnds& e : c.Joins) {
+            EXPECT_EQ(AsArc(pieces[k]) != nullptr, e.Arc);
+            ExpectNear(pieces[k]->StartPoint(), e.Start, 1e-9);
+            ExpectNear(pieces[k]->EndPoint(), e.End, 1e-9);
+            ++k;
+        }
+        ExpectNear(pieces[0]->EndPoint(), pieces[1]->StartPoint(), 1e-9);
+        ExpectNear(pieces[k - 1]->EndPoint(), pieces[k]->StartPoint(), 1e-9);
+    }
+}
+
 TEST(CornerJoins, OpenConcaveCornerWithoutCrossingClearsSucceed) {
     // The second corner fails; the third is left unjoined as well.
     const auto chain = testing::LineChain({{0, 0}, {10, 0}, {10, 1}, {20, 1}, {20, 20}}, false);

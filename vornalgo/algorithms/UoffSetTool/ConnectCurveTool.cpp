@@ -72,99 +72,67 @@ double TCalcConnectCurveTool::GetMoveLen(const TPoint2D& a, const TPoint2D& b, c
 
 void TCalcConnectCurveTool::AddConnectCurvesByJoinType(TGeLine2D& pre, TGeLine2D& cur, const TPoint2D& c,
                                                        TJoinType joinType, TGeCurve2Ds& curves, bool isConvex) {
-    const TPoint2D a = pre.EndPoint();
-    const TPoint2D b = cur.StartPoint();
-    switch (joinType) {
-        case jtRound:
-            curves.Add(CalcCircle(a, b, c, isConvex));
-            break;
-        case jtSquare: {
-            const double move = GetMoveLen(a, b, c, true);
-            ExtendEnd(pre, move);
-            ExtendStartBack(cur, move);
-            AddLine(curves, pre.EndPoint(), cur.StartPoint());
-            break;
-        }
-        case jtMiter:
-            ExtendEnd(pre, GetMoveLen(a, b, c, false));
-            cur.SetLineStart(pre.EndPoint());
-            break;
-    }
+    AddJoin({&pre, nullptr, {}}, {&cur, nullptr, {}}, c, joinType, curves, isConvex);
 }
 
 void TCalcConnectCurveTool::AddConnectCurvesByJoinType(TGeLine2D& pre, const TGeCircularArc2D& cur,
                                                        const TPoint2D& c, const TPoint2D& curTangent,
                                                        TJoinType joinType, TGeCurve2Ds& curves, bool isConvex) {
-    const TPoint2D a = pre.EndPoint();
-    const TPoint2D b = cur.StartPoint();
-    switch (joinType) {
-        case jtRound:
-            curves.Add(CalcCircle(a, b, c, isConvex));
-            break;
-        case jtSquare: {
-            const double move = GetMoveLen(a, b, c, true);
-            ExtendEnd(pre, move);
-            const TPoint2D q = b - curTangent.Normal() * move;
-            AddLine(curves, pre.EndPoint(), q);
-            AddLine(curves, q, b);
-            break;
-        }
-        case jtMiter:
-            ExtendEnd(pre, GetMoveLen(a, b, c, false));
-            AddLine(curves, pre.EndPoint(), b);
-            break;
-    }
+    AddJoin({&pre, nullptr, {}}, {nullptr, &cur, curTangent}, c, joinType, curves, isConvex);
 }
 
 void TCalcConnectCurveTool::AddConnectCurvesByJoinType(const TGeCircularArc2D& pre, const TGeCircularArc2D& cur,
                                                        const TPoint2D& c, const TPoint2D& preTangent,
                                                        const TPoint2D& curTangent, TJoinType joinType,
                                                        TGeCurve2Ds& curves, bool isConvex) {
-    const TPoint2D a = pre.EndPoint();
-    const TPoint2D b = cur.StartPoint();
-    switch (joinType) {
-        case jtRound:
-            curves.Add(CalcCircle(a, b, c, isConvex));
-            break;
-        case jtSquare: {
-            const double move = GetMoveLen(a, b, c, true);
-            const TPoint2D p = a + preTangent.Normal() * move;
-            const TPoint2D q = b - curTangent.Normal() * move;
-            AddLine(curves, a, p);
-            AddLine(curves, p, q);
-            AddLine(curves, q, b);
-            break;
-        }
-        case jtMiter: {
-            const TPoint2D p = a + preTangent.Normal() * GetMoveLen(a, b, c, false);
-            AddLine(curves, a, p);
-            AddLine(curves, p, b);
-            break;
-        }
-    }
+    AddJoin({nullptr, &pre, preTangent}, {nullptr, &cur, curTangent}, c, joinType, curves, isConvex);
 }
 
 void TCalcConnectCurveTool::AddConnectCurvesByJoinType(const TGeCircularArc2D& pre, TGeLine2D& cur,
                                                        const TPoint2D& c, const TPoint2D& preTangent,
                                                        TJoinType joinType, TGeCurve2Ds& curves, bool isConvex) {
-    const TPoint2D a = pre.EndPoint();
-    const TPoint2D b = cur.StartPoint();
-    switch (joinType) {
-        case jtRound:
-            curves.Add(CalcCircle(a, b, c, isConvex));
-            break;
-        case jtSquare: {
-            const double move = GetMoveLen(a, b, c, true);
-            ExtendStartBack(cur, move);
-            const TPoint2D p = a + preTangent.Normal() * move;
-            AddLine(curves, a, p);
-            AddLine(curves, p, cur.StartPoint());
-            break;
+    AddJoin({nullptr, &pre, preTangent}, {&cur, nullptr, {}}, c, joinType, curves, isConvex);
+}
+
+// One body for the four pairs of kinds: a line is extended in place, an arc gets a straight piece along its
+// tangent instead (arcs are never lengthened).
+void TCalcConnectCurveTool::AddJoin(const TJoinSide& pre, const TJoinSide& cur, const TPoint2D& c, TJoinType joinType,
+                                    TGeCurve2Ds& curves, bool isConvex) {
+    const TPoint2D a = pre.Line != nullptr ? pre.Line->EndPoint() : pre.Arc->EndPoint();
+    const TPoint2D b = cur.Line != nullptr ? cur.Line->StartPoint() : cur.Arc->StartPoint();
+    if (joinType == jtRound) {
+        curves.Add(CalcCircle(a, b, c, isConvex));
+        return;
+    }
+    if (joinType != jtSquare && joinType != jtMiter) return;  // no join of an unknown kind
+    const bool square = joinType == jtSquare;
+    const double move = GetMoveLen(a, b, c, square);
+    // The corner point reached from pre's side.
+    TPoint2D p = a;
+    if (pre.Line != nullptr) {
+        ExtendEnd(*pre.Line, move);
+        p = pre.Line->EndPoint();
+    } else if (square || cur.Arc != nullptr) {
+        // A miter from an arc into a line runs straight from the arc's end to the line's extended start.
+        p = a + pre.Tangent.Normal() * move;
+        AddLine(curves, a, p);
+    }
+    if (cur.Line != nullptr) {
+        if (!square && pre.Line != nullptr) {
+            // Two lines meet at the miter point itself.
+            cur.Line->SetLineStart(p);
+            return;
         }
-        case jtMiter:
-            ExtendStartBack(cur, GetMoveLen(a, b, c, false));
-            AddLine(curves, a, cur.StartPoint());
-            break;
+        ExtendStartBack(*cur.Line, move);
+        AddLine(curves, p, cur.Line->StartPoint());
+        return;
+    }
+    if (square) {
+        const TPoint2D q = b - cur.Tangent.Normal() * move;
+        AddLine(curves, p, q);
+        AddLine(curves, q, b);
+    } else {
+        AddLine(curves, p, b);
     }
 }
 

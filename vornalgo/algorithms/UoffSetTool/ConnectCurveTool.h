@@ -42,6 +42,16 @@ public:
     static void AddConnectCurvesByJoinType(const TGeCircularArc2D& pre, TGeLine2D& cur, const TPoint2D& c,
                                            const TPoint2D& preTangent, TJoinType joinType, TGeCurve2Ds& curves,
                                            bool isConvex);
+
+private:
+    // One offset piece at the corner: a line that may be extended, or an arc with its source tangent there.
+    struct TJoinSide {
+        TGeLine2D* Line;
+        const TGeCircularArc2D* Arc;
+        TPoint2D Tangent;
+    };
+    static void AddJoin(const TJoinSide& pre, const TJoinSide& cur, const TPoint2D& c, TJoinType joinType,
+                        TGeCurve2Ds& curves, bool isConvex);
 };
 
 }  // namespace vornalgo
