@@ -97,6 +97,29 @@ TEST(ClosedOffset, FigureEightSplitsIntoItsLobes) {
     }
 }
 
+TEST(ClosedOffset, ALobeThatTurnsInsideOutLeavesTheOtherLobesArcs) {
+    // A figure eight whose small lobe ends in a half circle of radius 3 and whose large lobe in an arc of radius
+    // about 7.3. Offset inwards by 3.2 the small lobe turns inside out (its arc among the special ones) and is
+    // dropped; the large lobe keeps its arc, which must not be taken for a special one.
+    TGeCompositeCurve2D eight;
+    eight.AddCurve(std::make_unique<TGeLine2D>(TPoint2D(0, 0), TPoint2D(20, 8)));
+    eight.AddCurve(std::make_unique<TGeCircularArc2D>(TPoint2D(20, 8), -1.0, TPoint2D(20, 2)));
+    eight.AddCurve(std::make_unique<TGeLine2D>(TPoint2D(20, 2), TPoint2D(0, 10)));
+    eight.AddCurve(std::make_unique<TGeCircularArc2D>(TPoint2D(0, 10), 0.4, TPoint2D(0, 0)));
+    TCADOffsetTool off(-3.2, 0.01, jtRound, 0.1, true);
+    const auto result = off.CalcOffset(eight);
+    ASSERT_EQ(result->Count(), 1);
+    int arcs = 0;
+    for (const TGeCurve2D* piece : testing::Pieces(result->First())) {
+        if (const auto* arc = AsArc(piece)) {
+            ++arcs;
+            EXPECT_LT(arc->GetCenter().X, 10.0);
+        }
+    }
+    EXPECT_GE(arcs, 1);
+    EXPECT_LT(result->First().GetBoundBox().Right, 12.5);
+}
+
 TEST(ClosedOffset, ClipperOffsetOfLineChains) {
     const auto square = testing::LineChain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
     // Through CalcOffset (lines only, miter joins) and directly.
