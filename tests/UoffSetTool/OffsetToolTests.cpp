@@ -103,6 +103,21 @@ TEST(OffsetTool, UnsupportedCurvesFailWithTheirClassName) {
     EXPECT_EQ(composite.GetCurveCount(), 2);
 }
 
+TEST(OffsetTool, CurvesWithoutOffsetGiveAnEmptyList) {
+    const TGeCompositeCurve2D empty;
+    TGeCompositeCurve2D point;
+    point.AddCurve(std::make_unique<TGeLine2D>(TPoint2D(1, 1), TPoint2D(1, 1)));
+    const TGeLine2D shortLine({0, 0}, {5e-6, 0});
+    for (const TGeCurve2D* curve : {static_cast<const TGeCurve2D*>(&empty), static_cast<const TGeCurve2D*>(&point),
+                                    static_cast<const TGeCurve2D*>(&shortLine)}) {
+        TCADOffsetTool off(1.0, 0.01, jtRound, 0.1, true);
+        const auto result = off.CalcOffset(*curve);
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(result->IsEmpty());
+        EXPECT_EQ(off.DelCurvesCnt(), 1);
+    }
+}
+
 TEST(OffsetTool, ZeroLengthPiecesAreSkippedAndNeighboursJoined) {
     TGeCompositeCurve2D chain;
     chain.AddCurve(std::make_unique<TGeLine2D>(TPoint2D(0, 0), TPoint2D(10, 0)));

@@ -52,7 +52,8 @@ std::unique_ptr<TGeCurve2Ds> TCADOffsetTool::CalcOffset(const TGeCurve2D& aGeCur
         return nullptr;
     }
     FCurveBoundBox = aGeCurve.GetBoundBox();
-    FClosed = aGeCurve.StartPoint().Equals(aGeCurve.EndPoint(), kClosedTol);
+    // A composite without pieces has no points and counts as open: it gives an empty result.
+    FClosed = aGeCurve.GetIsClosed(TGeTolerance{kClosedTol, kClosedTol});
 
     auto result = std::make_unique<TGeCurve2Ds>();
     const auto start = std::chrono::steady_clock::now();
