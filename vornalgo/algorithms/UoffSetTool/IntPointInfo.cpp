@@ -2,7 +2,6 @@
 
 #include "vornalgo/algorithms/UoffSetTool/IntPointInfo.h"
 
-#include <bit>
 #include <string>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
@@ -29,16 +28,26 @@ TPoint2D TIntPointInfo::GetPos() const {
     return FOwner->PointAt(FParam);
 }
 
-std::size_t TIntPointInfoHash::operator()(const TIntPointInfo& info) const {
-    // The set enumerates in insertion order, so the address in the hash decides no result.
-    std::uint64_t hash = CombineHash(std::bit_cast<std::uint64_t>(info.FParam + 0.0), static_cast<std::uint64_t>(info.FID));
-    return static_cast<std::size_t>(CombineHash(hash, reinterpret_cast<std::uintptr_t>(info.FOwner)));
+bool TIntPointInfos::Add(const TIntPointInfo& info) {
+    for (const TIntPointInfo& present : *this)
+        if (present == info) return false;
+    if (FCount < kInline)
+        FInline[static_cast<std::size_t>(FCount)] = info;
+    else
+        FMore.push_back(info);
+    ++FCount;
+    return true;
+}
+
+void TIntPointInfos::Union(const TIntPointInfos& other) {
+    if (&other == this) return;
+    for (const TIntPointInfo& info : other) Add(info);
 }
 
 TIntPointInfoList TIntPointInfos::GetInfoList() const {
     TIntPointInfoList list;
     list.SetCapacity(Count());
-    for (const TIntPointInfo& info : FInfos) list.Add(info);
+    for (const TIntPointInfo& info : *this) list.Add(info);
     list.Sort([](const TIntPointInfo& a, const TIntPointInfo& b) {
         const bool aLine = IsLine(a.FOwner);
         const bool bLine = IsLine(b.FOwner);
@@ -50,7 +59,7 @@ TIntPointInfoList TIntPointInfos::GetInfoList() const {
 
 std::unique_ptr<TIntPointInfos> TIntPointInfos::IntersectionTo(const TIntPointInfos& infoSet) const {
     auto result = std::make_unique<TIntPointInfos>();
-    for (const TIntPointInfo& info : FInfos)
+    for (const TIntPointInfo& info : *this)
         if (infoSet.IsContainsInfoOwner(info.FOwner)) result->Add(info);
     return result;
 }
@@ -58,14 +67,14 @@ std::unique_ptr<TIntPointInfos> TIntPointInfos::IntersectionTo(const TIntPointIn
 void TIntPointInfos::Intersection(const TIntPointInfos& infoSet) { *this = std::move(*IntersectionTo(infoSet)); }
 
 bool TIntPointInfos::IsContainsInfoOwner(const TGeCurve2D* curve) const {
-    for (const TIntPointInfo& info : FInfos)
+    for (const TIntPointInfo& info : *this)
         if (info.FOwner == curve) return true;
     return false;
 }
 
 TList<TIntersect2D> TIntPointInfos::GetCrossPos(const TIntPointInfos& infoSet) const {
     TList<TIntersect2D> crossings;
-    for (const TIntPointInfo& a : FInfos) {
+    for (const TIntPointInfo& a : *this) {
         for (const TIntPointInfo& b : infoSet) {
             if (a.FOwner == b.FOwner) continue;
             if (const auto* line = dynamic_cast<const TGeLine2D*>(a.FOwner)) {
@@ -81,7 +90,7 @@ TList<TIntersect2D> TIntPointInfos::GetCrossPos(const TIntPointInfos& infoSet) c
 void TIntPointInfos::UpdateByActCross(const TIntersect2D& aCross) {
     const TPoint2D point = aCross.First.Point();
     TIntPointInfos moved;
-    for (const TIntPointInfo& info : FInfos) {
+    for (const TIntPointInfo& info : *this) {
         double param = 0.0;
         if (info.FOwner == aCross.First.Curve) {
             moved.Add({aCross.First.Param, info.FID, info.FOwner});

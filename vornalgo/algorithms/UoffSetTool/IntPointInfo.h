@@ -7,7 +7,11 @@
 // Scale: integer coordinates are drawing units times 1e5 (TPathUtils::CreateIntPoint, CreatePoint2D).
 // Records only name their curves; whoever fills a dictionary keeps the curves alive as long as it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +20,6 @@
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/Edge.h"
 #include "vornalgo/algorithms/clipping/IntPoint.h"
-#include "vornalgo/containers/Collection.h"
 #include "vornalgo/containers/OwnValueDic.h"
 #include "vornalgo/platform/GeCurve2D.h"
 #include "vornalgo/platform/List.h"
@@ -42,26 +45,50 @@ struct TIntPointInfo {
     friend bool operator==(const TIntPointInfo&, const TIntPointInfo&) = default;
 };
 
-struct TIntPointInfoHash {
-    std::size_t operator()(const TIntPointInfo& info) const;
-};
-
 /// A sorted copy of a record set.
 using TIntPointInfoList = TList<TIntPointInfo>;
 
-/// All records of one integer vertex: a set that enumerates in insertion order.
+/// All records of one integer vertex: a set that enumerates in insertion order. A vertex seldom holds more than
+/// two records (the end of one curve and the start of the next), so two are kept without a heap block and
+/// equality is tested by a scan.
 class TIntPointInfos {
 public:
-    using const_iterator = TCollection<TIntPointInfo, TIntPointInfoHash>::const_iterator;
+    class const_iterator {
+    public:
+        using value_type = TIntPointInfo;
+        using reference = const TIntPointInfo&;
+        using pointer = const TIntPointInfo*;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::forward_iterator_tag;
 
-    [[nodiscard]] int Count() const { return FInfos.Count(); }
-    [[nodiscard]] bool IsEmpty() const { return FInfos.IsEmpty(); }
+        const_iterator() = default;
+        const_iterator(const TIntPointInfos* set, int index) : FSet(set), FIndex(index) {}
+        reference operator*() const { return FSet->At(FIndex); }
+        pointer operator->() const { return &FSet->At(FIndex); }
+        const_iterator& operator++() {
+            ++FIndex;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++FIndex;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.FIndex == b.FIndex; }
+
+    private:
+        const TIntPointInfos* FSet = nullptr;
+        int FIndex = 0;
+    };
+
+    [[nodiscard]] int Count() const { return FCount; }
+    [[nodiscard]] bool IsEmpty() const { return FCount == 0; }
     /// Adds the record unless an equal one is present; True when added.
-    bool Add(const TIntPointInfo& info) { return FInfos.Add(info); }
+    bool Add(const TIntPointInfo& info);
     /// Adds every record of `other` that is not present.
-    void Union(const TIntPointInfos& other) { FInfos.Union(other.FInfos); }
-    [[nodiscard]] const_iterator begin() const { return FInfos.begin(); }
-    [[nodiscard]] const_iterator end() const { return FInfos.end(); }
+    void Union(const TIntPointInfos& other);
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, FCount}; }
 
     /// A new set of the same records.
     [[nodiscard]] std::unique_ptr<TIntPointInfos> Clone() const { return std::make_unique<TIntPointInfos>(*this); }
@@ -84,7 +111,14 @@ public:
     void UpdateByActCross(const TIntersect2D& aCross);
 
 private:
-    TCollection<TIntPointInfo, TIntPointInfoHash> FInfos;
+    static constexpr int kInline = 2;
+    [[nodiscard]] const TIntPointInfo& At(int index) const {
+        return index < kInline ? FInline[static_cast<std::size_t>(index)] : FMore[static_cast<std::size_t>(index - kInline)];
+    }
+
+    std::array<TIntPointInfo, kInline> FInline{};
+    std::vector<TIntPointInfo> FMore;
+    int FCount = 0;
 };
 
 /// Integer vertex to the records of the curves it lies on; owns the sets.
