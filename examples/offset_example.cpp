@@ -29,8 +29,8 @@ std::string SvgPath(const TGeCurve2D& curve, const char* stroke) {
 }
 
 void Print(const char* title, const TCADOffsetTool& tool, const TGeCurve2Ds& result) {
-    std::printf("%s: %d chain(s), Succeed %s, DelCurvesCnt %d\n", title, result.Count(), tool.Succeed() ? "True" : "False",
-                tool.DelCurvesCnt());
+    std::printf("%s: %d chain(s), Succeed %s, DelCurvesCnt %d\n", title, result.Count(),
+                tool.Succeed() ? "True" : "False", tool.DelCurvesCnt());
     for (const TGeCurve2D* chain : result) {
         const auto& composite = dynamic_cast<const TGeCompositeCurve2D&>(*chain);
         for (int i = 0; i < composite.GetCurveCount(); ++i) {

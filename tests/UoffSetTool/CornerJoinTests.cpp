@@ -94,7 +94,8 @@ TEST(CornerJoins, SmallTurnsReversalsGapsAndStraightRuns) {
         int arcs = 0;
         for (const TGeCurve2D* piece : pieces) arcs += AsArc(piece) != nullptr;
         EXPECT_EQ(arcs, c.Arcs);
-        for (std::size_t k = 1; k < pieces.size(); ++k) ExpectNear(pieces[k - 1]->EndPoint(), pieces[k]->StartPoint(), 1e-9);
+        for (std::size_t k = 1; k < pieces.size(); ++k)
+            ExpectNear(pieces[k - 1]->EndPoint(), pieces[k]->StartPoint(), 1e-9);
         EXPECT_TRUE(off.Succeed());
     }
     // Source pieces with a gap are bridged by one straight line whatever the join type.
@@ -118,7 +119,8 @@ TEST(CornerJoins, ArcCornersAreTrimmedAndJoined) {
         const auto open = outside.CalcOffset(corner);
         const auto pieces = testing::Pieces(open->First());
         EXPECT_GE(pieces.size(), 3u);
-        for (std::size_t k = 1; k < pieces.size(); ++k) ExpectNear(pieces[k - 1]->EndPoint(), pieces[k]->StartPoint(), 1e-9);
+        for (std::size_t k = 1; k < pieces.size(); ++k)
+            ExpectNear(pieces[k - 1]->EndPoint(), pieces[k]->StartPoint(), 1e-9);
         TCADOffsetTool inside(1.0, 0.01, join, 0.1, true);
         const auto insideResult = inside.CalcOffset(corner);
         const auto trimmed = testing::Pieces(insideResult->First());

@@ -33,7 +33,8 @@ public:
             const TPoint2D& p = i + 1 == count ? ring.front() : ring[i];
             GEOSCoordSeq_setXY_r(FHandle, sequence, i, p.X, p.Y);
         }
-        GEOSGeometry* polygon = GEOSGeom_createPolygon_r(FHandle, GEOSGeom_createLinearRing_r(FHandle, sequence), nullptr, 0);
+        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(FHandle, sequence);
+        GEOSGeometry* polygon = GEOSGeom_createPolygon_r(FHandle, shell, nullptr, 0);
         if (polygon == nullptr) throw std::runtime_error("GEOS rejected a ring");
         return Own(polygon);
     }
@@ -62,7 +63,9 @@ public:
     int Components(GEOSGeometry* geometry) {
         return GEOSisEmpty_r(FHandle, geometry) ? 0 : GEOSGetNumGeometries_r(FHandle, geometry);
     }
-    double SymmetricDifferenceArea(GEOSGeometry* a, GEOSGeometry* b) { return Area(Own(GEOSSymDifference_r(FHandle, a, b))); }
+    double SymmetricDifferenceArea(GEOSGeometry* a, GEOSGeometry* b) {
+        return Area(Own(GEOSSymDifference_r(FHandle, a, b)));
+    }
 
 private:
     GEOSGeometry* Own(GEOSGeometry* geometry) {

@@ -97,7 +97,8 @@ void CompareWithGeos(unsigned seed, double minRadius, int maxSides, double maxDi
             SCOPED_TRACE(::testing::Message() << "round " << round << " distance " << d << " join " << int(join));
             testing::TGeosOffsetOracle geos;
             const int segments = testing::QuadrantSegmentsFor(std::fabs(d), kChord);
-            // Our miters turn square where the turn comes within AngleTol (0.1) of a reversal: a limit of 1 / sin(0.05).
+            // Our miters turn square where the turn comes within AngleTol (0.1) of a reversal: a limit of
+            // 1 / sin(0.05).
             GEOSGeometry* buffer =
                 geos.Buffer(geos.Polygon(Samples(*outline)), d, segments, join == jtMiter, 1.0 / std::sin(0.05));
 
@@ -118,7 +119,8 @@ void CompareWithGeos(unsigned seed, double minRadius, int maxSides, double maxDi
                 EXPECT_EQ(geos.Components(ours), geos.Components(buffer));
             }
             const double allowed = 3.0 * kChord * geos.Length(buffer) + 1e-6 + miterAtArcs;
-            EXPECT_LE(geos.SymmetricDifferenceArea(ours, buffer), allowed) << "area " << geos.Area(buffer) << " ours " << geos.Area(ours);
+            EXPECT_LE(geos.SymmetricDifferenceArea(ours, buffer), allowed)
+                << "area " << geos.Area(buffer) << " ours " << geos.Area(ours);
         }
     }
 }

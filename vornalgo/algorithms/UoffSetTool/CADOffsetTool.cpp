@@ -66,8 +66,10 @@ std::unique_ptr<TGeCurve2Ds> TCADOffsetTool::CalcOffset(const TGeCurve2D& aGeCur
         TGeCurve2Ds pieces(false);
         for (int i = 0; i < composite->GetCurveCount(); ++i) pieces.Add(composite->GetCurve(i));
         std::unique_ptr<TGeCurve2DsContainer> chains = CalcLwPolylineOffset(pieces, composite->IsClockwise());
-        for (int k = 0; k < chains->Count(); ++k)
-            result->Add(std::make_unique<TGeCompositeCurve2D>(std::move(static_cast<TObjectList<TGeCurve2D>&>((*chains)[k]))));
+        for (TGeCurve2Ds* chain : *chains) {
+            TObjectList<TGeCurve2D>& curves = *chain;
+            result->Add(std::make_unique<TGeCompositeCurve2D>(std::move(curves)));
+        }
     } else {
         throw EAssertionFailed(std::string("not Supported ") + ClassName(aGeCurve));
     }

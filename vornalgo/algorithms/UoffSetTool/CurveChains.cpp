@@ -16,7 +16,8 @@ namespace vornalgo {
 namespace {
 
 bool HasArea(const TGeCurve2D& curve) {
-    return dynamic_cast<const TGeLine2D*>(&curve) != nullptr || dynamic_cast<const TGeCircularArc2D*>(&curve) != nullptr ||
+    return dynamic_cast<const TGeLine2D*>(&curve) != nullptr ||
+           dynamic_cast<const TGeCircularArc2D*>(&curve) != nullptr ||
            dynamic_cast<const TGePolyline2D*>(&curve) != nullptr ||
            dynamic_cast<const TGeCompositeCurve2D*>(&curve) != nullptr;
 }

@@ -104,7 +104,8 @@ void TCurveRebuilder::Walk() {
         ++i;
     }
     RestoreCurvePiece(open, from, to);
-    if (FPath.back() == FPath.front() && !FCurves.IsEmpty()) AddGapLine(FCurves.Last().EndPoint(), FCurves.First().StartPoint());
+    if (FPath.back() == FPath.front() && !FCurves.IsEmpty())
+        AddGapLine(FCurves.Last().EndPoint(), FCurves.First().StartPoint());
 }
 
 void TCurveRebuilder::RestoreCurvePiece(const TGeCurve2D* curve, double from, double to) {

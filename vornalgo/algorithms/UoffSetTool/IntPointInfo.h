@@ -113,7 +113,8 @@ public:
 private:
     static constexpr int kInline = 2;
     [[nodiscard]] const TIntPointInfo& At(int index) const {
-        return index < kInline ? FInline[static_cast<std::size_t>(index)] : FMore[static_cast<std::size_t>(index - kInline)];
+        return index < kInline ? FInline[static_cast<std::size_t>(index)]
+                               : FMore[static_cast<std::size_t>(index - kInline)];
     }
 
     std::array<TIntPointInfo, kInline> FInline{};
