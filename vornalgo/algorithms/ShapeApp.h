@@ -6,8 +6,10 @@
 //                                     diameters, random convex polygons, ear-clipping triangulation, distances
 //   ShapeApp/PointsBasicAlgo.h        TPointsBasicAlgo: the minimum enclosing circle
 //   ShapeApp/PolyMidLinesGenerator.h  TPolyMidLinesGenerator: the mid-line of a polygon
+//   ShapeApp/MaxInscribedCircle.h     TMaxInscribedCircle: an approximate largest inscribed circle
 
 #include "vornalgo/algorithms/ShapeApp/ConvexHullCalculator.h"
+#include "vornalgo/algorithms/ShapeApp/MaxInscribedCircle.h"
 #include "vornalgo/algorithms/ShapeApp/PointsBasicAlgo.h"
 #include "vornalgo/algorithms/ShapeApp/PolyMidLinesGenerator.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
