@@ -9,6 +9,7 @@
 #include "vornalgo/algorithms/NestOptimizeAlgo/SplitTool.h"
 #include "vornalgo/algorithms/clipping/CheckedExecute.h"
 #include "vornalgo/algorithms/clipping/Paths.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/Random.h"
 
 namespace vornalgo {
@@ -102,6 +103,16 @@ TEST(SplitTool, PolygonWithoutCrossingStaysWhole) {
     ASSERT_EQ(tool.FPoly().Count(), 1);
     EXPECT_TRUE(tool.FPoly()[0].IsEqualTo(collapsed, 0.0));
     EXPECT_EQ(tool.FSplitLine().Count(), 0);
+}
+
+TEST(SplitTool, NonFiniteCoordinateThrowsAndAddsNothing) {
+    std::mt19937_64 random(3);
+    TVPolyline2D polygon = StarPolygon(200, random);
+    polygon[50] = {std::nan(""), 0.0};
+    TSplitTool tool;
+    EXPECT_THROW(tool.SplitPoly(polygon, 2), EParamError);
+    EXPECT_EQ(tool.FPoly().Count(), 0);
+    EXPECT_TRUE(std::isnan(polygon[50].X));
 }
 
 // The pieces tile the polygon: their areas add up to its area, and their union covers exactly it.

@@ -24,6 +24,7 @@ constexpr double kHighestAngle = 3.12413936106985;     // 179 degrees
 constexpr double kSeparationShare = 0.45;
 constexpr double kBoxTolerance = 1e-6;
 constexpr int kNodeCapacity = 8;
+constexpr int kMaxProbeStretches = 1024;
 
 [[nodiscard]] TVPolyline2D ClosedCopy(const TVPolyline2D& poly) {
     TVPolyline2D copy(poly);
@@ -123,36 +124,22 @@ bool TSplitTool::CalCross(const TVPolyline2D& poly) {
     int best = 0;
     int separation = 0;
     bool crossed = false;
-    TList<int> candidates;
     for (int step = 0; step < kBisectionSteps; ++step) {
         FMidAng = (lo + hi) / 2;
-        const TVLine2D probe(FStartPt, FStartPt + CalDirect(startEdge) * FDiam);
-        candidates.Clear();
-        FNode.Search(probe.BoundBox(), candidates, kBoxTolerance);
-        // The nearest crossing, by Manhattan distance from the start, decides.
-        double nearest = 9e9;
+        const TCrossing nearest = NearestCrossing(poly, FStartPt + CalDirect(startEdge) * FDiam);
         bool forward = false;
-        TPoint2D nearestPt;
-        int nearestPos = -1;
-        for (const int k : candidates) {
-            if (k == FStartPos) continue;
-            TPoint2D cross, unused;
-            if (probe.CrossWithSegLine(TVLine2D(poly[k], poly[(k + 1) % edges]), cross, unused) != 1) continue;
-            const double distance = std::abs(cross.X - FStartPt.X) + std::abs(cross.Y - FStartPt.Y);
-            if (distance >= nearest) continue;
-            const int offset = ((k - FStartPos) % edges + edges) % edges;
+        if (nearest.Pos >= 0) {
+            const int offset = ((nearest.Pos - FStartPos) % edges + edges) % edges;
             separation = std::min(offset, edges - offset);
-            nearestPt = cross;
-            nearestPos = k;
             forward = edges / 2 > offset;
-            nearest = distance;
+            if (separation > best) {
+                best = separation;
+                FEndPt = nearest.Pt;
+                FEndPos = nearest.Pos;
+                crossed = true;
+            }
         }
-        if (nearestPos >= 0 && separation > best) {
-            best = separation;
-            FEndPt = nearestPt;
-            FEndPos = nearestPos;
-            crossed = true;
-        }
+        // Without a crossing the separation of the step before stands, and the angle shrinks.
         if (separation > enoughSeparation) {
             FComplete = true;
             break;
@@ -160,6 +147,38 @@ bool TSplitTool::CalCross(const TVPolyline2D& poly) {
         (forward ? lo : hi) = FMidAng;
     }
     return crossed;
+}
+
+TSplitTool::TCrossing TSplitTool::NearestCrossing(const TVPolyline2D& poly, const TPoint2D& probeEnd) {
+    const int edges = poly.Count() - 1;
+    const TVLine2D probe(FStartPt, probeEnd);
+    const TPoint2D reach = probe.Vector();
+    const double reachDistance = std::abs(reach.X) + std::abs(reach.Y);
+    // The probe's own box would hold most edges of the polygon for a diagonal probe, so its stretches are
+    // searched from the start outwards, until the nearest crossing found lies within the stretches searched.
+    // Distances are Manhattan distances from the start, which grow in proportion along the probe. Of crossings
+    // equally near (the two edges at a vertex) the first found wins.
+    const int stretches = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(edges))), 1, kMaxProbeStretches);
+    TCrossing nearest;
+    double nearestDistance = 9e9;
+    for (int stretch = 0; stretch < stretches; ++stretch) {
+        const double from = static_cast<double>(stretch) / stretches;
+        const double to = static_cast<double>(stretch + 1) / stretches;
+        FCandidates.Clear();
+        FNode.Search(TVRect2D(FStartPt + reach * from, stretch + 1 == stretches ? probeEnd : FStartPt + reach * to),
+                     FCandidates, kBoxTolerance);
+        for (const int k : FCandidates) {
+            if (k == FStartPos) continue;
+            TPoint2D cross, unused;
+            if (probe.CrossWithSegLine(TVLine2D(poly[k], poly[(k + 1) % edges]), cross, unused) != 1) continue;
+            const double distance = std::abs(cross.X - FStartPt.X) + std::abs(cross.Y - FStartPt.Y);
+            if (distance >= nearestDistance) continue;
+            nearest = {cross, k};
+            nearestDistance = distance;
+        }
+        if (nearest.Pos >= 0 && nearestDistance <= reachDistance * to) break;
+    }
+    return nearest;
 }
 
 TPoint2D TSplitTool::CalDirect(const TPoint2D& v) const {

@@ -42,7 +42,8 @@ public:
     /// oriented like `aPoly` (clockwise when its signed area is negative). A polygon of fewer than 100
     /// points, or level 0, gives one piece, a copy as given. Returns the number of chords in FSplitLine plus 1, which
     /// is the number of pieces of a single call. A polygon (or piece) on which no search crosses the boundary,
-    /// one without area for instance, stays whole. `aPoly` stays as it was.
+    /// one without area for instance, stays whole. A polygon to be split whose coordinates are not all finite
+    /// throws the edge index's EParamError before any piece is added. `aPoly` stays as it was.
     int SplitPoly(const TVPolyline2D& aPoly, std::uint8_t level);
 
     /// The final pieces, in the order they were completed: depth first, of each cut first the piece that runs
@@ -58,6 +59,10 @@ private:
         int StartPos = 0;
         int EndPos = 0;
     };
+    struct TCrossing {
+        TPoint2D Pt;
+        int Pos = -1;
+    };
     struct TPending {
         TVPolyline2D Poly;
         std::uint8_t Level = 0;
@@ -71,6 +76,9 @@ private:
     /// One bisection search for a chord from FStartPt on edge FStartPos; True when some probe crossed an
     /// edge, with the best chord's end in FEndPt and FEndPos.
     bool CalCross(const TVPolyline2D& poly);
+    /// The crossing nearest to FStartPt, in the Manhattan distance, of the probe from FStartPt to `probeEnd`
+    /// with an edge other than FStartPos; Pos -1 when the probe crosses none in a single point.
+    [[nodiscard]] TCrossing NearestCrossing(const TVPolyline2D& poly, const TPoint2D& probeEnd);
     /// The probe's unit direction, FMidAng from `v` and turned into the interior.
     [[nodiscard]] TPoint2D CalDirect(const TPoint2D& v) const;
 
@@ -85,6 +93,7 @@ private:
     double FMidAng = 0.0;
     TVPolyline2D FConCave;
     TList<TVLine2D> FChords;
+    TList<int> FCandidates;
     TVPolyline2DList FPieces;
 };
 
