@@ -6,10 +6,13 @@
 // that remains is about to vanish. The radius is the last distance that left a core, so it lies below the true
 // radius by less than 0.1 drawing units once the bisection has converged, or above it by at most the arc
 // tolerance of the offsetter's round joins. (Round joins erode a concave corner exactly; square ones would cut
-// it by a line and lose up to 30 % of a radius held by such a corner.) The centre is the
-// middle of the longest inside stretch of the vertical or the horizontal line through the box centre of the
-// core's first path (the longer of the two wins; the vertical one only when strictly longer). One axis-parallel
-// rectangle is answered exactly, without offsetting.
+// it by a line and lose up to 30 % of a radius held by such a corner.) The centre is the middle of the longest
+// inside stretch of the vertical or the horizontal line through the box centre of the core's first path (the
+// longer of the two wins; the vertical one only when strictly longer). One axis-parallel rectangle is answered
+// exactly, without offsetting.
+//
+// Cost: about log2(inradius / 0.1) offsets of the whole region. An offset deep into a densely sampled outline
+// meets many crossings of its own raw edges, so outlines of thousands of points take seconds.
 //
 // Integer units: 100000 to a drawing unit, as everywhere the library hands geometry to the clipping engine.
 
