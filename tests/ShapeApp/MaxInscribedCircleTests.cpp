@@ -15,6 +15,7 @@
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
 #include "vornalgo/algorithms/ShapeApp/MaxInscribedCircle.h"
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
@@ -154,6 +155,7 @@ TEST(MaxInscribedCircle, DiscAndDegenerateRegions) {
     const TVCircle2D flat = M::MIC(TPaths{{{0, 0}, {2000000, 0}}}, kRounds);
     EXPECT_EQ(flat.Radius, 0);
     EXPECT_EQ(flat.Center, TPoint2D(1000000, 0));
+    EXPECT_THROW((void)M::MIC(*Region({{{0, 0}, {std::nan(""), 0}, {1, 1}}}), kRounds), EConvertError);
 }
 
 // GEOS's inscribed circle of the same integer region, in integer units.
