@@ -11,8 +11,10 @@
 //   ShapeApp/Symmetry.h               TSymmetry: rotation and mirror symmetry of outlines, congruence of outlines,
 //                                     point sets and polygons with holes
 //   ShapeApp/SymmetryFinder.h         TSymmetryFinder: the rotation under which a part covers itself by area
+//   ShapeApp/MaxInscribedCircle.h     TMaxInscribedCircle: an approximate largest inscribed circle
 
 #include "vornalgo/algorithms/ShapeApp/ConvexHullCalculator.h"
+#include "vornalgo/algorithms/ShapeApp/MaxInscribedCircle.h"
 #include "vornalgo/algorithms/ShapeApp/PointsBasicAlgo.h"
 #include "vornalgo/algorithms/ShapeApp/PolyMidLinesGenerator.h"
 #include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
