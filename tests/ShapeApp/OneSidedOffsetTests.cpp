@@ -133,6 +133,10 @@ TEST(OneSidedOffset, DegenerateInput) {
     // Tiny round corners whose arc ends nearly meet keep a point, not a whole circle.
     const auto gentle = OneSided(TVPolyline2D{{0, 0}, {10, 0}, {20, 0.00003}}, 0.2, 1);
     EXPECT_EQ(gentle->Count(), 3);
+    // Round corners of an offset below the chord tolerance are still arcs about the vertex.
+    const auto tiny = OneSided(kRightAngle, 0.0002, 1);
+    ASSERT_GE(tiny->Count(), 4);
+    for (int i = 1; i + 1 < tiny->Count(); ++i) EXPECT_NEAR((*tiny)[i].DistanceTo({10, 0}), 0.0002, 1e-12);
 }
 
 // Brute force: on the convex side of a polyline that turns only one way, with round joins, every point of
