@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-// Boost.Geometry rescales double coordinates to an integer grid by default, which moves exact crossings.
-#define BOOST_GEOMETRY_NO_ROBUSTNESS
-#include <boost/geometry.hpp>
-
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/ShapeApp/BoostOracle.h"
 #include "tests/support/FuzzRounds.h"
 
 #include "vornalgo/algorithms/ShapeApp/PolylineMerge.h"
@@ -137,18 +134,11 @@ TEST(ThickenOpenPoly, StripsAndBands) {
 
 // Oracle: on an outline with holes and tails that cross it, the merged region is Boost.Geometry's union of
 // the outline and the tails' bands less the holes.
+using testing::BoostMultiPolygon;
+using testing::BoostPoint;
+using testing::BoostPolygon;
+using testing::ToBoost;
 namespace bg = boost::geometry;
-using BoostPoint = bg::model::d2::point_xy<double>;
-using BoostPolygon = bg::model::polygon<BoostPoint, false, true>;
-using BoostMultiPolygon = bg::model::multi_polygon<BoostPolygon>;
-
-BoostPolygon ToBoost(const TVPolyline2D& polyline) {
-    BoostPolygon polygon;
-    for (const TPoint2D& p : polyline) bg::append(polygon.outer(), BoostPoint(p.X, p.Y));
-    if (!polyline.IsClosed(0.0)) bg::append(polygon.outer(), BoostPoint(polyline.First().X, polyline.First().Y));
-    bg::correct(polygon);
-    return polygon;
-}
 
 TEST(TryMergeOracle, MergedAreaIsTheUnionLessTheHoles) {
     std::mt19937_64 random(17);
