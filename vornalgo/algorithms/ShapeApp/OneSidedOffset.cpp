@@ -3,6 +3,7 @@
 // one for the end, so that a moved segment that a sharp inner corner swallows can take its corner piece back.
 // The pieces lie one after another in one array of points; a piece is its start in that array.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "vornalgo/algorithms/TaloType/curves/GeometryUtils.h"
 #include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
@@ -168,6 +170,9 @@ private:
 
 std::unique_ptr<TVPolyline2D> TPolyOffsetter::IsometricNotClosedPolyline(const TVPolyline2D& polyline, double offset,
                                                                          std::uint8_t joinType, double miterRadian) {
+    const auto finite = [](const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); };
+    if (!std::isfinite(offset) || !std::all_of(polyline.begin(), polyline.end(), finite))
+        throw EParamError("[Error] TPolyOffsetter.IsometricNotClosedPolyline: 参数错误");
     // Merging near-equal neighbours leaves no segment of length 0 to move.
     auto points = std::make_unique<TVPolyline2D>(polyline.ToTPoint2DList());
     points->DeleteNeighbourClosed(false, kPointTol);
