@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
+#include "vornalgo/algorithms/ShapeApp/LargestItem.h"
 #include "vornalgo/algorithms/ShapeApp/PolylineMerge.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
 #include "vornalgo/algorithms/clipping/CheckedExecute.h"
@@ -92,16 +93,8 @@ std::unique_ptr<TVPolyline2DList> TPolygonBasicAlgo::PolygonSimplify(const TVPol
     CheckInput(poly, 3, "PolygonSimplify");
     const TPaths pieces = SimplifyPolygon(TPathUtils::CreatePath(poly, coeff), pftNonZero);
     auto result = TPathUtils::CreatePolylines(pieces, coeff);
-    if (result->Count() < 2) return result;
-    int largest = -1;
-    double largestArea = 0.0;
-    for (int i = 0; i < result->Count(); ++i) {
-        const double area = std::fabs((*result)[i].Area());
-        if (area > largestArea) {
-            largestArea = area;
-            largest = i;
-        }
-    }
+    // The point lists are exchanged: the polyline objects stay where they are.
+    const int largest = IndexOfLargest(result->Count(), [&](int i) { return std::fabs((*result)[i].Area()); });
     if (largest > 0) std::swap((*result)[0].Items(), (*result)[largest].Items());
     return result;
 }

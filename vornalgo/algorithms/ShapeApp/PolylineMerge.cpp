@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
+#include "vornalgo/algorithms/ShapeApp/LargestItem.h"
 #include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
 #include "vornalgo/algorithms/clipping/CheckedExecute.h"
@@ -187,15 +188,7 @@ private:
         TPathUtils::NormalizeTPaths(solution, regions);
         if (regions->Count() < 2) return kMerged;
         if (regions->Count() > kMostRegions) return kStrayRegion;
-        int largest = 0;
-        double largestArea = 0.0;
-        for (int i = 0; i < regions->Count(); ++i) {
-            const double area = std::fabs(Area((*regions)[i][0]));
-            if (area > largestArea) {
-                largestArea = area;
-                largest = i;
-            }
-        }
+        const int largest = IndexOfLargest(regions->Count(), [&](int i) { return std::fabs(Area((*regions)[i][0])); });
         const TPath& outline = (*regions)[largest][0];
         for (int i = 0; i < regions->Count(); ++i)
             if (i != largest && PointInPolygon((*regions)[i][0][0], outline) == 0) return kStrayRegion;
