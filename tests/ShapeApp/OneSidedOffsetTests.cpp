@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/ExpectFailure.h"
 #include "tests/support/ExpectNear.h"
 #include "tests/support/FuzzRounds.h"
 #include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
+#include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 namespace {
@@ -123,6 +126,13 @@ TEST(OneSidedOffset, SwallowedSegmentIsDropped) {
 
 TEST(OneSidedOffset, DegenerateInput) {
     ExpectPoints(*OneSided(TVPolyline2D{{3, 4}}, 1, 2), {{3, 4}}, "one point");
+    // What is not finite would come back as points that are not either.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string refused = "[Error] TPolyOffsetter.IsometricNotClosedPolyline: 参数错误";
+    testing::ExpectFailure<EParamError>([&] { (void)OneSided(kRightAngle, nan, 2); }, refused);
+    testing::ExpectFailure<EParamError>([&] { (void)OneSided(kRightAngle, -std::numeric_limits<double>::infinity(), 0); },
+                                        refused);
+    testing::ExpectFailure<EParamError>([&] { (void)OneSided(TVPolyline2D{{0, 0}, {nan, 1}, {2, 2}}, 1, 2); }, refused);
     EXPECT_TRUE(OneSided(TVPolyline2D(), 1, 2)->IsEmpty());
     const TVPolyline2D repeated{{0, 0}, {0, 0}, {5, 0}, {5, 0.0000004}, {5, 5}};
     ExpectPoints(*OneSided(repeated, 0, 2), {{0, 0}, {5, 0}, {5, 5}}, "offset 0");
@@ -133,6 +143,10 @@ TEST(OneSidedOffset, DegenerateInput) {
     // Tiny round corners whose arc ends nearly meet keep a point, not a whole circle.
     const auto gentle = OneSided(TVPolyline2D{{0, 0}, {10, 0}, {20, 0.00003}}, 0.2, 1);
     EXPECT_EQ(gentle->Count(), 3);
+    // Round corners of an offset below the chord tolerance are still arcs about the vertex.
+    const auto tiny = OneSided(kRightAngle, 0.0002, 1);
+    ASSERT_GE(tiny->Count(), 4);
+    for (int i = 1; i + 1 < tiny->Count(); ++i) EXPECT_NEAR((*tiny)[i].DistanceTo({10, 0}), 0.0002, 1e-12);
 }
 
 // Brute force: on the convex side of a polyline that turns only one way, with round joins, every point of

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-// Boost.Geometry rescales double coordinates to an integer grid by default, which moves exact crossings.
-#define BOOST_GEOMETRY_NO_ROBUSTNESS
-#include <boost/geometry.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ShapeApp/BoostOracle.h"
 #include "tests/support/ExpectFailure.h"
 #include "tests/support/FuzzRounds.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
@@ -127,17 +124,11 @@ TEST(PolyContains, RefusesPointsAndClosedPairs) {
 }
 
 // Oracles: Boost.Geometry on generated polygons.
+using testing::BoostMultiPolygon;
+using testing::BoostPoint;
+using testing::BoostPolygon;
+using testing::ToBoost;
 namespace bg = boost::geometry;
-using BoostPoint = bg::model::d2::point_xy<double>;
-using BoostPolygon = bg::model::polygon<BoostPoint, false, true>;
-using BoostMultiPolygon = bg::model::multi_polygon<BoostPolygon>;
-
-BoostPolygon ToBoost(const TVPolyline2D& polyline) {
-    BoostPolygon polygon;
-    for (const TPoint2D& p : polyline) bg::append(polygon.outer(), BoostPoint(p.X, p.Y));
-    bg::append(polygon.outer(), BoostPoint(polyline.First().X, polyline.First().Y));
-    return polygon;
-}
 
 // A star-shaped polygon about `centre`: vertices at increasing angles, no gap of half a turn (simple), or the
 // same vertices shuffled (mostly not simple), on the 1/1000 grid.

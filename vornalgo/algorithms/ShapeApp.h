@@ -6,6 +6,9 @@
 //                                     diameters, random convex polygons, ear-clipping triangulation, distances,
 //                                     simplicity, simple pieces, common regions and containment
 //   ShapeApp/PolyOffsetter.h          TPolyOffsetter: offsets of polylines and polygons, one-sided offsets
+//   ShapeApp/PolylineMerge.h          ThickenOpenPoly, TryMerge: strips and bands of open polylines, one part
+//                                     outline merged from loose outlines
+//   ShapeApp/ShapeAppSettings.h       DAccuracy, CAccuracy: settings for the host
 //   ShapeApp/PointsBasicAlgo.h        TPointsBasicAlgo: the minimum enclosing circle
 //   ShapeApp/PolyMidLinesGenerator.h  TPolyMidLinesGenerator: the mid-line of a polygon
 //   ShapeApp/Symmetry.h               TSymmetry: rotation and mirror symmetry of outlines, congruence of outlines,
@@ -21,3 +24,5 @@
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
 #include "vornalgo/algorithms/ShapeApp/Symmetry.h"
 #include "vornalgo/algorithms/ShapeApp/SymmetryFinder.h"
+#include "vornalgo/algorithms/ShapeApp/PolylineMerge.h"
+#include "vornalgo/algorithms/ShapeApp/ShapeAppSettings.h"

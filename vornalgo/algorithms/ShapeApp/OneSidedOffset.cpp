@@ -1,7 +1,9 @@
 // The one-sided offset of an open polyline: each segment moved sideways by the offset, consecutive moved
 // segments joined at the corner. The result is gathered as pieces, one for the start, one for every corner and
 // one for the end, so that a moved segment that a sharp inner corner swallows can take its corner piece back.
+// The pieces lie one after another in one array of points; a piece is its start in that array.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "vornalgo/algorithms/TaloType/curves/GeometryUtils.h"
 #include "vornalgo/algorithms/TaloType/lines/VArc2D.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
 
 namespace vornalgo {
@@ -18,8 +21,6 @@ namespace {
 constexpr double kPointTol = 1e-6;
 constexpr double kLineTol = 1e-6;   // distance and angle tolerance of the relation of two moved segments
 constexpr double kArcChord = 0.001;  // the most a chord of a round corner strays from its arc
-
-using TPiece = std::vector<TPoint2D>;
 
 // Relation codes of two moved segments' lines.
 enum TLineRelation : int { lrParallel = 0, lrCrossing = 1, lrCollinear = 2 };
@@ -31,20 +32,25 @@ public:
 
     std::unique_ptr<TVPolyline2D> Run() {
         const int last = W.Count() - 2;
+        FPoints.reserve(W.Count() + 1);
         for (int i = 0; i <= last; ++i) {
             const TVLine2D cur = Moved(i);
-            if (FPieces.empty()) {
-                FPieces.push_back({cur.StartPoint});
-                if (i == last) FPieces.back().push_back(cur.EndPoint);
+            if (FPieceStarts.empty()) {
+                BeginPiece();
+                FPoints.push_back(cur.StartPoint);
+                if (i == last) FPoints.push_back(cur.EndPoint);
                 FMoved.push_back(cur);
                 continue;
             }
             JoinToPrevious(i, cur);
-            if (i == last) FPieces.push_back({cur.EndPoint});
+            if (i == last) {
+                BeginPiece();
+                FPoints.push_back(cur.EndPoint);
+            }
             FMoved.push_back(cur);
         }
         auto result = std::make_unique<TVPolyline2D>();
-        for (const TPiece& piece : FPieces) result->AddRange(piece);
+        std::swap(result->Items(), FPoints);
         if (result->IsEmpty()) result->Add(W[0]);
         return result;
     }
@@ -56,6 +62,12 @@ private:
         return {W[i] + normal, W[i + 1] + normal};
     }
 
+    void BeginPiece() { FPieceStarts.push_back(FPoints.size()); }
+    void DropLastPiece() {
+        FPoints.resize(FPieceStarts.back());
+        FPieceStarts.pop_back();
+    }
+
     // Adds the corner piece between the previous moved segment and `cur`. Previous segments that `cur` shows
     // to be swallowed are dropped with their corner pieces first, each removal for good.
     void JoinToPrevious(int i, const TVLine2D& cur) {
@@ -65,42 +77,47 @@ private:
             const int relation = cur.RelationWithLine(prev, crossing, kLineTol, kLineTol);
             if (relation == lrCollinear) return;
             if (relation == lrParallel) {
-                FPieces.push_back(TurnBack(i, prev, cur));
+                BeginPiece();
+                TurnBack(i, prev, cur);
                 return;
             }
-            if (FPieces.size() >= 2 && IsSwallowed(prev, crossing)) {
-                FPieces.pop_back();
+            if (FPieceStarts.size() >= 2 && IsSwallowed(prev, crossing)) {
+                DropLastPiece();
                 FMoved.pop_back();
                 continue;
             }
-            FPieces.push_back(Corner(i, prev, cur, crossing));
+            BeginPiece();
+            Corner(i, prev, cur, crossing);
             return;
         }
     }
 
     // The crossing lies behind the last corner point as seen along prev: prev's moved copy has no length left.
     bool IsSwallowed(const TVLine2D& prev, const TPoint2D& crossing) const {
-        const TPoint2D back = crossing - FPieces.back().back();
+        const TPoint2D back = crossing - FPoints.back();
         return TMathUtils::FloatEquals(std::fabs(back.Angle() - prev.Vector().Angle()), std::numbers::pi, kPointTol);
     }
 
     // The polyline turns straight back at W[i]: a half circle, or two square corners |offset| beyond.
-    TPiece TurnBack(int i, const TVLine2D& prev, const TVLine2D& cur) const {
-        if (FJoinType == 1) return Arc(i, prev, cur, prev.EndPoint);
+    void TurnBack(int i, const TVLine2D& prev, const TVLine2D& cur) {
+        if (FJoinType == 1) {
+            Arc(i, prev, cur, prev.EndPoint);
+            return;
+        }
         const double reach = std::fabs(FOffset);
-        return {prev.EndPoint + TPoint2DUtils::Stretch(prev.Vector(), reach),
-                cur.StartPoint - TPoint2DUtils::Stretch(cur.Vector(), reach)};
+        FPoints.push_back(prev.EndPoint + TPoint2DUtils::Stretch(prev.Vector(), reach));
+        FPoints.push_back(cur.StartPoint - TPoint2DUtils::Stretch(cur.Vector(), reach));
     }
 
-    TPiece Corner(int i, const TVLine2D& prev, const TVLine2D& cur, const TPoint2D& crossing) const {
+    void Corner(int i, const TVLine2D& prev, const TVLine2D& cur, const TPoint2D& crossing) {
         const double turn = cur.Vector().AngleFrom(prev.Vector());
         const bool outer = FOffset > 0 ? turn <= std::numbers::pi : turn > std::numbers::pi;
-        if (!outer) return {crossing};
-        switch (FJoinType) {
-        case 0: return SquareCut(i, prev, cur, crossing);
-        case 1: return Arc(i, prev, cur, crossing);
-        case 3: return IsSharp(turn) ? SquareCut(i, prev, cur, crossing) : TPiece{crossing};
-        default: return {crossing};
+        if (outer && FJoinType == 1) {
+            Arc(i, prev, cur, crossing);
+        } else if (outer && (FJoinType == 0 || (FJoinType == 3 && IsSharp(turn)))) {
+            SquareCut(i, prev, cur, crossing);
+        } else {
+            FPoints.push_back(crossing);  // inner corners, and the miters
         }
     }
 
@@ -113,31 +130,39 @@ private:
 
     // The arc about W[i] from the end of prev to the start of cur, turning the way the offset side goes. Ends
     // within the point tolerance would read as a whole circle: the corner is then the point `near`.
-    TPiece Arc(int i, const TVLine2D& prev, const TVLine2D& cur, const TPoint2D& near) const {
-        if (prev.EndPoint.Equals(cur.StartPoint, kPointTol)) return {near};
+    void Arc(int i, const TVLine2D& prev, const TVLine2D& cur, const TPoint2D& near) {
+        if (prev.EndPoint.Equals(cur.StartPoint, kPointTol)) {
+            FPoints.push_back(near);
+            return;
+        }
         const TVArc2D arc(W[i], prev.EndPoint, cur.StartPoint, FOffset < 0);
         // A chord height above the diameter names no sampling; any chord of so small a circle is close enough.
-        return arc.SampleToPolyline(0, std::fmin(kArcChord, arc.Radius()))->Items();
+        const auto samples = arc.SampleToPolyline(0, std::fmin(kArcChord, arc.Radius()));
+        FPoints.insert(FPoints.end(), samples->begin(), samples->end());
     }
 
     // The corner cut by the line perpendicular to the bisector of the input corner at |offset| from W[i].
-    TPiece SquareCut(int i, const TVLine2D& prev, const TVLine2D& cur, const TPoint2D& crossing) const {
+    void SquareCut(int i, const TVLine2D& prev, const TVLine2D& cur, const TPoint2D& crossing) {
         const TVLine2D bisector = TGeometryUtils::CalcAngleBisector(W[i - 1], W[i], W[i + 1]);
         const TPoint2D cutPoint = bisector.Stretch(-std::fabs(FOffset), true).EndPoint;
         const TVLine2D cut(cutPoint, cutPoint + bisector.Vector().RotateCcw90());
         TPoint2D onPrev;
         TPoint2D onCur;
         if (prev.RelationWithLine(cut, onPrev, kLineTol, kLineTol) != lrCrossing ||
-            cur.RelationWithLine(cut, onCur, kLineTol, kLineTol) != lrCrossing)
-            return {crossing};
-        return {onPrev, onCur};
+            cur.RelationWithLine(cut, onCur, kLineTol, kLineTol) != lrCrossing) {
+            FPoints.push_back(crossing);
+            return;
+        }
+        FPoints.push_back(onPrev);
+        FPoints.push_back(onCur);
     }
 
     const TVPolyline2D& W;
     double FOffset;
     std::uint8_t FJoinType;
     double FMiterRadian;
-    std::vector<TPiece> FPieces;
+    std::vector<TPoint2D> FPoints;          // the pieces, one after another
+    std::vector<std::size_t> FPieceStarts;  // where each piece begins in FPoints
     std::vector<TVLine2D> FMoved;  // the moved segments that still count; the last is the previous one
 };
 
@@ -145,6 +170,9 @@ private:
 
 std::unique_ptr<TVPolyline2D> TPolyOffsetter::IsometricNotClosedPolyline(const TVPolyline2D& polyline, double offset,
                                                                          std::uint8_t joinType, double miterRadian) {
+    const auto finite = [](const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); };
+    if (!std::isfinite(offset) || !std::all_of(polyline.begin(), polyline.end(), finite))
+        throw EParamError("[Error] TPolyOffsetter.IsometricNotClosedPolyline: 参数错误");
     // Merging near-equal neighbours leaves no segment of length 0 to move.
     auto points = std::make_unique<TVPolyline2D>(polyline.ToTPoint2DList());
     points->DeleteNeighbourClosed(false, kPointTol);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
+#include "vornalgo/algorithms/ShapeApp/LargestItem.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/algorithms/clipping/CheckedExecute.h"
@@ -25,20 +26,6 @@ constexpr double kArcTolerance = 100.0;        // integer units: 0.001 drawing u
 constexpr double kUnlimitedMiter = 1000000.0;  // every corner mitred
 constexpr double kClosedTol = 1e-6;
 constexpr double kTwoDegrees = 2.0 * std::numbers::pi / 180.0;
-
-// The index of the path of greatest absolute area; the first of equal ones.
-int LargestPath(const TPaths& paths) {
-    int largest = 0;
-    double largestArea = std::fabs(Area(paths[0]));
-    for (int i = 1; i < static_cast<int>(paths.size()); ++i) {
-        const double area = std::fabs(Area(paths[i]));
-        if (area > largestArea) {
-            largestArea = area;
-            largest = i;
-        }
-    }
-    return largest;
-}
 
 // Adds the loops of one offset to the union's subjects as a group: the first loop takes the group's
 // orientation, and a loop lying inside the loop before it the other one (a hole the offset opened).
@@ -93,7 +80,8 @@ void TPolyOffsetter::OffsetSimplePolyline2(const TVPolyline2D& polyline, double 
     offsetter.Execute(loops, distance * kRate);
     if (loops.empty()) return;
     TPathUtils::ConnectHeadTail(loops);
-    std::swap(loops[0], loops[LargestPath(loops)]);
+    const int largest = IndexOfLargest(static_cast<int>(loops.size()), [&](int i) { return std::fabs(Area(loops[i])); });
+    std::swap(loops[0], loops[largest]);
     TPathUtils::AssignToPolylines(loops, results, kRate);
 }
 
@@ -124,6 +112,7 @@ std::unique_ptr<TVPolyline2D> TPolyOffsetter::OffsetOutline(const TVPolyline2D& 
 
 std::unique_ptr<TVHPolygonList> TPolyOffsetter::OffsetHPolygonTrue(const TVHPolygon& hPolygon, double distance,
                                                                    std::uint8_t joinType, double miterRadian) {
+    (void)GetJoinType(joinType);  // refused before anything is built, also for an empty polygon
     auto result = std::make_unique<TVHPolygonList>();
     if (hPolygon.IsEmpty()) return result;
     const bool isClockwise = hPolygon.IsClockwise();
@@ -149,18 +138,8 @@ std::unique_ptr<TVHPolygonList> TPolyOffsetter::OffsetHPolygonTrue(const TVHPoly
         polygon->SetIsClockwise(isClockwise);
         result->Add(std::move(polygon));
     }
-    if (result->Count() > 1) {
-        int largest = 0;
-        double largestArea = std::fabs((*result)[0].Area());
-        for (int i = 1; i < result->Count(); ++i) {
-            const double area = std::fabs((*result)[i].Area());
-            if (area > largestArea) {
-                largestArea = area;
-                largest = i;
-            }
-        }
-        if (largest != 0) result->Exchange(0, largest);
-    }
+    const int largest = IndexOfLargest(result->Count(), [&](int i) { return std::fabs((*result)[i].Area()); });
+    if (largest != 0) result->Exchange(0, largest);
     return result;
 }
 

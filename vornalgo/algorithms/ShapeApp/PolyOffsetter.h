@@ -17,7 +17,7 @@
 //
 // The one-sided offset of an open polyline (IsometricNotClosedPolyline, OneSidedOffset.cpp) is exact: it
 // moves every segment sideways and joins the moved segments, with no engine and no grid; it refuses no join
-// code (2 and any code outside 0 to 3 give sharp corners).
+// code (2 and any code outside 0 to 3 give sharp corners), only coordinates and offsets that are not finite.
 //
 // Failures of the engine (a coordinate beyond its range, a failed run) and of the coordinate conversion (a
 // NaN or a coordinate beyond the 64-bit range) pass to the caller as exceptions; nothing is left half-built.
@@ -95,7 +95,8 @@ public:
     /// (chords within 0.001), 3 a square cut where the corner is sharper than `miterRadian` and a miter
     /// elsewhere, 2 and any other code a miter. A segment that a sharp inner corner swallows is dropped and
     /// its neighbours joined directly; a turn straight back gets a half circle (code 1) or a square end. One
-    /// point, or offset 0, gives a copy of the merged points.
+    /// point, or offset 0, gives a copy of the merged points. An offset or a point that is not finite throws
+    /// EParamError "[Error] TPolyOffsetter.IsometricNotClosedPolyline: 参数错误".
     [[nodiscard]] static std::unique_ptr<TVPolyline2D> IsometricNotClosedPolyline(const TVPolyline2D& polyline,
                                                                                   double offset, std::uint8_t joinType,
                                                                                   double miterRadian);

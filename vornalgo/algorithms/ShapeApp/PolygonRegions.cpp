@@ -1,11 +1,11 @@
 // The area tests of TPolygonBasicAlgo that hand outlines to the clipping engine as integer paths.
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
-#include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
+#include "vornalgo/algorithms/ShapeApp/LargestItem.h"
+#include "vornalgo/algorithms/ShapeApp/PolylineMerge.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
 #include "vornalgo/algorithms/clipping/CheckedExecute.h"
 #include "vornalgo/algorithms/clipping/Clipper.h"
@@ -21,7 +21,6 @@ constexpr double kTestAreaRate = kTestRate * kTestRate;
 constexpr double kIntersectionRate = 100000.0;  // the common region
 constexpr double kClosedTol = 1e-6;
 constexpr double kSegmentWidth = 0.001;  // a segment's loop in the containment test
-constexpr double kTwoDegrees = 2.0 * std::numbers::pi / 180.0;
 
 // Refuses an outline that cannot enclose area: fewer than `least` points, or `least` points of which the last
 // repeats the first.
@@ -53,11 +52,7 @@ TPath ContainmentPath(const TVPolyline2D& poly) {
     TVPolyline2D outline(poly.ToTPoint2DList());
     if (outline.Count() == 3 && outline.IsClosed(kClosedTol)) outline.Delete(2);
     if (outline.Count() != 2) return TPathUtils::CreatePath(outline, kTestRate);
-    auto parallel = TPolyOffsetter::IsometricNotClosedPolyline(outline, kSegmentWidth, 2, kTwoDegrees);
-    const TPoint2D end = outline.Last();
-    if (end.DistanceTo(parallel->Last()) <= end.DistanceTo(parallel->First())) parallel->Reverse();
-    outline.AddRange(*parallel);
-    return TPathUtils::CreatePath(outline, kTestRate);
+    return TPathUtils::CreatePath(*ThickenOpenPoly(outline, kSegmentWidth, true), kTestRate);
 }
 
 // The common region of two counter-clockwise paths (non-zero rule).
@@ -98,16 +93,8 @@ std::unique_ptr<TVPolyline2DList> TPolygonBasicAlgo::PolygonSimplify(const TVPol
     CheckInput(poly, 3, "PolygonSimplify");
     const TPaths pieces = SimplifyPolygon(TPathUtils::CreatePath(poly, coeff), pftNonZero);
     auto result = TPathUtils::CreatePolylines(pieces, coeff);
-    if (result->Count() < 2) return result;
-    int largest = -1;
-    double largestArea = 0.0;
-    for (int i = 0; i < result->Count(); ++i) {
-        const double area = std::fabs((*result)[i].Area());
-        if (area > largestArea) {
-            largestArea = area;
-            largest = i;
-        }
-    }
+    // The point lists are exchanged: the polyline objects stay where they are.
+    const int largest = IndexOfLargest(result->Count(), [&](int i) { return std::fabs((*result)[i].Area()); });
     if (largest > 0) std::swap((*result)[0].Items(), (*result)[largest].Items());
     return result;
 }
