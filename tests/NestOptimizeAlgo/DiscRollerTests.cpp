@@ -76,7 +76,7 @@ TEST(DiscRoller, PreparationInsertsPointsAlongEdgesLongerThanTheStep) {
 
 TEST(DiscRoller, SmallOutlinesAreTheResultAsPrepared) {
     TDynPoints2D thirty;
-    for (int i = 0; i < 30; ++i) thirty.emplace_back(std::cos(i * 2 * testing::kPi / 30), std::sin(i * 2 * testing::kPi / 30));
+    for (int i = 0; i < 30; ++i) thirty.emplace_back(std::cos(i * 2 * kPi / 30), std::sin(i * 2 * kPi / 30));
     TDiscRoller roller(thirty, std::uint8_t{2});
     EXPECT_FALSE(roller.Rolling());
     EXPECT_EQ(roller.PrecisePoints().Items(), thirty);
@@ -88,7 +88,7 @@ TEST(DiscRoller, SmallOutlinesAreTheResultAsPrepared) {
 
     // Fifty points on a circle reduce at 0.0029 to fewer points.
     TDynPoints2D fifty;
-    for (int i = 0; i < 50; ++i) fifty.emplace_back(0.2 * std::cos(i * 2 * testing::kPi / 50), 0.2 * std::sin(i * 2 * testing::kPi / 50));
+    for (int i = 0; i < 50; ++i) fifty.emplace_back(0.2 * std::cos(i * 2 * kPi / 50), 0.2 * std::sin(i * 2 * kPi / 50));
     fifty.emplace_back(0.5, 0.0);  // a point that no reduction can drop
     const TDiscRoller reduced(fifty, 3.0);
     EXPECT_LT(reduced.PrecisePoints().Count(), 51);

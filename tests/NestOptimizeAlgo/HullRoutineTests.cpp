@@ -14,7 +14,6 @@
 namespace vornalgo {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // The strictly convex hull vertices of a point set by Andrew's monotone chain, as sorted indices.
 std::vector<int> BruteHull(const std::vector<TPoint2D>& points) {

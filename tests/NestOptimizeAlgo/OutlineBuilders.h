@@ -13,7 +13,6 @@
 
 namespace vornalgo::testing {
 
-inline constexpr double kPi = 3.141592653589793;
 
 /// n points at equal angles a at radius 100 + 10 sin(50 a), counter-clockwise, open.
 inline TDynPoints2D Wavy(int n, double scale = 1.0) {

@@ -26,10 +26,6 @@ constexpr double kTinySquare = 0.02;
 constexpr double kLongEdge = 9.9999;
 constexpr double kMaxStep = 7.4;
 
-void Close(TList<TPoint2D>& list) {
-    if (list.Count() > 0 && list.Last() != list.First()) list.Add(list.First());
-}
-
 // 3 / (f^2 + 1) with f falling from 4 to 1 as the area grows to 80,000 and on to -98 at 8e6: 3/17 for a
 // vanishing area, 1.5 at 80,000, 3 at 160,000, less again beyond.
 double SizeFactor(double area) {
@@ -157,7 +153,7 @@ void TDiscRoller::Initialize(const TDynPoints2D& srcPoints) {
     TList<TPoint2D> source(srcPoints);
     TPolyDecimator decimator(source, 0.002);
     FOriginalPoly = decimator.DouglasPeucker(false);
-    Close(FOriginalPoly);
+    CloseList(FOriginalPoly);
     if (!FPolyDir) FOriginalPoly.Reverse();
     Preprocessing(FOriginalPoly);
     FPrev = GetYExtrema(FPolyline);
@@ -228,7 +224,7 @@ bool TDiscRoller::ChangeDirection(TList<TPoint2D>& list, bool flag) {
 void TDiscRoller::Run() {
     FSimpleNeighbors = false;
     RollDisk(FPoints, false);
-    Close(FPoints);
+    CloseList(FPoints);
 }
 
 void TDiscRoller::FindConvexVertices() {
@@ -245,7 +241,7 @@ void TDiscRoller::RunSimple(bool keepCorner) {
         else RollDisk(FPoints, keepCorner);
     }
     if (FCWDirection) ChangeDirection(FPoints, true);
-    Close(FPoints);
+    CloseList(FPoints);
 }
 
 void TDiscRoller::RunSimpleAndDecimate(bool keepCorner) {
@@ -275,7 +271,7 @@ void TDiscRoller::RunSimpleAndDecimate(bool keepCorner) {
     }
     FPoints = DecimatePoints(work, false);
     if (FCWDirection) ChangeDirection(FPoints, true);
-    Close(FPoints);
+    CloseList(FPoints);
 }
 
 TList<TPoint2D> TDiscRoller::DecimatePoints(TList<TPoint2D>& points, bool keepCorner) const {

@@ -134,6 +134,10 @@ public:
     static bool ChangeDirection(TList<TPoint2D>& list, bool flag);
 
 protected:
+    // Appends the first point when the last differs from it.
+    static void CloseList(TList<TPoint2D>& list) {
+        if (list.Count() > 0 && list.Last() != list.First()) list.Add(list.First());
+    }
     // The constructors' common end: the result list, or in rolling mode the ring that is rolled.
     void Initialize(const TDynPoints2D& srcPoints);
     // FPolyline and FInsertFlag from the reduced closed outline.
