@@ -3,11 +3,14 @@
 //
 //   ShapeApp/ConvexHullCalculator.h   TConvexHullCalculator: hulls of point sets and simple polylines
 //   ShapeApp/PolygonBasicAlgo.h       TPolygonBasicAlgo: extents, tangents, minimum-area rectangles, widths,
-//                                     diameters, random convex polygons, ear-clipping triangulation, distances
+//                                     diameters, random convex polygons, ear-clipping triangulation, distances,
+//                                     simplicity, simple pieces, common regions and containment
+//   ShapeApp/PolyOffsetter.h          TPolyOffsetter: offsets of polylines and polygons, one-sided offsets
 //   ShapeApp/PointsBasicAlgo.h        TPointsBasicAlgo: the minimum enclosing circle
 //   ShapeApp/PolyMidLinesGenerator.h  TPolyMidLinesGenerator: the mid-line of a polygon
 
 #include "vornalgo/algorithms/ShapeApp/ConvexHullCalculator.h"
 #include "vornalgo/algorithms/ShapeApp/PointsBasicAlgo.h"
 #include "vornalgo/algorithms/ShapeApp/PolyMidLinesGenerator.h"
+#include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"

@@ -7,12 +7,17 @@
 // be a convex polygon, and a simple one that takes the hull first. Area(a, b, c) is the cross product
 // (b - a) x (c - a), twice the signed triangle area, positive counter-clockwise; it is not halved.
 //
-// Also here: ear-clipping triangulation (Triangulation.cpp) and the least distance between two outlines
-// (PolygonDistance.cpp).
+// Also here: ear-clipping triangulation (Triangulation.cpp), the least distance between two outlines
+// (PolygonDistance.cpp), and the area tests that run the clipping engine (PolygonRegions.cpp): simplicity,
+// simple pieces, common region and containment. Those read every outline as closed, convert it to an integer
+// path at a fixed scale (1e6 for simplicity and containment, 1e5 for the common region; coordinates must stay
+// within the engine's range divided by it) and measure areas in squared drawing units. A failed engine run
+// throws Exception "[Error] TPolygonBasicAlgo.<operation>: 多边形裁剪失败"; it never reads as "no area".
 
 #include <memory>
 
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
+#include "vornalgo/algorithms/TaloType/polylines/VPolyline2DList.h"
 #include "vornalgo/algorithms/TaloType/values/VPoint2DList.h"
 #include "vornalgo/algorithms/TaloType/values/VRect2D.h"
 #include "vornalgo/algorithms/clipping/IntPoint.h"
@@ -84,6 +89,30 @@ public:
     [[nodiscard]] static TList<TList<int>> TriangleDivide(const TVPolyline2D& poly);
     /// The smallest interior angle of the triangle in radians; 0 for collinear points.
     [[nodiscard]] static double MinInternalAngle(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c);
+
+    // Area tests through the clipping engine. Each refuses an outline of fewer than L points, or of exactly L
+    // points closed within 1e-6, with Exception "Error In FUNC[<operation>]": L is 3 for IsSimple and
+    // PolygonSimplify, 2 for PolygonIntersection and PolyContains.
+
+    /// The outline encloses one region whose area equals its own signed area (within 1e-9, or within 1e-12 of
+    /// it for outlines above 1e-6): neither orientation nor a repeated first point matters. False for an
+    /// outline of no area, also for one whose lobes cancel (a figure-eight), and for every crossing one.
+    [[nodiscard]] static bool IsSimple(const TVPolyline2D& poly);
+    /// The simple pieces of the outline under the non-zero rule, at the integer scale `coeff` (the decimation
+    /// passes 1e5): one polyline a piece, not closed, the piece of greatest area first (the earliest of equal
+    /// ones) and the others in the engine's order.
+    [[nodiscard]] static std::unique_ptr<TVPolyline2DList> PolygonSimplify(const TVPolyline2D& poly, double coeff);
+    /// The region common to the two outlines (either orientation), one polyline a piece, not closed, in the
+    /// engine's order; empty when they share no area. Results lie on the 1e-5 grid.
+    [[nodiscard]] static std::unique_ptr<TVPolyline2DList> PolygonIntersection(const TVPolyline2D& polyA,
+                                                                               const TVPolyline2D& polyB);
+    /// How the two outlines share area: -1 polyA lies inside polyB (also for equal outlines), 1 polyB inside
+    /// polyA, 0 they overlap in part, 2 they share none (touching along an edge shares none). The common area
+    /// counts as an outline's own when it differs from it by less than absTol (squared drawing units) or by
+    /// less than relTol of it. A segment (two points, or three closed ones) counts as a loop 0.001 wide on
+    /// its right-hand side. The caller's outlines are not changed.
+    [[nodiscard]] static int PolyContains(const TVPolyline2D& polyA, const TVPolyline2D& polyB, double absTol,
+                                          double relTol);
 
     // Distance.
 
