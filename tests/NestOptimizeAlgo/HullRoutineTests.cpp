@@ -60,12 +60,17 @@ TEST(MelkmanAlg, TooFewPointsGiveNoHull) {
 }
 
 TEST(MelkmanAlg, CollinearStartLeavesTheCallersPointsAsTheyWere) {
-    const TList<TPoint2D> points{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}};
+    const TList<TPoint2D> points{{2, 0}, {2, 1}, {2, 2}, {0, 2}, {0, 0}};
     TList<TPoint2D> copy = points;
     TList<int> hull;
     MelkmanAlg(copy, hull);
     EXPECT_EQ(copy, points);
     EXPECT_EQ(hull, (TList<int>{0, 2, 3, 4, 0}));
+    // A start inside the hull loses no vertex.
+    const TList<TPoint2D> dent{{5, 1}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    TList<int> dentHull;
+    MelkmanAlg(dent, dentHull);
+    EXPECT_EQ(dentHull, (TList<int>{1, 2, 3, 4, 1}));
 }
 
 TEST(MelkmanAlg64, CollinearRunsStillGiveTheHull) {
@@ -84,7 +89,7 @@ TEST(MelkmanAlg64, CollinearRunsStillGiveTheHull) {
     EXPECT_EQ(hull.First(), hull.Last());
 }
 
-TEST(MelkmanAlg, MatchesABruteForceHullOnRandomStarPolygonsFromTheirLowestPoint) {
+TEST(MelkmanAlg, MatchesABruteForceHullOnRandomStarPolygonsWhereverTheyStart) {
     std::mt19937 random(22);
     std::uniform_real_distribution<double> radius(10, 100);
     const int rounds = testing::FuzzRounds(200);
@@ -99,11 +104,8 @@ TEST(MelkmanAlg, MatchesABruteForceHullOnRandomStarPolygonsFromTheirLowestPoint)
             points.Add(TPoint2D(r * std::cos(a), r * std::sin(a)));
         }
         if (round % 2 == 1) points.Reverse();
-        // The walk never drops its first point: start where the hull surely passes, at the lowest point.
-        int lowest = 0;
-        for (int i = 1; i < points.Count(); ++i)
-            if (points[i].Y < points[lowest].Y) lowest = i;
-        std::rotate(points.begin(), points.begin() + lowest, points.end());
+        // Most start at a point inside the hull.
+        std::rotate(points.begin(), points.begin() + static_cast<int>(random() % points.Count()), points.end());
         TList<int> hull;
         const int entries = MelkmanAlg(points, hull);
         ASSERT_EQ(entries, hull.Count());

@@ -59,17 +59,22 @@ int MelkmanAlg(const TList<TPoint2D>& points, TList<int>& hull) {
     int count = points.Count();
     if (count > 0 && points.Last() == points.First()) --count;
     if (count < 3) return -1;
-    TPoint2D second = points[1];
-    double turn = melkman::TurnCross(points[0], second, points[2]);
+    // The walk keeps its first point, so it starts at the lowest one, which the hull always passes: started
+    // at a point inside the hull it would keep that point and lose true vertices.
+    TList<TPoint2D> head(std::vector<TPoint2D>(points.begin(), points.begin() + count));
+    const int start = TDiscRoller::GetYExtrema(head);
+    std::rotate(head.begin(), head.begin() + start, head.end());
+    TPoint2D second = head[1];
+    double turn = melkman::TurnCross(head[0], second, head[2]);
     if (turn == 0.0) {
         // Three collinear points give the walk no orientation to start from.
         second = second + kStartNudge;
-        turn = melkman::TurnCross(points[0], second, points[2]);
+        turn = melkman::TurnCross(head[0], second, head[2]);
     }
     // Ascending order through marks rather than a sort.
     std::vector<bool> onHull(static_cast<std::size_t>(count), false);
-    for (const int id : melkman::HullDeque(points.Items(), count, second, turn > 0, true))
-        onHull[static_cast<std::size_t>(id)] = true;
+    for (const int id : melkman::HullDeque(head.Items(), count, second, turn > 0, true))
+        onHull[static_cast<std::size_t>((id + start) % count)] = true;
     hull.SetCapacity(hull.Count() + count + 1);
     int first = -1;
     for (int id = 0; id < count; ++id) {

@@ -19,9 +19,9 @@ namespace vornalgo {
 
 /// Appends to hull the indices of the convex hull vertices of the simple polyline `points` (a repeated
 /// closing point is left out), ascending with the first repeated at the end, and returns hull's new count.
-/// Collinear hull points are not vertices. Where the first three points are collinear the walk starts from
-/// the second one moved by (-2.97e-6, 1.82e-6); `points` stays as it is. Fewer than 3 points: -1 and hull
-/// untouched.
+/// Collinear hull points are not vertices. The walk runs from the lowest point (of equally low ones the
+/// rightmost) on; where it and the next two points are collinear, the walk starts from the second one moved
+/// by (-2.97e-6, 1.82e-6). `points` stays as it is. Fewer than 3 points: -1 and hull untouched.
 int MelkmanAlg(const TList<TPoint2D>& points, TList<int>& hull);
 /// MelkmanAlg; where it gives nothing, it runs again on a copy whose collinear triples are broken by moves of
 /// up to 1e-6 drawn from the library's generator. Throws Exception "Error Input for [MelkmanAlg]" where that
