@@ -9,6 +9,7 @@
 #include "tests/support/FuzzRounds.h"
 #include "vornalgo/algorithms/NestOptimizeAlgo.h"
 #include "vornalgo/algorithms/TaloType/values/CADExtendUtils.h"
+#include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 namespace {
@@ -216,6 +217,28 @@ TEST(DiscRoller, AllNeighbourRollEndsAndListsOnlyRingPoints) {
         EXPECT_LE(outline.Count(), ring.Count() + 1);
         for (const TPoint2D& p : outline) EXPECT_TRUE(ring.Contains(p)) << round;
     }
+}
+
+TEST(DiscRoller, OutlinesTooLongForTheDiscAreRefused) {
+    EXPECT_THROW(TDiscRoller(Wavy(100, 1e7), 0.5), ERangeError);
+    const TDiscRoller fits(Wavy(100, 300), 0.5);
+    EXPECT_GT(fits.PrePoly().Count(), 100000);
+}
+
+TEST(DiscRoller, DegenerateOutlinesEndCleanly) {
+    // Every point equal: no hull can be built, and the simple runs say so.
+    const TDynPoints2D same(100, TPoint2D(3, 4));
+    TDiscRoller simple(same, 5.0);
+    EXPECT_THROW(simple.RunSimple(false), Exception);
+    TDiscRoller all(same, 5.0);
+    all.Run();
+    EXPECT_EQ(all.PrecisePoints().Count(), 1);
+    // A straight run of points folds back on itself.
+    TDynPoints2D line;
+    for (int i = 0; i < 200; ++i) line.emplace_back(i, 2 * i);
+    TDiscRoller straight(line, 5.0);
+    straight.RunSimpleAndDecimate(false);
+    EXPECT_TRUE(IsClosed(straight.PrecisePoints()));
 }
 
 TEST(DiscRoller, HeldThroughTheInterface) {

@@ -25,6 +25,7 @@ constexpr double kTinySquare = 0.02;
 // An edge of the reduced outline longer than this keeps its corners in the corner pass.
 constexpr double kLongEdge = 9.9999;
 constexpr double kMaxStep = 7.4;
+constexpr double kMaxRingPoints = 1e8;
 
 // 3 / (f^2 + 1) with f falling from 4 to 1 as the area grows to 80,000 and on to -98 at 8e6: 3/17 for a
 // vanishing area, 1.5 at 80,000, 3 at 160,000, less again beyond.
@@ -165,6 +166,11 @@ void TDiscRoller::Initialize(const TDynPoints2D& srcPoints) {
 
 void TDiscRoller::Preprocessing(const TList<TPoint2D>& poly) {
     const double step = std::min(FR, kMaxStep);
+    // The ring is refused before it is built when it would not fit in memory.
+    double ringPoints = poly.Count();
+    for (int i = 0; i + 1 < poly.Count(); ++i) ringPoints += poly[i].DistanceTo(poly[i + 1]) / step;
+    if (!(ringPoints <= kMaxRingPoints))
+        throw ERangeError("[Error] TDiscRoller.Preprocessing: the outline is too long for the disc (more than 100000000 ring points)");
     FPolyline.SetCapacity(10 * poly.Count());
     FInsertFlag.SetCapacity(10 * poly.Count());
     double previousLength = 0.0;

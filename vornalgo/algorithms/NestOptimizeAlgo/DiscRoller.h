@@ -52,6 +52,8 @@ public:
     /// Upper bound of the rough outline's Douglas-Peucker tolerance; shared by all rollers.
     static inline double MAX_ROUGHTOL = 0.035;
 
+    /// Every constructor throws ERangeError where the densified ring of a rolled outline would exceed 1e8
+    /// points (an outline some 1e8 times longer than the disc's radius).
     /// A roller of disc radius r, held within [0.5, 20].
     TDiscRoller(const TDynPoints2D& srcPoints, double r);
     /// A roller whose radius grows with the point count, the area and (above 500 points) the width's share of

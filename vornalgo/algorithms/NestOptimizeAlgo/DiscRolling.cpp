@@ -20,6 +20,8 @@ constexpr int kMaxPockets = 9;
 // The pivot number of a pivot whose place a long edge's corner took.
 constexpr int kReplaced = INT_MAX;
 constexpr double kTwoPiKey = 6.283185307179586;
+// Stretches up to the next hull vertex longer than this are searched through the grid.
+constexpr int kLongStretch = 256;
 
 int Sign(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
@@ -158,9 +160,17 @@ void TDiscRoller::GetDNeighborsSimple(int index) {
     FNeighbors.Clear();
     const TPoint2D& p = FPolyline[index];
     const double d2 = FD * FD;
-    for (int i = index + 1; i <= last; ++i)
-        if ((FPolyline[i] - p).DotMul(FPolyline[i] - p) < d2) FNeighbors.Add(i);
-    if (last == FPolyline.Count() - 1 && (FPolyline[0] - p).DotMul(FPolyline[0] - p) < d2) FNeighbors.Add(0);
+    auto near = [&](int i) { return (FPolyline[i] - p).DotMul(FPolyline[i] - p) < d2; };
+    if (last - index <= kLongStretch) {
+        for (int i = index + 1; i <= last; ++i)
+            if (near(i)) FNeighbors.Add(i);
+    } else {
+        // A long concave stretch: the grid gives the same points, ascending, without reading all of it.
+        if (!FGrid) FGrid = std::make_unique<nest_outline::TRingGrid>(FPolyline, FD);
+        for (const int i : FGrid->Around(p))
+            if (i > index && i <= last && near(i)) FNeighbors.Add(i);
+    }
+    if (last == FPolyline.Count() - 1 && near(0)) FNeighbors.Add(0);
 }
 
 int TDiscRoller::FindNextConvexVertex() {
