@@ -1,18 +1,19 @@
 #include "vornalgo/algorithms/NestOptimizeAlgo/OutlineOffsets.h"
 
+#include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
 
 namespace vornalgo::nest_outline {
 
-// The offsetter of closed outlines (TPolyOffsetter::OffsetSimplePolyline2 and OffsetPolyline) is not part of
-// the library yet: until it is, both offsets yield nothing and their callers keep their outline.
-
-std::unique_ptr<TVPolyline2DList> OffsetSimpleOutline(const TVPolyline2D&, double, int, double) {
-    return std::make_unique<TVPolyline2DList>();
+std::unique_ptr<TVPolyline2DList> OffsetSimpleOutline(const TVPolyline2D& outline, double delta, int joinType,
+                                                      double miterRadian) {
+    auto loops = std::make_unique<TVPolyline2DList>();
+    TPolyOffsetter::OffsetSimplePolyline2(outline, delta, *loops, joinType, false, miterRadian);
+    return loops;
 }
 
-std::unique_ptr<TVPolyline2DList> OffsetOutline(const TVPolyline2D&, double, int, double) {
-    return std::make_unique<TVPolyline2DList>();
+std::unique_ptr<TVPolyline2DList> OffsetOutline(const TVPolyline2D& outline, double delta, int joinType, double miterRadian) {
+    return TPolyOffsetter::OffsetPolyline(outline, delta, static_cast<std::uint8_t>(joinType), miterRadian);
 }
 
 std::unique_ptr<TVPolyline2DList> SimplifyOutline(const TVPolyline2D& outline, double rate) {

@@ -1,8 +1,7 @@
 #pragma once
-// The offsets, simplification and intersection of outlines that the nesting outlines call, each behind one
-// function of this module so that the shape tools' offsetter and clipping tests are wired in one place.
-// Every function returns a new owning list; an empty list means that the operation yielded nothing, and each
-// caller then keeps the outline it had.
+// The offsets, simplification and intersection of outlines that the nesting outlines call: the shape tools'
+// offsetter and clipping tests, each returning a new owning list. An empty list means that the operation
+// yielded nothing, and each caller then keeps the outline it had.
 
 #include <memory>
 
@@ -22,7 +21,7 @@ inline constexpr double kMiterRadian = 0.0349066;
 /// result, the one of greatest area first.
 [[nodiscard]] std::unique_ptr<TVPolyline2DList> OffsetSimpleOutline(const TVPolyline2D& outline, double delta, int joinType,
                                                                     double miterRadian);
-/// The closed outline offset by `delta` through the general polyline offset.
+/// The outline, read as closed, offset by `delta`: its loops in the engine's order.
 [[nodiscard]] std::unique_ptr<TVPolyline2DList> OffsetOutline(const TVPolyline2D& outline, double delta, int joinType,
                                                               double miterRadian);
 /// The outline made simple at the integer scale `rate`.

@@ -25,7 +25,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "vornalgo/algorithms/TaloType/polygons/VHPolygon.h"
+#include "vornalgo/algorithms/TaloType/polygons/VHPolygonList.h"
 #include "vornalgo/algorithms/TaloType/polylines/VPolyline2D.h"
+#include "vornalgo/algorithms/TaloType/polylines/VPolyline2DList.h"
+#include "vornalgo/algorithms/clipping/ClipTypes.h"
+#include "vornalgo/algorithms/clipping/IntPoint.h"
+#include "vornalgo/algorithms/clipping/PolyTree.h"
 
 namespace vornalgo {
 
@@ -33,6 +39,54 @@ class TPolyOffsetter {
 public:
     /// Integer units per drawing unit of every engine-based operation.
     static constexpr double kRate = 100000.0;
+
+    /// A walker for DoOffset whose normals and corner arcs have the length `distance` (drawing units).
+    explicit TPolyOffsetter(double distance = 1.0) : FDistance(distance) {}
+    virtual ~TPolyOffsetter() = default;
+
+    /// Replaces the content of `results` (an owning list) with the offset loops of `polyline` by `distance`,
+    /// each closed by a repeated first point, the loop of greatest area first (the first of equal ones) and
+    /// the others in the engine's order. A closed polyline (1e-6) of non-zero area is grown or shrunk; one of
+    /// area 0 within 1e-6 (a segment traced forth and back) becomes a band of half-width |distance| around
+    /// it; with `checkSelfCross` a closed outline is first united with itself under the non-zero rule, so a
+    /// figure-eight is offset as the region it encloses. An open polyline becomes a band with square ends.
+    /// When no loop results, `results` stays as it was.
+    static void OffsetSimplePolyline2(const TVPolyline2D& polyline, double distance, TVPolyline2DList& results,
+                                      int joinType, bool checkSelfCross, double miterRadian);
+    /// A closed polyline as OffsetSimplePolyline2; an open one gets its one-sided offset
+    /// (IsometricNotClosedPolyline with the low byte of `joinType`) appended to `results` (an owning list),
+    /// whose earlier items stay. `checkSelfCross` is read for closed polylines only.
+    static void IsometricPolyline(const TVPolyline2D& polyline, double distance, TVPolyline2DList& results,
+                                  int joinType, bool checkSelfCross, double miterRadian);
+    /// The loops of `polyline` read as a closed polygon, open or not, offset by `distance` rounded to the
+    /// integer grid: in the engine's order, each closed. A polyline of fewer than three distinct points (or
+    /// all on one line) gives an empty list.
+    [[nodiscard]] static std::unique_ptr<TVPolyline2DList> OffsetPolyline(const TVPolyline2D& polyline, double distance,
+                                                                          std::uint8_t joinType, double miterRadian);
+    /// The largest loop of the outline `aPoly` (closed first when it is not) grown by |aDistance|; nil when
+    /// nothing results. The sign of aDistance is ignored on purpose: the outline tools call this to grow
+    /// outlines, whichever sign they carry. Code 3 uses a miter angle of 2 degrees.
+    [[nodiscard]] static std::unique_ptr<TVPolyline2D> OffsetOutline(const TVPolyline2D& aPoly, double aDistance,
+                                                                     int joinType);
+    /// Every loop of the polygon offset alone (the outline by `distance`, each hole by -distance), then all
+    /// united under the orientation of `hPolygon`: holes that grow together merge, a hole that closes
+    /// vanishes, islands that touch merge. The polygons keep hPolygon's orientation flag, the one of greatest
+    /// area first. An empty polygon, or an outline that shrinks away, gives an empty list.
+    [[nodiscard]] static std::unique_ptr<TVHPolygonList> OffsetHPolygonTrue(const TVHPolygon& hPolygon, double distance,
+                                                                            std::uint8_t joinType, double miterRadian);
+    /// All loops of the polygon offset together in one engine run by `distance` rounded to the integer grid
+    /// (holes must be oriented against the outline), as polygons with holes, breadth-first.
+    [[nodiscard]] static std::unique_ptr<TVHPolygonList> OffsetHPolygon(const TVHPolygon& hPolygon, double distance,
+                                                                        std::uint8_t joinType, double miterRadian);
+    /// All loops of all polygons offset together in one engine run (so overlapping results merge), as
+    /// polygons with holes, breadth-first.
+    [[nodiscard]] static std::unique_ptr<TVHPolygonList> OffsetHPolygons(const TVHPolygonList& hPolygons,
+                                                                         double distance, std::uint8_t joinType,
+                                                                         double miterRadian);
+    /// Integer paths, no scaling: every path offset as a closed polygon by `distance` integer units, the
+    /// result tree as the engine built it.
+    [[nodiscard]] static std::unique_ptr<TPolyTree> OffsetPathsToPolyTree(const TPaths& paths, std::int64_t distance,
+                                                                          std::uint8_t joinType, double miterRadian);
 
     /// The parallel of the open polyline on one side at the signed distance `offset`: positive to the right
     /// of the direction of travel, negative to the left, as a new open polyline. Consecutive points within
@@ -45,6 +99,32 @@ public:
     [[nodiscard]] static std::unique_ptr<TVPolyline2D> IsometricNotClosedPolyline(const TVPolyline2D& polyline,
                                                                                   double offset, std::uint8_t joinType,
                                                                                   double miterRadian);
+
+protected:
+    /// Appends to `target` one offset outline of `source`, built segment by segment: a closed source (1e-6)
+    /// once around, an open one forward along one side and back along the other. At a left turn the corner
+    /// gets the two envelope points of the clockwise arc of radius |distance| between the moved segments; at
+    /// any other vertex the vertex itself. No operation of the library walks this way; it is kept for hosts
+    /// that derive their own walk.
+    virtual void DoOffset(const TVPolyline2D& source, TVPolyline2D& target);
+    /// One step of the walk: the corner at FCur and the moved segment from FCur to FPro.
+    void OffsetOneSeg(const TVPolyline2D& source, TVPolyline2D& target);
+
+    int FCur = 0;  // current vertex of the walk
+    int FPre = 0;  // vertex before it
+    int FPro = 0;  // vertex after it
+
+private:
+    [[nodiscard]] static TJoinType GetJoinType(int joinType);
+    [[nodiscard]] static double CalcMiterLimit(double miterRadian);
+    /// The engine's miter limit for a valid join code: CalcMiterLimit for code 3, else no limit.
+    [[nodiscard]] static double MiterLimitFor(int joinType, double miterRadian);
+    [[nodiscard]] static TPaths OffsetPathToPath(const TPath& path, std::int64_t distance, int joinType,
+                                                 double miterRadian);
+    [[nodiscard]] static TPaths OffsetPathsToPaths(const TPaths& paths, std::int64_t distance, std::uint8_t joinType,
+                                                   double miterRadian);
+
+    double FDistance;
 };
 
 }  // namespace vornalgo

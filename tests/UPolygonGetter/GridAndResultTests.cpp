@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "DrawingFixtures.h"
+#include "vornalgo/algorithms/UPolygonGetter.h"
+
+namespace vornalgo {
+namespace {
+
+using testing::AddEntity;
+using testing::Drawing;
+using testing::Polyline;
+
+struct GridCase {
+    double coordinate;
+    std::int64_t grid;
+};
+
+TEST(TransToInt, RoundsToFiveDecimalsThenUpToTheThousandthOfTheExactProduct) {
+    const GridCase cases[] = {
+        {0.0012, 2},        {-0.0012, -1},      {0.0015, 2},         {0.002, 3},     {-0.002, -2},
+        {0.009, 9},         {1.0, 1000},        {123.456, 123457},   {0.0, 0},       {-1.0, -1000},
+        {0.0000049, 0},     {0.0000051, 1},     {2147483.6475, 2147483648},           {3000000.0, 3000000000},
+        {-3000000.0, -3000000000},              {1e12, 1000000000000000},
+    };
+    for (const GridCase& c : cases) {
+        EXPECT_EQ(TransToInt(TPoint2D(c.coordinate, 0.0)).X, c.grid) << c.coordinate;
+        EXPECT_EQ(TransToInt(TPoint2D(0.0, c.coordinate)).Y, c.grid) << c.coordinate;
+    }
+}
+
+TEST(TransToInt, RefusesWhatHasNoGridValue) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_THROW((void)TransToInt(TPoint2D(nan, 0.0)), EConvertError);
+    EXPECT_THROW((void)TransToInt(TPoint2D(0.0, infinity)), EConvertError);
+    EXPECT_THROW((void)TransToInt(TPoint2D(1e17, 0.0)), EConvertError);
+}
+
+TEST(TransToInt, GridPointsRoundTripAndKeyTheSameCell) {
+    EXPECT_EQ(TransToTVPoint(TIntPoint{1500, -2}), TPoint2D(1.5, -0.002));
+    EXPECT_EQ(TransToInt(TransToTVPoint(TIntPoint{123457, -99})), (TIntPoint{123457, -99}));
+    EXPECT_TRUE(SameGridPoint(TPoint2D(0.0002, 0.0), TPoint2D(0.0005, 0.0)));
+    EXPECT_FALSE(SameGridPoint(TPoint2D(0.0, 0.0), TPoint2D(0.0003, 0.0)));
+}
+
+TEST(GetParts, AnEmptyDrawingFailsAnAssertionAndLeavesPartsAlone) {
+    TPointerPolyline2Ds drawing;
+    auto before = std::make_unique<TPartExtends>();
+    TPartExtends* const held = before.get();
+    std::unique_ptr<TPartExtends> parts = std::move(before);
+    try {
+        TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5);
+        ADD_FAILURE() << "no assertion";
+    } catch (const EAssertionFailed& failure) {
+        EXPECT_EQ(std::string(failure.what()).rfind("Assertion failure", 0), 0u) << failure.what();
+    }
+    EXPECT_EQ(parts.get(), held);
+}
+
+TEST(GetParts, ANonFiniteCoordinateIsRefusedBeforeAnyPolylineIsClosed) {
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        TPointerPolyline2Ds drawing;
+        TVPolyline2D& nearlyClosed = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.0005}}));
+        AddEntity(drawing, Polyline({{0, 0}, {bad, 5}}));
+        std::unique_ptr<TPartExtends> parts;
+        EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5), EParamError);
+        EXPECT_EQ(parts, nullptr);
+        EXPECT_EQ(nearlyClosed.Last(), TPoint2D(0, 0.0005));
+    }
+}
+
+TEST(GetParts, AFailureOnTheWayLeavesPartsAsTheyWere) {
+    // A coordinate whose grid value does not fit 64 bits passes the finiteness test and fails in the graph.
+    TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {1e17, 1}}});
+    auto before = std::make_unique<TPartExtends>();
+    TPartExtends* const held = before.get();
+    std::unique_ptr<TPartExtends> parts = std::move(before);
+    EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5), EConvertError);
+    EXPECT_EQ(parts.get(), held);
+}
+
+TEST(GetParts, HandsOverANewOwningListAndClosesNearlyClosedPolylinesInPlace) {
+    TPointerPolyline2Ds drawing;
+    TVPolyline2D& closed = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.0005}}));
+    TVPolyline2D& open = AddEntity(drawing, Polyline({{20, 0}, {30, 0}, {30, 10}, {20, 0.002}}));
+    std::unique_ptr<TPartExtends> parts;
+    TPartGetter::GetParts(drawing, parts, false, 0.5, 0.1, 0.5);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(parts->OwnsObjects());
+    EXPECT_EQ(closed.Last(), TPoint2D(0, 0));
+    EXPECT_EQ(open.Last(), TPoint2D(20, 0.002));
+    EXPECT_EQ(open.Count(), 4);
+}
+
+TEST(PartPolygon, AreaActualBoxAndTheTree) {
+    const auto square = Polyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+    TPartPolygon face(*square, ptNormal, optClose);
+    EXPECT_EQ(face.FPolygon.Count(), 5);
+    EXPECT_FALSE(face.FIsUsed);
+    EXPECT_EQ(face.FIndex, 0);
+    EXPECT_DOUBLE_EQ(face.Area(), 16.0);
+    EXPECT_DOUBLE_EQ(face.FArea, 16.0);
+    TPartPolygon band(*square, ptDangling, optOffset);
+    EXPECT_EQ(band.Area(), 0.0);
+
+    EXPECT_EQ(face.ActualBox(), TVRect2D::InvalidRect);
+    auto pieces = std::make_unique<TVPolyline2DList>(true);
+    pieces->Add(Polyline({{-1, 2}, {3, 2}}));
+    pieces->Add(Polyline({{3, 2}, {3, 7}}));
+    face.FShapesInf.Add(testing::EntityKey(0), std::move(pieces));
+    EXPECT_EQ(face.ActualBox(), (TVRect2D{7, -1, 2, 3}));
+    face.DoConnect();
+    EXPECT_EQ(face.FShapesInf[testing::EntityKey(0)].Count(), 1);
+
+    TPartPolygons polygons(false);
+    polygons.Add(face);
+    polygons.Add(band);
+    const auto tree = polygons.CreateARtree();
+    EXPECT_EQ(tree->Search(TVRect2D{5, 3.5, 3.5, 5}, 1e-6).Count(), 2);
+    EXPECT_EQ(tree->Search(TVRect2D{5, 4.1, 3.5, 5}, 1e-6).Count(), 0);
+}
+
+TEST(PartExtend, StartsNormalWithAnEmptyOutlineAndStatusBitsInOrder) {
+    const TPartExtend part;
+    EXPECT_EQ(part.FStatus, TPartStatus{pstPartNormal});
+    EXPECT_TRUE(part.OwnsObjects());
+    EXPECT_FALSE(part.FOutPartPolygons.OwnsObjects());
+    EXPECT_TRUE(part.FOutPolygon.IsEmpty());
+    EXPECT_EQ(TPartStatus({pstPartNormal, PstPartForceSet}).Bits(), 0x401u);
+    EXPECT_EQ(MinPolyRelationTol, 5e-05);
+}
+
+}  // namespace
+}  // namespace vornalgo

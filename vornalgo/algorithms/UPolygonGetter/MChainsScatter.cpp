@@ -1,0 +1,96 @@
+#include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
+
+#include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
+
+namespace vornalgo {
+
+using UPolygonGetter::ntLineCutNode;
+
+namespace {
+
+// Polylines whose boxes come this close are intersected.
+constexpr double kPolylineReach = 0.001;
+// A cut point this close to the point before it takes that point's place.
+constexpr double kSamePoint = 1e-4;
+
+void AppendPoint(TMChainExtend& piece, const TPoint2D& point) {
+    if (piece.IsEmpty()) {
+        piece.Add(point);
+        return;
+    }
+    if (!point.Equals(piece.Last(), kSamePoint)) {
+        piece.Add(point);
+        return;
+    }
+    if (piece.Count() > 1) {
+        piece.Delete(piece.Count() - 1);
+        piece.Add(point);
+    }
+}
+
+std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source) {
+    auto piece = std::make_unique<TMChainExtend>();
+    piece->FOriInf = source.FOriInf;
+    piece->FParent = &source;
+    return piece;
+}
+
+}  // namespace
+
+TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
+    TVPolyline2DExtends polylines;
+    polylines.TransToLocalType(drawing);
+    {
+        const std::unique_ptr<TRTree<int>> tree = CreateRTree(polylines);
+        TList<int> hits;
+        for (TVPolyline2DExtend* polyline : polylines) {
+            polyline->LinkValue->InsertSelfCrossPoint();
+            hits.Clear();
+            tree->Search(polyline->BoundBox().Inflate(kPolylineReach), hits, 1e-6);
+            // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher).
+            for (const int hit : hits)
+                if (polyline->ID < hit) polylines[hit].LinkValue->InsertCrossPoints(*polyline->LinkValue);
+        }
+    }
+    TMChainExtends uncut(true);
+    for (TVPolyline2DExtend* polyline : polylines) uncut.TakeAll(*polyline->LinkValue);
+    FChains = ScatterToChains(uncut);
+}
+
+std::unique_ptr<TRTree<int>> TMChainsScatter::CreateRTree(const TVPolyline2DExtends& polylines) {
+    auto tree = std::make_unique<TRTree<int>>(8);
+    for (const TVPolyline2DExtend* polyline : polylines)
+        tree->Insert(polyline->ID, polyline->BoundBox().Inflate(kPolylineReach));
+    return tree;
+}
+
+std::unique_ptr<TMChainExtends> TMChainsScatter::ScatterToChains(TMChainExtends& chains) {
+    auto cut = std::make_unique<TMChainExtends>(true);
+    const auto emit = [&cut](std::unique_ptr<TMChainExtend> piece) {
+        piece->FIndex = cut->Count();
+        cut->Add(std::move(piece));
+    };
+    for (TMChainExtend* chain : chains) {
+        std::unique_ptr<TMChainExtend> piece = NewCutPiece(*chain);
+        TChainEdges& edges = chain->FChainEdges;
+        for (int s = 0; s < edges.Count(); ++s) {
+            TCutNodes& nodes = edges[s].FCutNodes;
+            if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
+            // A segment's last node is the next segment's first: only the piece's last segment adds it.
+            for (int k = 0; k + 1 < nodes.Count(); ++k) {
+                const TCutNode& node = nodes[k];
+                AppendPoint(*piece, node.FPos);
+                if (node.FType == ntLineCutNode && piece->Count() > 1) {
+                    emit(std::move(piece));
+                    piece = NewCutPiece(*chain);
+                    AppendPoint(*piece, node.FPos);
+                }
+            }
+            if (s + 1 == edges.Count()) AppendPoint(*piece, nodes.Last().FPos);
+        }
+        if (piece->Count() >= 2) emit(std::move(piece));
+    }
+    return cut;
+}
+
+}  // namespace vornalgo

@@ -1,0 +1,136 @@
+#include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
+
+#include <cmath>
+
+#include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
+
+namespace vornalgo {
+
+namespace {
+
+// An exact duplicate whose box is smaller than this both ways is dropped.
+constexpr double kTinyDuplicate = 0.001;
+// Two-point pieces whose ends differ less than this in height are level.
+constexpr double kLevel = 1e-8;
+
+bool IsTiny(const TVRect2D& box) {
+    return box.Right - box.Left < kTinyDuplicate && box.Top - box.Bottom < kTinyDuplicate;
+}
+
+// Sorts the half-edges of every node holding more than one by their first-segment angles, `descending` or not.
+void SortByAngle(TTopoLinks& graph, bool descending) {
+    for (const auto& [key, node] : graph) {
+        if (node->Count() < 2) continue;
+        for (TMChainExtend* chain : *node) chain->AngleToXAxis();
+        node->Sort([descending](const TMChainExtend& left, const TMChainExtend& right) {
+            const double order = descending ? right.FAngleToXAxis - left.FAngleToXAxis
+                                            : left.FAngleToXAxis - right.FAngleToXAxis;
+            return (order > 0.0) - (order < 0.0);
+        });
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TMChainExtend> TNodeEdges::DeleteReverse(const TMChainExtend& chain, bool deleContent) {
+    const int index = IndexOf(&chain);
+    if (index < 0) return nullptr;
+    std::unique_ptr<TMChainExtend> removed = Extract(index);
+    if (deleContent) removed.reset();
+    return removed;
+}
+
+int TNodeEdges::IndexofByValue(const TMChainExtend& chain) const {
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].EqualsTo(chain)) return i;
+    return -1;
+}
+
+int TNodeEdges::GetNextChains(TMChainExtend& chain, bool switchReverse) { return NeighbourChain(chain, switchReverse, 1); }
+
+int TNodeEdges::GetPreChains(TMChainExtend& chain, bool switchReverse) { return NeighbourChain(chain, switchReverse, -1); }
+
+int TNodeEdges::NeighbourChain(TMChainExtend& chain, bool switchReverse, int step) {
+    const int own = IndexOf(&chain);
+    if (own < 0) return -1;
+    const int count = Count();
+    for (int visit = 1; visit < count; ++visit) {
+        const int k = ((own + step * visit) % count + count) % count;
+        TMChainExtend& candidate = (*this)[k];
+        // Among three or more, a copy of the arriving piece leads nowhere new.
+        if (candidate.FIsAvailable && (count < 3 || !candidate.EqualsTo(chain))) return k;
+    }
+    // A full turn without a way on.
+    if (!chain.FIsAvailable) return -1;
+    if (switchReverse) return own;
+    chain.FIsAvailable = false;
+    return -1;
+}
+
+std::unique_ptr<TTopoLinks> TTopoLinks::CreateTopoLink(const TMChainExtends& chains) {
+    auto graph = std::make_unique<TTopoLinks>();
+    for (const TMChainExtend* chain : chains) {
+        if (chain->Count() < 2) continue;
+        if (chain->Count() == 2 && SameGridPoint(chain->First(), chain->Last())) continue;
+        std::unique_ptr<TMChainExtend> forward = chain->Copy();
+        if (forward->Count() == 2 && std::fabs(forward->First().Y - forward->Last().Y) < kLevel &&
+            forward->Last().X > forward->First().X)
+            forward->Reverse();
+        TMChainExtend& stored = *forward;
+        const TIntPoint start = TransToInt(stored.First());
+        const TIntPoint end = TransToInt(stored.Last());
+        if (!graph->AddValue(start, std::move(forward))) continue;
+
+        auto reverse = std::make_unique<TMChainExtend>(stored, stored.FOriInf, stored.FParent);
+        reverse->Reverse();
+        reverse->FPositive = !reverse->FPositive;
+        reverse->FReverseChain = &stored;
+        TMChainExtend& storedReverse = *reverse;
+        if (graph->AddValue(end, std::move(reverse))) {
+            stored.FReverseChain = &storedReverse;
+            continue;
+        }
+        // A piece whose reverse is refused (a tiny piece from one grid point back to it, equal to its own
+        // reverse) would be left without one: it goes too, and its node with it when that is all it held.
+        TNodeEdges& node = (*graph)[start];
+        (void)node.DeleteReverse(stored, true);
+        if (node.IsEmpty()) graph->Remove(start);
+    }
+    return graph;
+}
+
+bool TTopoLinks::AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExtend> value) {
+    TNodeEdges* node = Lookup(intPoint);
+    if (node == nullptr) {
+        auto created = std::make_unique<TNodeEdges>(true);
+        created->Add(std::move(value));
+        Add(intPoint, std::move(created));
+        return true;
+    }
+    const int equal = node->IndexofByValue(*value);
+    if (equal >= 0) {
+        if (IsTiny(value->BoundBox())) return false;
+        value->FIsOverLap = true;
+        (*node)[equal].FIsOverLap = true;
+    }
+    node->Add(std::move(value));
+    return true;
+}
+
+TIntPointList TTopoLinks::SortDicIntPoint(bool changeStauts) {
+    TIntPointList keys;
+    keys.SetCapacity(Count());
+    for (const auto& [key, node] : *this) {
+        keys.Add(key);
+        if (changeStauts)
+            for (TMChainExtend* chain : *node) chain->FIsAvailable = true;
+    }
+    keys.Sort(TCompareTool::CompareByYX);
+    return keys;
+}
+
+void TTopoLinks::SortTopoChainsMin() { SortByAngle(*this, false); }
+
+void TTopoLinks::SortTopoChainsMax() { SortByAngle(*this, true); }
+
+}  // namespace vornalgo
