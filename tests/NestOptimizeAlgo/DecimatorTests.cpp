@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/NestOptimizeAlgo/OutlineBuilders.h"
 #include "tests/support/ExpectFailure.h"
 #include "vornalgo/algorithms/NestOptimizeAlgo/PolyDecimator.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -157,6 +158,34 @@ TEST(PolyDecimator, DecimateWithRestrictionsSkipsSmoothingWhereLongEdgesDominate
     TPolyDecimator decimator(points, 1.0);
     EXPECT_EQ(decimator.DecimateWithRestrictions(100, 0.45), decimator.HybridDecimate(100, false));
     EXPECT_EQ(decimator.DecimateWithRestrictions(100, 0.7), decimator.HybridDecimate(100, true));
+}
+
+bool InsideOrOn(const TList<TPoint2D>& ring, const TPoint2D& p, double tol) {
+    const std::vector<TPoint2D>& points = ring.Items();
+    return testing::Winding(points, p) != 0 || testing::DistanceToRing(points, p) <= tol;
+}
+
+TEST(PolyDecimator, SmoothingGrowsTheOutlineBeforeReducingIt) {
+    TList<TPoint2D> circle = BumpyCircle(1000);
+    TPolyDecimator decimator(circle, 1.0);
+    const TList<TPoint2D> smoothed = decimator.HybridDecimate(100, true);
+    for (const TPoint2D& p : circle) EXPECT_TRUE(InsideOrOn(smoothed, p, 1e-4)) << p.X << " " << p.Y;
+}
+
+TEST(PolyDecimator, InscribedHullsAndPlatesLieInsideTheirOutline) {
+    TList<TPoint2D> circle;
+    for (int i = 0; i < 600; ++i) circle.Add(TPoint2D(50 * std::cos(i * 2 * kPi / 600), 50 * std::sin(i * 2 * kPi / 600)));
+    circle.Add(circle.First());
+    const TVPolyline2D outline(circle);
+    for (const std::uint8_t level : {std::uint8_t{0}, std::uint8_t{3}, std::uint8_t{9}}) {
+        const auto inscribed = TPolyDecimator::GetInscribedHull(outline, level);
+        const auto plate = TPolyDecimator::PlateSimplify(outline, level);
+        EXPECT_LT(inscribed->Count(), outline.Count());
+        EXPECT_LT(plate->Count(), outline.Count());
+        for (const TPoint2D& p : inscribed->Items()) EXPECT_TRUE(InsideOrOn(circle, p, 1e-9)) << int(level);
+        for (const TPoint2D& p : plate->Items()) EXPECT_TRUE(InsideOrOn(circle, p, 1e-9)) << int(level);
+        EXPECT_GT(std::fabs(inscribed->Area()), 0.99 * std::fabs(outline.Area()));
+    }
 }
 
 TEST(PolyDecimator, PlateSimplifyCopiesSmallPlates) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/NestOptimizeAlgo/OutlineBuilders.h"
 #include "tests/support/ExpectFailure.h"
 #include "tests/support/FuzzRounds.h"
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
@@ -139,6 +140,25 @@ TEST(CleanPolyline, DropsVerticesNearTheirNeighbours) {
     const TVPolyline2D square{{0, 0}, {10, 0}, {10, 10}, {10.00001, 10.00001}, {0, 10}};
     const auto cleaned = CleanPolyline(square, 0.001);
     EXPECT_EQ(cleaned->Count(), 4);
+}
+
+TEST(PolyDeburring, ThinSpikesGoAndTheResultStaysInsideThePart) {
+    // A wavy part with a spike 6 long on the base of one edge (0.33 wide); the allowance is about 0.4.
+    TVPolyline2D outline(testing::Wavy(2000));
+    outline.Insert(1, TPoint2D(106, 0.1));
+    outline.Insert(2, TPoint2D(106, 0.12));
+    outline.Add(outline.First());
+    for (const bool shrinkFirst : {false, true}) {
+        const auto result = PolyDeburring(outline, shrinkFirst, 0.5);
+        EXPECT_LT(result->Count(), outline.Count());
+        for (const TPoint2D& p : result->Items()) {
+            if (shrinkFirst && std::fabs(p.Y) < 1) {
+                EXPECT_LT(p.X, 101.0);
+            }
+            EXPECT_TRUE(testing::Winding(outline.Items(), p) != 0 || testing::DistanceToRing(outline.Items(), p) < 1e-4);
+        }
+        EXPECT_NEAR(std::fabs(result->Area()), std::fabs(outline.Area()), 0.01 * std::fabs(outline.Area()));
+    }
 }
 
 TEST(PolyDeburring, SmallOutlinesComeBackReduced) {

@@ -92,6 +92,21 @@ TEST(PolyInterProfile, ChangeDirection2) {
     EXPECT_EQ(four, (TList<TPoint2D>{{0, 0}, {0, 1}, {1, 1}, {0, 0}}));
 }
 
+TEST(PolyInterProfile, CornerKeepingDecimationReducesTheOutlineShrunkBy0015) {
+    TPolyInterProfile profile(BumpyEllipse(400, 150, 100, 3), 4.0);
+    const TList<TPoint2D> outline(testing::Wavy(6000));
+    for (const bool keepCorner : {false, true}) {
+        TList<TPoint2D> points = outline;
+        const TList<TPoint2D> reduced = profile.DecimatePoints(points, keepCorner);
+        EXPECT_LT(reduced.Count(), outline.Count() / 2);
+        for (const TPoint2D& p : reduced) EXPECT_LT(testing::DistanceToRing(outline.Items(), p), keepCorner ? 0.04 : 0.0151);
+    }
+    // Fewer than 250 points never keep corners.
+    TList<TPoint2D> few(testing::Wavy(200));
+    TList<TPoint2D> copy = few;
+    EXPECT_EQ(profile.DecimatePoints(few, true), profile.DecimatePoints(copy, false));
+}
+
 // Reaches the joining of the two traces.
 class MergeProbe : public TPolyInterProfile {
 public:
