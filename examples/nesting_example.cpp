@@ -11,6 +11,7 @@
 
 #include <vornalgo/algorithms/NestOptimizeAlgo.h>
 #include <vornalgo/algorithms/PolylineSimplify.h>
+#include <vornalgo/algorithms/TaloType/values/CADExtendUtils.h>
 #include <vornalgo/platform/NumberFormat.h>
 
 using namespace vornalgo;
@@ -44,16 +45,17 @@ int main() {
     roller.RunSimpleAndDecimate(false);
     const TList<TPoint2D>& precise = roller.PrecisePoints();
     const TList<TPoint2D>& rough = roller.RoughPoints();
-    std::printf("part: %d points\n", static_cast<int>(part.size()));
-    std::printf("disc roller: radius %s, precise outline %d points, rough outline %d points, %d bridged pockets recorded\n",
-                FormatFixed(roller.Radius(), 2).c_str(), precise.Count(), rough.Count(), roller.OmitedHoles().Count());
+    std::printf("part: %d points, area %s\n", static_cast<int>(part.size()), FormatFixed(TCADExtendUtils::CalcArea(part), 2).c_str());
+    std::printf("disc roller: radius %s, precise outline %d points (area %s), rough outline %d points, %d bridged pockets recorded\n",
+                FormatFixed(roller.Radius(), 2).c_str(), precise.Count(), FormatFixed(TCADExtendUtils::CalcArea(precise), 2).c_str(),
+                rough.Count(), roller.OmitedHoles().Count());
 
     // The same through the interface, as a host that keeps outlines of either kind.
     const std::shared_ptr<IPolyConcave> profile = std::make_shared<TPolyInterProfile>(part, std::uint8_t{3});
     profile->RunSimple(false);
     const TList<TPoint2D> profileOutline = profile->PreciseHull();
-    std::printf("two-chain profile: %d points, from (%s, %s)\n", profileOutline.Count(), FormatFixed(profileOutline.First().X, 3).c_str(),
-                FormatFixed(profileOutline.First().Y, 3).c_str());
+    std::printf("two-chain profile: %d points (area %s)\n", profileOutline.Count(),
+                FormatFixed(TCADExtendUtils::CalcArea(profileOutline), 2).c_str());
 
     std::ofstream svg("nesting_example.svg");
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-15 -15 230 150\" width=\"1150\" height=\"750\">\n";
