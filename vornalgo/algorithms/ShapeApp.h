@@ -8,9 +8,14 @@
 //   ShapeApp/PolyOffsetter.h          TPolyOffsetter: offsets of polylines and polygons, one-sided offsets
 //   ShapeApp/PointsBasicAlgo.h        TPointsBasicAlgo: the minimum enclosing circle
 //   ShapeApp/PolyMidLinesGenerator.h  TPolyMidLinesGenerator: the mid-line of a polygon
+//   ShapeApp/Symmetry.h               TSymmetry: rotation and mirror symmetry of outlines, congruence of outlines,
+//                                     point sets and polygons with holes
+//   ShapeApp/SymmetryFinder.h         TSymmetryFinder: the rotation under which a part covers itself by area
 
 #include "vornalgo/algorithms/ShapeApp/ConvexHullCalculator.h"
 #include "vornalgo/algorithms/ShapeApp/PointsBasicAlgo.h"
 #include "vornalgo/algorithms/ShapeApp/PolyMidLinesGenerator.h"
 #include "vornalgo/algorithms/ShapeApp/PolyOffsetter.h"
 #include "vornalgo/algorithms/ShapeApp/PolygonBasicAlgo.h"
+#include "vornalgo/algorithms/ShapeApp/Symmetry.h"
+#include "vornalgo/algorithms/ShapeApp/SymmetryFinder.h"

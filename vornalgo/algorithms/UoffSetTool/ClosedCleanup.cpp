@@ -1,0 +1,144 @@
+// Closed composites whose offset holds arcs or round joins: the offset chains are cleaned of their loops by a
+// union in the clipping engine and rebuilt as exact lines and arcs.
+
+#include <cmath>
+#include <memory>
+
+#include "vornalgo/algorithms/UoffSetTool/CADOffsetTool.h"
+#include "vornalgo/algorithms/UoffSetTool/IntPointInfo.h"
+#include "vornalgo/algorithms/UoffSetTool/OffsetSettings.h"
+#include "vornalgo/platform/HashTable.h"
+
+namespace vornalgo {
+
+namespace {
+
+// Offset boxes are compared with the input's within this.
+constexpr double kBoxTol = 1e-6;
+
+int Sign(double value) { return (value > 0.0) - (value < 0.0); }
+
+TPath Closed(const TPath& polygon) {
+    TPath path = polygon;
+    if (!path.empty()) path.push_back(path.front());
+    return path;
+}
+
+}  // namespace
+
+std::unique_ptr<TGeCurve2DsContainer> TCADOffsetTool::CalcClosedLwPolyline(TGeCurve2Ds& pieces, bool clockwise) {
+    if (pieces.IsEmpty()) return std::make_unique<TGeCurve2DsContainer>();
+    FSpecialArcs.Clear();
+    TIntPointInfoDic dic;
+    TGeCurve2DsContainer candidates;
+    TPaths polygons;
+    int crossings = 0;
+    if (FCheckSelfCross) {
+        TPaths paths(1);
+        pieces.CalcPath(FSampleTol, dic, paths[0]);
+        dic.CalcUnionAndCrossByClipper(paths, pftNonZero, polygons, crossings);
+    }
+    if (crossings == 0) {
+        std::unique_ptr<TGeCurve2Ds> chain = CalcCurvesOffset(pieces, clockwise);
+        // Outlines go on counter-clockwise.
+        if (clockwise) chain->ReverseDirection();
+        candidates.Add(std::move(chain));
+    } else {
+        CalcOffCurvesByPaths(dic, polygons, candidates);
+    }
+    ReplaceSpecialArcsByChords(candidates);
+    std::unique_ptr<TGeCurve2DsContainer> result = GetOffResultByClipper(candidates);
+    if (ShowInfo) result->TestShowCurves("2结果为：--------------------------");
+    return result;
+}
+
+void TCADOffsetTool::CalcOffCurvesByPaths(const TIntPointInfoDic& dic, const TPaths& polygons,
+                                          TGeCurve2DsContainer& output) {
+    TIntPointInfoDic offsetDic;
+    for (const TPath& polygon : polygons) {
+        std::unique_ptr<TGeCurve2Ds> loop;
+        dic.GetCurvesByPath(Closed(polygon), loop);
+        const double area = loop->CalcArea(FSampleTol);
+        // Outlines of the union run counter-clockwise and grow with a positive distance, holes shrink.
+        std::unique_ptr<TGeCurve2Ds> off = CalcCurvesOffset(*loop, false);
+        if (Sign(off->CalcArea(FSampleTol)) == Sign(area)) {
+            output.Add(std::move(off));
+            continue;
+        }
+        // The loop turned inside out: only what its offset still encloses the right way round survives.
+        offsetDic.Clear();
+        TPaths paths(1);
+        off->CalcPath(FSampleTol, offsetDic, paths[0]);
+        TPaths united;
+        int crossings = 0;
+        offsetDic.CalcUnionAndCrossByClipper(paths, area > 0.0 ? pftPositive : pftNegative, united, crossings);
+        if (crossings != 0) CollectPathsCurves(united, offsetDic, output);
+        // The chain is freed: its arcs must not stay among the special ones, whose addresses step 6 compares.
+        ForgetSpecialArcs(*off);
+    }
+}
+
+std::unique_ptr<TGeCurve2DsContainer> TCADOffsetTool::GetOffResultByClipper(TGeCurve2DsContainer& chains) {
+    auto result = std::make_unique<TGeCurve2DsContainer>();
+    if (chains.IsEmpty()) return result;
+    TIntPointInfoDic dic;
+    TPaths paths(static_cast<std::size_t>(chains.Count()));
+    for (int k = 0; k < chains.Count(); ++k) chains[k].CalcPath(FSampleTol, dic, paths[static_cast<std::size_t>(k)]);
+    TPaths polygons;
+    int crossings = 0;
+    dic.CalcUnionAndCrossByClipper(paths, pftPositive, polygons, crossings);
+    FDelCurvesCnt = polygons.empty() ? 1 : static_cast<int>(polygons.size()) - 1;
+    if (crossings != 0) {
+        CollectPathsCurves(polygons, dic, *result);
+    } else {
+        // A union without polygons found no area anywhere: a chain's "positive" area is then rounding noise
+        // (chords of arcs that turned inside out), and it is no outline.
+        for (int k = chains.Count() - 1; k >= 0; --k) {
+            if (!polygons.empty() && CheckCurvesValid(chains[k]) && chains[k].CalcArea(FSampleTol) > 0.0)
+                result->Add(chains.Extract(k));
+            else
+                chains.Delete(k);
+        }
+    }
+    return result;
+}
+
+void TCADOffsetTool::CollectPathsCurves(const TPaths& polygons, const TIntPointInfoDic& dic,
+                                        TGeCurve2DsContainer& output) const {
+    for (const TPath& polygon : polygons) {
+        std::unique_ptr<TGeCurve2Ds> chain;
+        dic.GetCurvesByPath(Closed(polygon), chain);
+        if (!chain->IsEmpty() && CheckCurvesValid(*chain)) output.Add(std::move(chain));
+    }
+}
+
+bool TCADOffsetTool::CheckCurvesValid(const TGeCurve2Ds& chain) const {
+    if (!FClosed || FoffSize == 0.0) return true;
+    // An inward offset lies inside the input's box, an outward one encloses it.
+    if (FoffSize < 0.0) return FCurveBoundBox.Contains(chain.GetBoundBox(), kBoxTol);
+    return chain.GetBoundBox().Contains(FCurveBoundBox, kBoxTol);
+}
+
+void TCADOffsetTool::ReplaceSpecialArcsByChords(TGeCurve2DsContainer& chains) {
+    if (FSpecialArcs.IsEmpty()) return;
+    THashSet<const TGeCurve2D*> special;
+    for (const TGeCurve2D* arc : FSpecialArcs) special.Add(arc);
+    for (TGeCurve2Ds* chain : chains) {
+        for (int k = 0; k < chain->Count(); ++k) {
+            const TGeCurve2D& curve = (*chain)[k];
+            if (special.Contains(&curve))
+                chain->SetItem(k, std::make_unique<TGeLine2D>(curve.StartPoint(), curve.EndPoint()));
+        }
+    }
+    FSpecialArcs.Clear();  // the arcs are freed
+}
+
+void TCADOffsetTool::ForgetSpecialArcs(const TGeCurve2Ds& chain) {
+    if (FSpecialArcs.IsEmpty()) return;
+    THashSet<const TGeCurve2D*> freed;
+    for (const TGeCurve2D* curve : chain) freed.Add(curve);
+    for (int k = FSpecialArcs.Count() - 1; k >= 0; --k)
+        if (freed.Contains(FSpecialArcs.Item(k))) FSpecialArcs.Delete(k);
+}
+
+}  // namespace vornalgo
