@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -85,6 +86,19 @@ TEST(SeglinesIntersector, MinLengthAndTolerance) {
     EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree(gap, 0.0, 1e-7).Count(), 0);
     EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree(gap, 0.0, 1e-6).Count(), 1);
     EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree({{{0, 0}, {1, 1}}}, 0.0, 1e-6).Count(), 0);
+    // A NaN tolerance is raised to the floor too, not carried into every comparison.
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosBySweepline(gap, 0.0, std::nan("")).Count(), 1);
+}
+
+TEST(SeglinesIntersector, NonFiniteCoordinatesAreRefused) {
+    // A NaN segment was dropped without a word, and an infinite one gave pairs at NaN points.
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const TVLine2D& bad : {TVLine2D{{nan, 1}, {3, 1}}, TVLine2D{{-inf, 1}, {3, 1}}, TVLine2D{{0, 1}, {3, nan}}}) {
+        const TList<TVLine2D> lines = {{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, bad};
+        EXPECT_THROW((void)TSeglinesIntersector::GetIntersectInfosBySweepline(lines, 0.0, 1e-6), EParamError);
+        EXPECT_THROW((void)TSeglinesIntersector::GetIntersectInfosByRTree(lines, 0.0, 1e-6), EParamError);
+    }
 }
 
 TEST(SeglinesIntersector, CrossingAfterBothEndsDoesNotEndTheSweep) {

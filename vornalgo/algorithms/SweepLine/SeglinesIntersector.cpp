@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/SweepLine/SweepLine.h"
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -22,6 +23,13 @@ constexpr double kShortLength = 1e-6;
 constexpr double kSameAngle = 1e-6;
 
 const TPoint2D kDownward(0.0, -1.0);
+
+// Every comparison with NaN is false and an infinite coordinate has no crossing: either would give pairs
+// whose points mean nothing.
+void RequireFinite(const TList<TVLine2D>& lines, const char* message) {
+    for (const TVLine2D& line : lines)
+        if (!TPoint2DUtils::IsFinite(line.StartPoint) || !TPoint2DUtils::IsFinite(line.EndPoint)) throw EParamError(message);
+}
 
 }  // namespace
 
@@ -54,7 +62,8 @@ int TSeglinesIntersector::CompareWithSegmentEvent(const TEvent& cross, const TSe
 
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
                                                                                double minLength, double tol) {
-    TSeglinesIntersector intersector(lines, minLength, std::max(tol, 1e-6));
+    // A NaN tolerance is raised as well, not carried into every comparison.
+    TSeglinesIntersector intersector(lines, minLength, tol > 1e-6 ? tol : 1e-6);
     return intersector.GetResult();
 }
 
@@ -62,6 +71,7 @@ TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double 
     : FTol(tol),
       FEvents([](const TEventPtr& left, const TEventPtr& right) { return TEvent::Compare(*left, *right); }),
       FScanningSegs([this](const int& i, const int& j) { return CompareScanningSeg(i, j); }) {
+    RequireFinite(lines, "[Error] TSeglinesIntersector.Create: 参数错误");
     const int count = lines.Count();
     FSeglines.resize(static_cast<std::size_t>(count));
     FReverseds.assign(static_cast<std::size_t>(count), false);
@@ -211,6 +221,10 @@ bool TSeglinesIntersector::IsParallel(int i, int j) const {
     return TMathUtils::CycDist(FAngles[i], FAngles[j], 0.0, kPi) < kSameAngle;
 }
 
+bool TSeglinesIntersector::AreApart(const TVLine2D& a, const TVLine2D& b) const {
+    return a.BoundBox().Inflate(FTol).RelationWithRectangle(b.BoundBox().Inflate(FTol), 0.0) == rgDeviate;
+}
+
 bool TSeglinesIntersector::IsVertical(int line) const {
     const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
     return TMathUtils::FloatEquals(segment.StartPoint.X, segment.EndPoint.X, FTol);
@@ -255,9 +269,8 @@ bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
     event.reset();
     const TVLine2D& a = FSeglines[static_cast<std::size_t>(i)];
     const TVLine2D& b = FSeglines[static_cast<std::size_t>(j)];
-    // Boxes grown by the tolerance that do not meet hold nothing within the tolerance of each other: such a
-    // pair, most of the neighbours the sweep meets, is settled without touching the record of pairs.
-    if (a.BoundBox().Inflate(FTol).RelationWithRectangle(b.BoundBox().Inflate(FTol), 0.0) == rgDeviate) return true;
+    // Most of the neighbours the sweep meets are apart: settled without touching the record of pairs.
+    if (AreApart(a, b)) return true;
     if (FResultIds.Contains(GetCrossRecordID(i, j))) return false;
     bool result = true;
     if (IsShort(i) || IsShort(j)) {
@@ -388,6 +401,8 @@ void TSeglinesIntersector::IntersectWithPassedSegs(int s) {
         const int p = FPassedSegIdxs[k];
         const TVLine2D& passed = FSeglines[static_cast<std::size_t>(p)];
         if (segment.StartPoint.X - FTol > passed.EndPoint.X) break;
+        // Many segments can end at one X (the edges of a grid): those apart cost no containment tests.
+        if (AreApart(segment, passed)) continue;
         const bool parallel = !IsShort(s) && !IsShort(p) && IsParallel(s, p);
         const TPoint2D& start = segment.StartPoint;
         const TPoint2D& end = segment.EndPoint;
@@ -489,6 +504,7 @@ bool TSeglinesIntersector::CalcIntersectInfo(int i1, int i2, const TVLine2D& l1,
 
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(const TList<TVLine2D>& lines,
                                                                            double minLength, double tol) {
+    RequireFinite(lines, "[Error] TSeglinesIntersector.GetIntersectInfosByRTree: 参数错误");
     TList<TSeglineIntersectInfo> result;
     if (lines.Count() < 2) return result;
     TRTree<int> tree(8);

@@ -58,14 +58,17 @@ public:
     using TEventPtr = std::unique_ptr<TEvent>;
     using TStatusNode = TGeneralSBTreeNode<int, int>;
 
-    /// The sweep driver; a Tol below 1e-6 is raised to 1e-6.
+    /// The sweep driver; a Tol below 1e-6 (or NaN) is raised to 1e-6. A coordinate that is NaN or infinite
+    /// throws EParamError "[Error] TSeglinesIntersector.Create: 参数错误".
     [[nodiscard]] static TList<TSeglineIntersectInfo> GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
                                                                                  double minLength, double tol);
-    /// The R-tree driver; Tol is used as given.
+    /// The R-tree driver; Tol is used as given. A coordinate that is NaN or infinite throws EParamError
+    /// "[Error] TSeglinesIntersector.GetIntersectInfosByRTree: 参数错误".
     [[nodiscard]] static TList<TSeglineIntersectInfo> GetIntersectInfosByRTree(const TList<TVLine2D>& lines,
                                                                              double minLength, double tol);
 
     /// Builds the events of the segments longer than minLength, each turned to run by increasing X, then Y.
+    /// Throws EParamError "[Error] TSeglinesIntersector.Create: 参数错误" for a coordinate that is not finite.
     TSeglinesIntersector(const TList<TVLine2D>& lines, double minLength, double tol);
     TSeglinesIntersector(const TSeglinesIntersector&) = delete;
     TSeglinesIntersector& operator=(const TSeglinesIntersector&) = delete;
@@ -111,6 +114,8 @@ private:
     void EndSegment(int line);
     [[nodiscard]] bool IsShort(int line) const { return FLengths[line] <= 1e-6; }
     [[nodiscard]] bool IsParallel(int i, int j) const;
+    // The boxes of the two, grown by the tolerance, do not meet: nothing of one lies within it of the other.
+    [[nodiscard]] bool AreApart(const TVLine2D& a, const TVLine2D& b) const;
     // Vertical within the tolerance, which is how the status places a segment (at the event's height).
     [[nodiscard]] bool IsVertical(int line) const;
     // Where the sweep starts and ends a segment: its own ends, but a vertical one runs up its span at the
