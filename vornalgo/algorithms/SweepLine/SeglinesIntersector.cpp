@@ -205,6 +205,8 @@ void TSeglinesIntersector::EndSegment(int line) {
     FScanningSegs.RemoveNode(node);
     FScanningSegNodes[line] = nullptr;
     FPassedSegIdxs.Add(line);
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    FPassedReaches.push_back({segment.EndPoint.X, segment.BoundBox().Inflate(FTol)});
 }
 
 std::int64_t TSeglinesIntersector::GetCrossRecordID(int i, int j) {
@@ -397,12 +399,16 @@ void TSeglinesIntersector::AddPassedInfo(int s, int p, bool isPt, const TPoint2D
 void TSeglinesIntersector::IntersectWithPassedSegs(int s) {
     const TVLine2D& segment = FSeglines[static_cast<std::size_t>(s)];
     const auto on = [this](const TVLine2D& line, const TPoint2D& p) { return line.IsPointOnSegLine(p, FTol); };
+    const TVRect2D grownBox = segment.BoundBox().Inflate(FTol);
     for (int k = FPassedSegIdxs.Count() - 1; k >= 0; --k) {
+        const TPassedReach& reach = FPassedReaches[static_cast<std::size_t>(k)];
+        if (segment.StartPoint.X - FTol > reach.EndX) break;
+        // Boxes grown by the tolerance that lie apart hold no point of one within it of the other.
+        const TVRect2D& box = reach.GrownBox;
+        if (box.Right < grownBox.Left || grownBox.Right < box.Left || box.Top < grownBox.Bottom || grownBox.Top < box.Bottom)
+            continue;
         const int p = FPassedSegIdxs[k];
         const TVLine2D& passed = FSeglines[static_cast<std::size_t>(p)];
-        if (segment.StartPoint.X - FTol > passed.EndPoint.X) break;
-        // Many segments can end at one X (the edges of a grid): those apart cost no containment tests.
-        if (AreApart(segment, passed)) continue;
         const bool parallel = !IsShort(s) && !IsShort(p) && IsParallel(s, p);
         const TPoint2D& start = segment.StartPoint;
         const TPoint2D& end = segment.EndPoint;

@@ -148,6 +148,13 @@ private:
     TGeneralSBTree<int, int> FScanningSegs;
     THashSet<std::int64_t> FResultIds;
     TList<int> FPassedSegIdxs;
+    // Beside each passed segment, what the walk over them reads first, in passing order: many segments can
+    // end at one X (the edges of a grid), and the walk then meets them all at every start there.
+    struct TPassedReach {
+        double EndX;
+        TVRect2D GrownBox;
+    };
+    std::vector<TPassedReach> FPassedReaches;
 };
 
 }  // namespace vornalgo
