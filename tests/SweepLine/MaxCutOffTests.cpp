@@ -66,6 +66,9 @@ TEST(MaxCutOff, RepeatedVertices) {
 TEST(MaxCutOff, RefusedInput) {
     testing::ExpectFailure<Exception>([] { TMaxCutOff({{0, 0}, {10, 0}, {10, 10}}, 10, 1); }, "此图形不封闭,无法计算");
     testing::ExpectFailure<EParamError>([] { TMaxCutOff(kSquare, 10, 4); }, "[Error] TMaxCutOff.Create: 参数错误");
+    // A NaN vertex ended the run on an assertion of the status.
+    testing::ExpectFailure<EParamError>([] { TMaxCutOff({{0, 0}, {10, 0}, {std::nan(""), 10}, {0, 10}, {0, 0}}, 10, 1); },
+                                        "[Error] TMaxCutOff.Create: 参数错误");
 }
 
 // A polygon star-shaped about the origin (every angular gap below pi), hence simple.

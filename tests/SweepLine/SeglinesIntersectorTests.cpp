@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -85,6 +86,19 @@ TEST(SeglinesIntersector, MinLengthAndTolerance) {
     EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree(gap, 0.0, 1e-7).Count(), 0);
     EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree(gap, 0.0, 1e-6).Count(), 1);
     EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosByRTree({{{0, 0}, {1, 1}}}, 0.0, 1e-6).Count(), 0);
+    // A NaN tolerance is raised to the floor too, not carried into every comparison.
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosBySweepline(gap, 0.0, std::nan("")).Count(), 1);
+}
+
+TEST(SeglinesIntersector, NonFiniteCoordinatesAreRefused) {
+    // A NaN segment was dropped without a word, and an infinite one gave pairs at NaN points.
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const TVLine2D& bad : {TVLine2D{{nan, 1}, {3, 1}}, TVLine2D{{-inf, 1}, {3, 1}}, TVLine2D{{0, 1}, {3, nan}}}) {
+        const TList<TVLine2D> lines = {{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, bad};
+        EXPECT_THROW((void)TSeglinesIntersector::GetIntersectInfosBySweepline(lines, 0.0, 1e-6), EParamError);
+        EXPECT_THROW((void)TSeglinesIntersector::GetIntersectInfosByRTree(lines, 0.0, 1e-6), EParamError);
+    }
 }
 
 TEST(SeglinesIntersector, CrossingAfterBothEndsDoesNotEndTheSweep) {
@@ -148,15 +162,9 @@ int Rounds() {
 }
 
 // Each driver reports a pair, once, exactly when the segments come within the tolerance; pairs near the
-// tolerance either way are borderline and not judged.
-// The sweep driver can miss a pair in a dense knot of vertical and horizontal segments at one X, where a
-// vertical segment's place in the status depends on the height of each event; there `allowedMisses` bounds
-// the fraction of pairs it may miss. It never reports a pair that does not meet.
-void ExpectMatchesBruteForce(const TList<TVLine2D>& lines, double tol, const std::string& name, double allowedMisses) {
+// tolerance either way are borderline and not judged. Segments of no length take no part.
+void ExpectMatchesBruteForce(const TList<TVLine2D>& lines, double tol, const std::string& name) {
     for (const auto& [driver, driverName] : kDrivers) {
-        const double missFraction = driver == kDrivers[0].driver ? allowedMisses : 0.0;
-        int meeting = 0;
-        int missed = 0;
         const auto infos = driver(lines, 0.0, tol);
         std::set<std::pair<int, int>> reported;
         for (const auto& info : infos) {
@@ -170,19 +178,48 @@ void ExpectMatchesBruteForce(const TList<TVLine2D>& lines, double tol, const std
         }
         for (int i = 0; i < lines.Count(); ++i) {
             for (int j = i + 1; j < lines.Count(); ++j) {
+                if (!(lines[i].Length() > 0) || !(lines[j].Length() > 0)) continue;
                 const double distance = SegmentDistance(lines[i], lines[j]);
                 if (distance <= tol / 2) {
-                    ++meeting;
-                    if (reported.contains({i, j})) continue;
-                    ++missed;
-                    EXPECT_GT(missFraction, 0.0) << name << " " << driverName << ": missed " << i << "," << j;
+                    EXPECT_TRUE(reported.contains({i, j})) << name << " " << driverName << ": missed " << i << "," << j;
                 } else if (distance > 2 * tol) {
                     EXPECT_FALSE(reported.contains({i, j})) << name << " " << driverName << ": extra " << i << "," << j;
                 }
             }
         }
-        EXPECT_LE(missed, missFraction * meeting) << name << " " << driverName;
     }
+}
+
+TEST(SeglinesIntersector, PairsOnceLost) {
+    // Each of these lost a pair, most where many segments meet at one X.
+    struct TCase {
+        const char* name;
+        TList<TVLine2D> lines;
+        double tol = 1e-6;
+    };
+    const TCase cases[] = {
+        // The crossings on the vertical one are computed a rounding error right of it; handed on at its end,
+        // they left the status out of order for the touch at its top.
+        {"crossings right of a vertical", {{{30, 45}, {40, 45}}, {{30, 45}, {30, 30}}, {{15, 35}, {35, 35}},
+                                           {{15.5, 40}, {35.5, 40}}}},
+        // A crossing computed a rounding error before the vertical's start put it above the segment it meets later.
+        {"crossing before a vertical's start", {{{5, 0.99999966996294054}, {8, 0.99999966996294054}}, {{6, 0}, {6, 3}},
+                                                {{9, 9.4960972681533962e-08}, {6, 9.4960972681533962e-08}},
+                                                {{6.9999998564240684, 0}, {4.9999998564240684, 0}}}},
+        // Two segments vertical within the tolerance, each running down; the end of one touches the start of
+        // the other.
+        {"near-verticals running down", {{{2, 4}, {0, 6}}, {{2 - 4.4e-8, 7}, {2, 4}}, {{2 - 2.1e-7, 4}, {2, 2}}}},
+        // The end of the short one lies on the horizontal, behind the long one collinear with it.
+        {"end behind a collinear neighbour", {{{2, 0}, {-1.9577371098195253, 0}},
+                                              {{-0.38268343236509361, -0.92387953251128518}, {0, 0}},
+                                              {{-0.76536686473018722, -1.8477590650225704},
+                                               {0.4664292941894555, 1.1260599279202805}}}},
+        // Nearly parallel: the shorter lies within the tolerance of the longer all along, whose ends are far
+        // from it.
+        {"shorter within the tolerance of the longer", {{{3, 5}, {6, 4.9996685045190885}}, {{5, 4.9999285195962333}, {4, 5}}},
+         1e-3},
+    };
+    for (const auto& [name, lines, tol] : cases) ExpectMatchesBruteForce(lines, tol, name);
 }
 
 TEST(SeglinesIntersector, DriversAgreeWithBruteForceOnGeneratedSets) {
@@ -190,16 +227,16 @@ TEST(SeglinesIntersector, DriversAgreeWithBruteForceOnGeneratedSets) {
     struct TKind {
         TSegmentSetKind kind;
         const char* name;
-        double allowedMisses;
+        double tol;
     };
-    const TKind kinds[] = {{testing::kRandomSegments, "random", 0.0},
-                           {testing::kGridSegments, "grid", 0.01},
-                           {testing::kCollinearRuns, "collinear", 0.0},
-                           {testing::kAxisRuns, "axis", 0.01}};
-    for (const auto& [kind, name, allowedMisses] : kinds)
+    const TKind kinds[] = {{testing::kRandomSegments, "random", 1e-6},  {testing::kGridSegments, "grid", 1e-6},
+                           {testing::kCollinearRuns, "collinear", 1e-6}, {testing::kAxisRuns, "axis", 1e-6},
+                           {testing::kNearAxisKnots, "near-axis", 1e-6}, {testing::kStarKnots, "star", 1e-6},
+                           {testing::kFarGrid, "far grid", 1e-6},        {testing::kNearAxisKnots, "near-axis coarse", 1e-3}};
+    for (const auto& [kind, name, tol] : kinds)
         for (int round = 0; round < Rounds(); ++round)
-            ExpectMatchesBruteForce(testing::MakeSegmentSet(kind, 60 + 20 * round, 2000u + round), 1e-6,
-                                    std::string(name) + " #" + std::to_string(round), allowedMisses);
+            ExpectMatchesBruteForce(testing::MakeSegmentSet(kind, 60 + 20 * round, 2000u + round, tol), tol,
+                                    std::string(name) + " #" + std::to_string(round));
 }
 
 }  // namespace

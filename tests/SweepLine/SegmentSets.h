@@ -1,7 +1,9 @@
 #pragma once
 // Generated segment sets for the intersector oracles: random segments, grids whose segments share ends,
-// collinear runs that overlap, and vertical and horizontal runs.
+// collinear runs that overlap, vertical and horizontal runs, knots of segments vertical or horizontal within the
+// tolerance, stars of many directions through few points, and a grid far from the origin.
 
+#include <cmath>
 #include <random>
 
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
@@ -9,13 +11,16 @@
 
 namespace vornalgo::testing {
 
-enum TSegmentSetKind { kRandomSegments, kGridSegments, kCollinearRuns, kAxisRuns };
+enum TSegmentSetKind { kRandomSegments, kGridSegments, kCollinearRuns, kAxisRuns, kNearAxisKnots, kStarKnots, kFarGrid };
 
-inline TList<TVLine2D> MakeSegmentSet(TSegmentSetKind kind, int count, unsigned seed) {
+/// `tol` scales the offsets of the near-axis knots: they stay within 0.4 of it.
+inline TList<TVLine2D> MakeSegmentSet(TSegmentSetKind kind, int count, unsigned seed, double tol = 1e-6) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> coordinate(0.0, 100.0);
     std::uniform_int_distribution<int> cell(0, 12);
     std::uniform_int_distribution<int> choice(0, 3);
+    std::uniform_int_distribution<int> knot(0, 6);
+    std::uniform_real_distribution<double> offset(-0.4 * tol, 0.4 * tol);
     TList<TVLine2D> lines;
     for (int i = 0; i < count; ++i) {
         switch (kind) {
@@ -53,6 +58,35 @@ inline TList<TVLine2D> MakeSegmentSet(TSegmentSetKind kind, int count, unsigned 
                 } else {
                     lines.Add({{at, to}, {at, from}});
                 }
+                break;
+            }
+            case kNearAxisKnots: {
+                // Segments off vertical or horizontal by less than the tolerance, and diagonals, through
+                // the points of a small grid; either end first.
+                const TPoint2D start(knot(random), knot(random));
+                const double length = 1 + choice(random) % 3;
+                const double skew = offset(random);
+                const TPoint2D steps[] = {{skew, length}, {length, skew}, {length, length}, {length, -length}};
+                const TPoint2D end = start + steps[choice(random)];
+                lines.Add(choice(random) % 2 == 0 ? TVLine2D{start, end} : TVLine2D{end, start});
+                break;
+            }
+            case kStarKnots: {
+                // Sixteen directions through a few points, some pieces running on past them; the ones meant
+                // vertical or horizontal are so only up to the rounding of the sine and cosine.
+                const TPoint2D centre(2.0 * choice(random), 2.0 * choice(random));
+                const double angle = std::uniform_int_distribution<int>(0, 15)(random) * kPi / 8;
+                const TPoint2D direction(std::cos(angle), std::sin(angle));
+                const double from = choice(random) == 0 ? -coordinate(random) / 50.0 : 0.0;
+                const double to = 1.0 + choice(random) % 2;
+                lines.Add({centre + direction * from, centre + direction * to});
+                break;
+            }
+            case kFarGrid: {
+                const TPoint2D start(987654.0 + knot(random) * 0.5, 123456.0 + knot(random) * 0.5);
+                const int steps[][2] = {{1, 0}, {0, 1}, {1, 1}, {2, 1}};
+                const auto* step = steps[choice(random)];
+                lines.Add({start, start + TPoint2D(step[0], step[1]) * (0.5 * (1 + choice(random) % 3))});
                 break;
             }
         }

@@ -251,17 +251,18 @@ void TLineIntersector::CheckLine() {
 
 bool TLineIntersector::SearchLineOut() {
     FResultTree.Clear();
-    TList<int> lines;
+    FSearchLines.Clear();
     const TIntersectEvent& event = *FCurEvent;
     for (int k = 0; k < event.Idxs.Count(); ++k)
-        if (event.status[k] != kUpperEnd && !IsPointSegment(event.Idxs[k])) lines.Add(event.Idxs[k]);
-    if (lines.IsEmpty() || FStatusStruct == nullptr) return true;
-    return SearchLine(FStatusStruct, lines);
+        if (event.status[k] != kUpperEnd && !IsPointSegment(event.Idxs[k])) FSearchLines.Add(event.Idxs[k]);
+    if (FSearchLines.IsEmpty() || FStatusStruct == nullptr) return true;
+    return SearchLine(FStatusStruct, FSearchLines);
 }
 
 bool TLineIntersector::SearchLine(TSBTreeIntKey* node, TList<int>& lines) {
     // The descent by position, then from its last node back up, a bounded walk both ways around each.
-    TList<TSBTreeIntKey*> path;
+    TList<TSBTreeIntKey*>& path = FSearchPath;
+    path.Clear();
     const TPoint2D pt = FCurEvent->Pt;
     while (node != nullptr) {
         path.Add(node);

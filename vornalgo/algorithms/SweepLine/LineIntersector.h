@@ -89,6 +89,9 @@ private:
     TList<TSBTreeIntKey*> FResultTree;
     bool FNeedReConstruct = false;
     std::vector<double> FAngles;
+    // Working lists of the status search at each event, kept to spare an allocation an event.
+    TList<int> FSearchLines;
+    TList<TSBTreeIntKey*> FSearchPath;
 };
 
 }  // namespace vornalgo

@@ -1,7 +1,9 @@
 #include "vornalgo/algorithms/SweepLine/MaxCutOff.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -39,7 +41,8 @@ std::uint8_t VertexKind(const TComparePt& comp, const TPoint2D& pt, const TPoint
 
 TMaxCutOff::TMaxCutOff(const TVPolyline2D& poly, double maxLength, std::uint8_t direct) {
     if (!poly.IsClosed(1e-6)) throw Exception("此图形不封闭,无法计算");
-    if (direct > 3) throw EParamError("[Error] TMaxCutOff.Create: 参数错误");
+    // A vertex that is not finite orders nowhere: its edges would never be found in the status again.
+    if (direct > 3 || !std::all_of(poly.begin(), poly.end(), TPoint2DUtils::IsFinite)) throw EParamError("[Error] TMaxCutOff.Create: 参数错误");
     FSweepMode = direct;
     FComp = DirectionComparer(direct, FDigit);
     PtComparer = [this](const TPoint2D& a, const TPoint2D& b) { return SignOf(FComp(a, b)); };

@@ -27,7 +27,7 @@ class TMaxCutOff : public TSweepLine {
 public:
     /// Builds the vertex events of `poly`, which stays the caller's. Throws Exception "此图形不封闭,无法计算"
     /// when it is not closed within 1e-6, and EParamError "[Error] TMaxCutOff.Create: 参数错误" for a
-    /// direction above 3.
+    /// direction above 3 or a vertex that is NaN or infinite.
     TMaxCutOff(const TVPolyline2D& poly, double maxLength, std::uint8_t direct);
 
     /// Runs the sweep: the longest span (isSinglePart) or the longest total of spans at one position, with

@@ -6,6 +6,7 @@
 #include "vornalgo/algorithms/SweepLine/SweepLine.h"
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -22,6 +23,13 @@ constexpr double kShortLength = 1e-6;
 constexpr double kSameAngle = 1e-6;
 
 const TPoint2D kDownward(0.0, -1.0);
+
+// Every comparison with NaN is false and an infinite coordinate has no crossing: either would give pairs
+// whose points mean nothing.
+void RequireFinite(const TList<TVLine2D>& lines, const char* message) {
+    for (const TVLine2D& line : lines)
+        if (!TPoint2DUtils::IsFinite(line.StartPoint) || !TPoint2DUtils::IsFinite(line.EndPoint)) throw EParamError(message);
+}
 
 }  // namespace
 
@@ -44,9 +52,18 @@ int TSeglinesIntersector::TEvent::Compare(const TEvent& left, const TEvent& righ
     return SignOf(left.LineIdxB - right.LineIdxB);
 }
 
+int TSeglinesIntersector::CompareWithSegmentEvent(const TEvent& cross, const TSegmentEvent& segment) {
+    if (const int order = SignOf(cross.Pt.X - segment.Pt.X)) return order;
+    if (const int order = SignOf(cross.Pt.Y - segment.Pt.Y)) return order;
+    if (const int order = SignOf(cross.Type_ - segment.Type_)) return order;
+    if (const int order = SignOf(cross.LineIdxA - segment.Line)) return order;
+    return SignOf(cross.LineIdxB);
+}
+
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
                                                                                double minLength, double tol) {
-    TSeglinesIntersector intersector(lines, minLength, std::max(tol, 1e-6));
+    // A NaN tolerance is raised as well, not carried into every comparison.
+    TSeglinesIntersector intersector(lines, minLength, tol > 1e-6 ? tol : 1e-6);
     return intersector.GetResult();
 }
 
@@ -54,9 +71,14 @@ TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double 
     : FTol(tol),
       FEvents([](const TEventPtr& left, const TEventPtr& right) { return TEvent::Compare(*left, *right); }),
       FScanningSegs([this](const int& i, const int& j) { return CompareScanningSeg(i, j); }) {
+    RequireFinite(lines, "[Error] TSeglinesIntersector.Create: 参数错误");
     const int count = lines.Count();
     FSeglines.resize(static_cast<std::size_t>(count));
     FReverseds.assign(static_cast<std::size_t>(count), false);
+    FLengths.SetCapacity(count);
+    FAngles.SetCapacity(count);
+    FScanningSegNodes.SetCapacity(count);
+    FSegmentEvents.reserve(2 * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         FLengths.Add(lines[i].Length());
         FAngles.Add(kPi);
@@ -67,35 +89,38 @@ TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double 
         FReverseds[static_cast<std::size_t>(i)] = reversed;
         FSeglines[static_cast<std::size_t>(i)] = line;
         if (FLengths[i] > kShortLength) FAngles[i] = line.Vector().AngleFrom(kDownward);
-        FSegmentEvents.push_back(TEvent{line.EndPoint, i, 0, kEndEvent, nullptr, std::nullopt});
-        FSegmentEvents.push_back(TEvent{line.StartPoint, i, 0, kStartEvent, nullptr, std::nullopt});
+        FSegmentEvents.push_back({SweepEnd(i), i, kEndEvent});
+        FSegmentEvents.push_back({SweepStart(i), i, kStartEvent});
     }
-    // Start and end events are all known now: one sort serves them, and the heap holds only crossings.
-    StableSort(FSegmentEvents.begin(), FSegmentEvents.end(), TEvent::Compare);
-    std::vector<const TEvent*> ends(static_cast<std::size_t>(count), nullptr);
-    for (const TEvent& event : FSegmentEvents)
-        if (event.Type_ == kEndEvent) ends[static_cast<std::size_t>(event.LineIdxA)] = &event;
-    for (TEvent& event : FSegmentEvents)
-        if (event.Type_ == kStartEvent) event.EndEvent = ends[static_cast<std::size_t>(event.LineIdxA)];
-}
-
-TSeglinesIntersector::TEventPtr TSeglinesIntersector::PopEvent() {
-    const bool haveSegmentEvent = FNextSegmentEvent < FSegmentEvents.size();
-    if (FEvents.Count() > 0 &&
-        (!haveSegmentEvent || TEvent::Compare(*FEvents.Top(), FSegmentEvents[FNextSegmentEvent]) < 0))
-        return FEvents.Pop();
-    if (!haveSegmentEvent) return nullptr;
-    return std::make_unique<TEvent>(std::move(FSegmentEvents[FNextSegmentEvent++]));
+    // Start and end events are all known now: one sort serves them, and the heap holds only crossings. The
+    // order is TEvent::Compare's.
+    StableSort(FSegmentEvents.begin(), FSegmentEvents.end(), [](const TSegmentEvent& left, const TSegmentEvent& right) {
+        if (const int order = SignOf(left.Pt.X - right.Pt.X)) return order;
+        if (const int order = SignOf(left.Pt.Y - right.Pt.Y)) return order;
+        if (const int order = SignOf(left.Type_ - right.Type_)) return order;
+        return SignOf(left.Line - right.Line);
+    });
 }
 
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetResult() {
-    while (const TEventPtr event = PopEvent()) {
-        FScanX = event->Pt.X;
-        FScanY = event->Pt.Y;
-        switch (event->Type_) {
-            case kStartEvent: StartSegment(event->LineIdxA); break;
-            case kCrossEvent: CrossSegments(*event); break;
-            default: EndSegment(event->LineIdxA); break;
+    for (;;) {
+        const bool haveSegmentEvent = FNextSegmentEvent < FSegmentEvents.size();
+        if (FEvents.Count() > 0 &&
+            (!haveSegmentEvent || CompareWithSegmentEvent(*FEvents.Top(), FSegmentEvents[FNextSegmentEvent]) < 0)) {
+            const TEventPtr event = FEvents.Pop();
+            FScanX = event->Pt.X;
+            FScanY = event->Pt.Y;
+            CrossSegments(*event);
+            continue;
+        }
+        if (!haveSegmentEvent) break;
+        const TSegmentEvent& event = FSegmentEvents[FNextSegmentEvent++];
+        FScanX = event.Pt.X;
+        FScanY = event.Pt.Y;
+        if (event.Type_ == kStartEvent) {
+            StartSegment(event.Line);
+        } else {
+            EndSegment(event.Line);
         }
     }
     return std::move(FResult);
@@ -106,30 +131,35 @@ void TSeglinesIntersector::StartSegment(int line) {
     FScanningSegNodes[line] = &node;
     if (const TStatusNode* before = FScanningSegs.PreviousNode(&node)) TestCrossAndAddEvent(before->Value, line);
     if (const TStatusNode* after = FScanningSegs.NextNode(&node)) TestCrossAndAddEvent(line, after->Value);
-    // Segments through the start point tie with the new one in the status, in no telling order: it meets
-    // them all, not only the two next to it.
+    TestTiedNeighbours(node);
+    if (IsVertical(line)) {
+        // A vertical segment sits in the status at the event's height only, yet meets every segment that
+        // passes its span at this X: the neighbours on either side as far as its span reaches.
+        const double top = SweepEnd(line).Y + FTol;
+        const double bottom = SweepStart(line).Y - FTol;
+        const auto at = [this](const TStatusNode* other) {
+            return CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol);
+        };
+        for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && at(other) <= top;
+             other = FScanningSegs.NextNode(other))
+            TestCrossAndAddEvent(line, other->Value);
+        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr && at(other) >= bottom;
+             other = FScanningSegs.PreviousNode(other))
+            TestCrossAndAddEvent(other->Value, line);
+    }
+    IntersectWithPassedSegs(line);
+}
+
+void TSeglinesIntersector::TestTiedNeighbours(const TStatusNode& node) {
+    // Segments through the event point tie with `node` in the status, in no telling order: it meets them all,
+    // not only the two next to it.
+    const int line = node.Value;
     for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && IsScanningSegClose(line, other->Value);
          other = FScanningSegs.NextNode(other))
         TestCrossAndAddEvent(line, other->Value);
     for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
          other != nullptr && IsScanningSegClose(line, other->Value); other = FScanningSegs.PreviousNode(other))
         TestCrossAndAddEvent(other->Value, line);
-    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
-    if (TMathUtils::FloatEquals(segment.StartPoint.X, segment.EndPoint.X, FTol)) {
-        // A vertical segment sits in the status at the event's height only, yet meets every segment that
-        // passes its span at this X; those are its neighbours upward, beyond the first one.
-        for (const TStatusNode* other = FScanningSegs.NextNode(&node);
-             other != nullptr && CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol) <=
-                                     segment.EndPoint.Y + FTol;
-             other = FScanningSegs.NextNode(other))
-            TestCrossAndAddEvent(line, other->Value);
-        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
-             other != nullptr && CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol) >=
-                                     segment.StartPoint.Y - FTol;
-             other = FScanningSegs.PreviousNode(other))
-            TestCrossAndAddEvent(other->Value, line);
-    }
-    IntersectWithPassedSegs(line);
 }
 
 void TSeglinesIntersector::CrossSegments(TEvent& event) {
@@ -166,12 +196,17 @@ void TSeglinesIntersector::CrossSegments(TEvent& event) {
 void TSeglinesIntersector::EndSegment(int line) {
     TStatusNode* const node = FScanningSegNodes[line];
     if (node == nullptr) return;
+    // A segment through the end point that a collinear neighbour hides is met here, or never: the crossing
+    // of the others there can be computed a rounding error after this end.
+    TestTiedNeighbours(*node);
     const TStatusNode* const before = FScanningSegs.PreviousNode(node);
     const TStatusNode* const after = FScanningSegs.NextNode(node);
     if (before != nullptr && after != nullptr) TestCrossAndAddEvent(before->Value, after->Value);
     FScanningSegs.RemoveNode(node);
     FScanningSegNodes[line] = nullptr;
     FPassedSegIdxs.Add(line);
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    FPassedReaches.push_back({segment.EndPoint.X, segment.BoundBox().Inflate(FTol)});
 }
 
 std::int64_t TSeglinesIntersector::GetCrossRecordID(int i, int j) {
@@ -188,26 +223,57 @@ bool TSeglinesIntersector::IsParallel(int i, int j) const {
     return TMathUtils::CycDist(FAngles[i], FAngles[j], 0.0, kPi) < kSameAngle;
 }
 
+bool TSeglinesIntersector::AreApart(const TVLine2D& a, const TVLine2D& b) const {
+    return a.BoundBox().Inflate(FTol).RelationWithRectangle(b.BoundBox().Inflate(FTol), 0.0) == rgDeviate;
+}
+
+bool TSeglinesIntersector::IsVertical(int line) const {
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    return TMathUtils::FloatEquals(segment.StartPoint.X, segment.EndPoint.X, FTol);
+}
+
+TPoint2D TSeglinesIntersector::SweepStart(int line) const {
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    if (!IsVertical(line)) return segment.StartPoint;
+    return {segment.EndPoint.X, std::min(segment.StartPoint.Y, segment.EndPoint.Y)};
+}
+
+TPoint2D TSeglinesIntersector::SweepEnd(int line) const {
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    if (!IsVertical(line)) return segment.EndPoint;
+    return {segment.EndPoint.X, std::max(segment.StartPoint.Y, segment.EndPoint.Y)};
+}
+
+double TSeglinesIntersector::SeatAngle(int line) const { return IsVertical(line) ? kPi : FAngles[line]; }
+
 void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1,
                                      const TPoint2D& pt2, double paramA1, double paramB1, double paramA2,
                                      double paramB2, TEventPtr& event) {
     std::optional<TSeglineIntersectInfo> info;
     if (!CreateIntersectInfo(isPt, pt1, pt2, i, j, paramA1, paramB1, paramA2, paramB2, info)) return;
-    // A computed point can fall a rounding error beyond an end (the cross of a vertical segment lands right of
-    // it); the event must still come while both segments are in the status, or their meeting would be lost.
+    // A computed point can fall a rounding error outside a segment (the cross of a vertical segment lands
+    // beside it); the event must still come while both segments are in the status, and a vertical segment's
+    // crossing at its own X, or it would be handled with the status out of order there. Only the coordinate
+    // that overshoots is pulled back.
     TPoint2D place = at;
     for (const int line : {i, j}) {
-        const TPoint2D& end = FSeglines[static_cast<std::size_t>(line)].EndPoint;
-        if (TPoint2DUtils::CompareByXY(place, end) > 0) place = end;
+        const TPoint2D start = SweepStart(line);
+        const TPoint2D end = SweepEnd(line);
+        if (place.X < start.X) place.X = start.X;
+        if (place.X == start.X && place.Y < start.Y) place.Y = start.Y;
+        if (place.X > end.X) place.X = end.X;
+        if (place.X == end.X && place.Y > end.Y) place.Y = end.Y;
     }
     event = std::make_unique<TEvent>(TEvent{place, i, j, kCrossEvent, nullptr, std::move(info)});
 }
 
 bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
     event.reset();
-    if (FResultIds.Contains(GetCrossRecordID(i, j))) return false;
     const TVLine2D& a = FSeglines[static_cast<std::size_t>(i)];
     const TVLine2D& b = FSeglines[static_cast<std::size_t>(j)];
+    // Most of the neighbours the sweep meets are apart: settled without touching the record of pairs.
+    if (AreApart(a, b)) return true;
+    if (FResultIds.Contains(GetCrossRecordID(i, j))) return false;
     bool result = true;
     if (IsShort(i) || IsShort(j)) {
         if (IsShort(i)) {
@@ -218,30 +284,36 @@ bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
         }
     } else if (IsParallel(i, j)) {
         result = TreatSameAngle(i, j, a, b, event);
-    } else if (a.BoundBox().Inflate(FTol).RelationWithRectangle(b.BoundBox().Inflate(FTol), 0.0) != rgDeviate) {
+    } else {
         const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
         const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
         const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
         const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
         const double reachB = FLengths[j] * FTol;
         const double reachA = FLengths[i] * FTol;
-        if (s1 * s2 > 0) {
-            // A lies on one side of B's line: only an end of A within the tolerance touches B.
-            if (std::fabs(s1) < reachB && b.IsPointOnSegLine(a.StartPoint, FTol)) {
-                MakeEvent(i, j, a.StartPoint, true, a.StartPoint, Org2D, 0.0, kComputed, 0.0, 0.0, event);
-            } else if (std::fabs(s2) < reachB && b.IsPointOnSegLine(a.EndPoint, FTol)) {
-                MakeEvent(i, j, a.EndPoint, true, a.EndPoint, Org2D, 1.0, kComputed, 0.0, 0.0, event);
-            } else {
-                result = false;
-            }
-        } else if (t1 * t2 > 0) {
+        // Only an end within the tolerance touches the other segment when a segment lies on one side of the
+        // other's line. Both ways are tried: of two nearly parallel segments the shorter can lie within the
+        // tolerance of the longer all along while the longer's ends are far from it.
+        const auto touchOfB = [&]() {
             if (std::fabs(t1) < reachA && a.IsPointOnSegLine(b.StartPoint, FTol)) {
                 MakeEvent(i, j, b.StartPoint, true, b.StartPoint, Org2D, kComputed, 0.0, 0.0, 0.0, event);
             } else if (std::fabs(t2) < reachA && a.IsPointOnSegLine(b.EndPoint, FTol)) {
                 MakeEvent(i, j, b.EndPoint, true, b.EndPoint, Org2D, kComputed, 1.0, 0.0, 0.0, event);
             } else {
-                result = false;
+                return false;
             }
+            return true;
+        };
+        if (s1 * s2 > 0) {
+            if (std::fabs(s1) < reachB && b.IsPointOnSegLine(a.StartPoint, FTol)) {
+                MakeEvent(i, j, a.StartPoint, true, a.StartPoint, Org2D, 0.0, kComputed, 0.0, 0.0, event);
+            } else if (std::fabs(s2) < reachB && b.IsPointOnSegLine(a.EndPoint, FTol)) {
+                MakeEvent(i, j, a.EndPoint, true, a.EndPoint, Org2D, 1.0, kComputed, 0.0, 0.0, event);
+            } else {
+                result = touchOfB();
+            }
+        } else if (t1 * t2 > 0) {
+            result = touchOfB();
         } else {
             const double r = s1 == s2 ? 0.0 : s1 / (s1 - s2);
             const TPoint2D p = a.EvalPoint(r);
@@ -327,10 +399,16 @@ void TSeglinesIntersector::AddPassedInfo(int s, int p, bool isPt, const TPoint2D
 void TSeglinesIntersector::IntersectWithPassedSegs(int s) {
     const TVLine2D& segment = FSeglines[static_cast<std::size_t>(s)];
     const auto on = [this](const TVLine2D& line, const TPoint2D& p) { return line.IsPointOnSegLine(p, FTol); };
+    const TVRect2D grownBox = segment.BoundBox().Inflate(FTol);
     for (int k = FPassedSegIdxs.Count() - 1; k >= 0; --k) {
+        const TPassedReach& reach = FPassedReaches[static_cast<std::size_t>(k)];
+        if (segment.StartPoint.X - FTol > reach.EndX) break;
+        // Boxes grown by the tolerance that lie apart hold no point of one within it of the other.
+        const TVRect2D& box = reach.GrownBox;
+        if (box.Right < grownBox.Left || grownBox.Right < box.Left || box.Top < grownBox.Bottom || grownBox.Top < box.Bottom)
+            continue;
         const int p = FPassedSegIdxs[k];
         const TVLine2D& passed = FSeglines[static_cast<std::size_t>(p)];
-        if (segment.StartPoint.X - FTol > passed.EndPoint.X) break;
         const bool parallel = !IsShort(s) && !IsShort(p) && IsParallel(s, p);
         const TPoint2D& start = segment.StartPoint;
         const TPoint2D& end = segment.EndPoint;
@@ -380,13 +458,14 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
             if (extra != nullptr && extra->IntersectInfo) FResult.Add(*extra->IntersectInfo);
         }
     }
-    // Re-seat the segments by direction, which is their order just right of the common point.
+    // Re-seat the segments by direction, which is their order just right of the common point (a vertical one
+    // goes on up the same X).
     std::vector<int> lines;
     for (const TStatusNode* node : nodes) lines.push_back(node->Value);
     for (std::size_t m = 0; m < lines.size(); ++m) {
         std::size_t least = m;
         for (std::size_t n = m + 1; n < lines.size(); ++n)
-            if (FAngles[lines[n]] < FAngles[lines[least]]) least = n;
+            if (SeatAngle(lines[n]) < SeatAngle(lines[least])) least = n;
         std::swap(lines[m], lines[least]);
     }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
@@ -431,6 +510,7 @@ bool TSeglinesIntersector::CalcIntersectInfo(int i1, int i2, const TVLine2D& l1,
 
 TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(const TList<TVLine2D>& lines,
                                                                            double minLength, double tol) {
+    RequireFinite(lines, "[Error] TSeglinesIntersector.GetIntersectInfosByRTree: 参数错误");
     TList<TSeglineIntersectInfo> result;
     if (lines.Count() < 2) return result;
     TRTree<int> tree(8);

@@ -41,7 +41,9 @@ using PSeglineIntersectInfo = TSeglineIntersectInfo*;
 
 class TSeglinesIntersector {
 public:
-    /// A sweep event: 0 segment start, 1 crossing or touching, 2 segment end.
+    /// A sweep event: 0 segment start, 1 crossing or touching, 2 segment end. The sweep keeps the starts and
+    /// ends, known from the outset, in a sorted array of its own, so the events it creates are crossings and
+    /// EndEvent, the link of a start to its segment's end, stays nullptr on them.
     struct TEvent {
         TPoint2D Pt;
         int LineIdxA = 0;
@@ -56,14 +58,17 @@ public:
     using TEventPtr = std::unique_ptr<TEvent>;
     using TStatusNode = TGeneralSBTreeNode<int, int>;
 
-    /// The sweep driver; a Tol below 1e-6 is raised to 1e-6.
+    /// The sweep driver; a Tol below 1e-6 (or NaN) is raised to 1e-6. A coordinate that is NaN or infinite
+    /// throws EParamError "[Error] TSeglinesIntersector.Create: 参数错误".
     [[nodiscard]] static TList<TSeglineIntersectInfo> GetIntersectInfosBySweepline(const TList<TVLine2D>& lines,
                                                                                  double minLength, double tol);
-    /// The R-tree driver; Tol is used as given.
+    /// The R-tree driver; Tol is used as given. A coordinate that is NaN or infinite throws EParamError
+    /// "[Error] TSeglinesIntersector.GetIntersectInfosByRTree: 参数错误".
     [[nodiscard]] static TList<TSeglineIntersectInfo> GetIntersectInfosByRTree(const TList<TVLine2D>& lines,
                                                                              double minLength, double tol);
 
     /// Builds the events of the segments longer than minLength, each turned to run by increasing X, then Y.
+    /// Throws EParamError "[Error] TSeglinesIntersector.Create: 参数错误" for a coordinate that is not finite.
     TSeglinesIntersector(const TList<TVLine2D>& lines, double minLength, double tol);
     TSeglinesIntersector(const TSeglinesIntersector&) = delete;
     TSeglinesIntersector& operator=(const TSeglinesIntersector&) = delete;
@@ -74,6 +79,10 @@ public:
     // Steps of the sweep.
     [[nodiscard]] static std::int64_t GetCrossRecordID(int i, int j);
     void TestCrossAndAddEvent(int i, int j);
+    /// Tests a pair not tested before (False for one that was) and sets `event` to the crossing event of its
+    /// meeting. False also when one segment lies on one side of the other's line and does not touch it, or
+    /// for parallel segments that do not touch. A pair whose boxes, grown by the tolerance, are apart gives
+    /// True and is not recorded.
     bool TestCross(int i, int j, TEventPtr& event);
     bool TreatSameAngle(int i, int j, const TVLine2D& line1, const TVLine2D& line2, TEventPtr& event);
     /// Parameters below 0 are computed from the points; False when the pair was reported already.
@@ -92,13 +101,31 @@ protected:
     void AddEvent(TEventPtr event) { FEvents.Add(std::move(event), 0.0); }
 
 private:
-    // The least queued event, taken out of the queue; nullptr when it is empty.
-    TEventPtr PopEvent();
+    // A segment's start or end in the queue: what the sweep needs of a TEvent of type 0 or 2, kept small.
+    struct TSegmentEvent {
+        TPoint2D Pt;
+        int Line = 0;
+        std::uint8_t Type_ = 0;
+    };
+    // TEvent::Compare of a crossing event and a segment event.
+    [[nodiscard]] static int CompareWithSegmentEvent(const TEvent& cross, const TSegmentEvent& segment);
     void StartSegment(int line);
     void CrossSegments(TEvent& event);
     void EndSegment(int line);
     [[nodiscard]] bool IsShort(int line) const { return FLengths[line] <= 1e-6; }
     [[nodiscard]] bool IsParallel(int i, int j) const;
+    // The boxes of the two, grown by the tolerance, do not meet: nothing of one lies within it of the other.
+    [[nodiscard]] bool AreApart(const TVLine2D& a, const TVLine2D& b) const;
+    // Vertical within the tolerance, which is how the status places a segment (at the event's height).
+    [[nodiscard]] bool IsVertical(int line) const;
+    // Where the sweep starts and ends a segment: its own ends, but a vertical one runs up its span at the
+    // X of its end, so that it never lags behind the events between its two X.
+    [[nodiscard]] TPoint2D SweepStart(int line) const;
+    [[nodiscard]] TPoint2D SweepEnd(int line) const;
+    // The order of segments just right of a point they share: a vertical one goes on up at that X.
+    [[nodiscard]] double SeatAngle(int line) const;
+    // Tests `line` against the run of status nodes on either side that lie within the tolerance of it.
+    void TestTiedNeighbours(const TStatusNode& node);
     // Creates the info and, when it is new, the crossing event at `at` that owns it.
     void MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
                    double paramA1, double paramB1, double paramA2, double paramB2, TEventPtr& event);
@@ -115,12 +142,19 @@ private:
     std::vector<bool> FReverseds;
     TList<TStatusNode*> FScanningSegNodes;
     // The queue: the segments' start and end events, sorted once, merged with a heap of the crossing events.
-    std::vector<TEvent> FSegmentEvents;
+    std::vector<TSegmentEvent> FSegmentEvents;
     std::size_t FNextSegmentEvent = 0;
     TMinHeap<TEventPtr> FEvents;
     TGeneralSBTree<int, int> FScanningSegs;
     THashSet<std::int64_t> FResultIds;
     TList<int> FPassedSegIdxs;
+    // Beside each passed segment, what the walk over them reads first, in passing order: many segments can
+    // end at one X (the edges of a grid), and the walk then meets them all at every start there.
+    struct TPassedReach {
+        double EndX;
+        TVRect2D GrownBox;
+    };
+    std::vector<TPassedReach> FPassedReaches;
 };
 
 }  // namespace vornalgo
