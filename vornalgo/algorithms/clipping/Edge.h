@@ -22,7 +22,8 @@ inline constexpr int Skip = -2;
 /// One edge of an input ring. A clipper owns its edges; `Bot`, `Top` and `Dx` are fixed once the path is
 /// taken in, the sweep changes only `Curr`, the winding counts, `OutIdx`, `Side` and the list links.
 struct TEdge {
-    // The fields that every scanbeam reads for every active edge come first, within one cache line.
+    // The fields that every scanbeam reads for every active edge come first, in the order the sweep reads
+    // them: finding X at the top of a beam touches only the 64 bytes up to NextInAEL.
     TIntPoint Curr;  // while paths are taken in the vertex the edge starts at; in the sweep its current position
     TIntPoint Top;   // the end with the smaller Y; for a horizontal, the other end
     TIntPoint Bot;   // the end with the larger Y; for a horizontal, the end at which its bound enters it
