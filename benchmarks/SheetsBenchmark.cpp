@@ -97,18 +97,18 @@ void Run(benchmark::State& state) {
     Input();
     for (auto _ : state) benchmark::DoNotOptimize(Work());
 }
-// One iteration a repetition: our side takes seconds on these shapes.
-BENCHMARK(Run<CombOurs>)->Name("comb/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<CombGeos>)->Name("comb/geos union")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<RowOurs>)->Name("row/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<RowGeos>)->Name("row/geos unary union")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<CircleOurs<1000>>)->Name("circle-offset/ours/1000")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<CircleGeos<1000>>)->Name("circle-offset/geos buffer/1000")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<CircleOurs<500000>>)->Name("circle-offset/ours/500000")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Run<CircleGeos<500000>>)
-    ->Name("circle-offset/geos buffer/500000")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// One iteration a repetition and three repetitions: our side takes seconds on these shapes.
+void Slow(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+}
+BENCHMARK(Run<CombOurs>)->Name("comb/ours")->Apply(Slow);
+BENCHMARK(Run<CombGeos>)->Name("comb/geos union")->Apply(Slow);
+BENCHMARK(Run<RowOurs>)->Name("row/ours")->Apply(Slow);
+BENCHMARK(Run<RowGeos>)->Name("row/geos unary union")->Apply(Slow);
+BENCHMARK(Run<CircleOurs<1000>>)->Name("circle-offset/ours/1000")->Apply(Slow);
+BENCHMARK(Run<CircleGeos<1000>>)->Name("circle-offset/geos buffer/1000")->Apply(Slow);
+BENCHMARK(Run<CircleOurs<500000>>)->Name("circle-offset/ours/500000")->Apply(Slow);
+BENCHMARK(Run<CircleGeos<500000>>)->Name("circle-offset/geos buffer/500000")->Apply(Slow);
 
 const bool kCombChecked = RegisterCheck("comb", [] { return CompareValues("area", CombOurs(), CombGeos(), 1e-7); });
 const bool kRowChecked = RegisterCheck("row", [] { return CompareValues("area", RowOurs(), RowGeos(), 1e-7); });

@@ -23,18 +23,21 @@ struct TOutPt {
 /// (the front of the ring) and `Pts->Prev` the one fed by the edge on the right side (the back).
 struct TOutRec {
     int Idx = 0;  // its slot in the record list; once merged, the slot of the record that absorbed it
-    TOutPt* BottomPt = nullptr;  // cached bottom point, nullptr until computed and after every splice
-    // Kept up to date by the sweep as the ring grows and merges: its lowest point (largest Y, then smallest X)
-    // and how many of its points lie at that location; 0 after the sweep and whenever it is not known. Where
-    // it is 1 the ring's bottom point is LowestPt, found without walking the ring.
-    TOutPt* LowestPt = nullptr;
-    int LowestCount = 0;
     bool IsHole = false;
     bool IsOpen = false;
+    // Kept up to date by the sweep as the ring grows and merges: its lowest point (largest Y, then smallest X)
+    // and how many of its points lie at that location; 0 after the sweep and whenever it is not known (also
+    // when the count would pass the largest 16-bit value). Where it is 1 the ring's bottom point is LowestPt,
+    // found without walking the ring. The count fills the gap before the pointers, so a record stays 48
+    // bytes: a larger record costs more in fresh pages than the walks it saves.
+    std::uint16_t LowestCount = 0;
+    TOutPt* LowestPt = nullptr;
+    TOutPt* BottomPt = nullptr;  // cached bottom point, nullptr until computed and after every splice
     TOutRec* FirstLeft = nullptr;  // for a hole its outline, for an outline the hole that contains it
     TOutPt* Pts = nullptr;  // nullptr once the ring was moved into another record or discarded
     TPolyNode* PolyNode = nullptr;  // the tree node made for the record, while a tree is built
 };
+static_assert(sizeof(TOutRec) <= 48, "an output record keeps its size");
 
 /// Two rings that share a stretch of boundary (or touch at a vertex), to be spliced or split after the sweep.
 /// `OffPt` is a second point of the shared stretch: on the same horizontal line for a horizontal join, the
@@ -76,7 +79,7 @@ inline void TrackLowest(TOutRec& outRec, TOutPt* op) {
         outRec.LowestPt = op;
         outRec.LowestCount = 1;
     } else if (op->Pt == lowest) {
-        ++outRec.LowestCount;
+        outRec.LowestCount = outRec.LowestCount == UINT16_MAX ? 0 : outRec.LowestCount + 1;
     }
 }
 
@@ -92,7 +95,8 @@ inline void MergeLowest(TOutRec& into, const TOutRec& from) {
         into.LowestPt = from.LowestPt;
         into.LowestCount = from.LowestCount;
     } else if (a == b) {
-        into.LowestCount += from.LowestCount;
+        const int sum = into.LowestCount + from.LowestCount;
+        into.LowestCount = sum > UINT16_MAX ? 0 : static_cast<std::uint16_t>(sum);
     }
 }
 
