@@ -37,7 +37,7 @@ inline TPath RegularPolygon(int sides, double radius, double cx, double cy) {
     return result;
 }
 
-/// A comb of `teeth` teeth, counter-clockwise: teeth 1 wide and 11 high at pitch 2, joined by a back 1 high from
+/// A comb of `teeth` teeth, counter-clockwise: teeth 1 wide at pitch 2 reaching up to y = 11 from a back 1 high from
 /// x = 0 to x = 2 × teeth - 1, moved by `dx` drawing units. Every tooth's two sides are active in one beam.
 inline TPath Comb(int teeth, double dx = 0.0) {
     const auto at = [&](double x, double y) { return IntPoint((x + dx) * kWorkloadScale, y * kWorkloadScale); };
