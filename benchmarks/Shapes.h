@@ -5,38 +5,21 @@
 
 #include <boost/geometry.hpp>
 
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 
+#include "tests/support/ClipWorkloads.h"
 #include "tests/support/OffsetOracle.h"
 #include "vornalgo/algorithms/clipping.h"
 
 namespace vornalgo::bench {
 
-constexpr double kScale = 1e5;
+constexpr double kScale = testing::kWorkloadScale;
 
-/// wavy(n): n points at equal angles a, at radius 100 + 10 sin(50a), moved by (dx, dy).
-inline TPath Wavy(int n, double dx = 0.0, double dy = 0.0) {
-    TPath result;
-    result.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / n;
-        const double r = 100.0 + 10.0 * std::sin(50.0 * a);
-        result.push_back(IntPoint((r * std::cos(a) + dx) * kScale, (r * std::sin(a) + dy) * kScale));
-    }
-    return result;
-}
-
-/// A regular `sides`-gon of radius `radius` about (cx, cy), counter-clockwise.
-inline TPath RegularPolygon(int sides, double radius, double cx, double cy) {
-    TPath result;
-    for (int i = 0; i < sides; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / sides;
-        result.push_back(IntPoint((cx + radius * std::cos(a)) * kScale, (cy + radius * std::sin(a)) * kScale));
-    }
-    return result;
-}
+using testing::Circle;
+using testing::Comb;
+using testing::RegularPolygon;
+using testing::SquaresInRow;
+using testing::Wavy;
 
 /// The summed signed area of integer paths, in square drawing units.
 inline double AreaOf(const TPaths& paths) {

@@ -119,6 +119,8 @@ bool TClipper::ExecuteInternal() {
     }
     // A flat open path at the topmost height enters with no scanbeam left to pass it.
     ProcessHorizontals();
+    // The joins and cuts below change rings without keeping their lowest points.
+    for (TOutRec* outRec : FPolyOutList) outRec->LowestCount = 0;
     FixOrientations();
     if (!FJoinList.empty()) JoinCommonEdges();
     CleanOutRecs();

@@ -23,6 +23,11 @@ bool SlopesEqual(const TEdge& e1, const TEdge& e2, bool useFullRange) {
                        useFullRange);
 }
 
+std::int64_t TopXExtended(const TEdge& e, std::int64_t dy) {
+    const long double offset = static_cast<long double>(e.Dx) * static_cast<long double>(dy);
+    return CheckedAdd(e.Bot.X, RoundToInt64(static_cast<double>(offset)));
+}
+
 void ReverseHorizontal(TEdge& e) { std::swap(e.Top.X, e.Bot.X); }
 
 }  // namespace vornalgo

@@ -4,6 +4,7 @@
 // Orientation: the engine calls the end of an edge with the larger Y its bottom (`Bot`) and the other its top
 // (`Top`); the sweep runs from the largest Y to the smallest.
 
+#include <cmath>
 #include <cstdint>
 
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
@@ -21,7 +22,8 @@ inline constexpr int Skip = -2;
 /// One edge of an input ring. A clipper owns its edges; `Bot`, `Top` and `Dx` are fixed once the path is
 /// taken in, the sweep changes only `Curr`, the winding counts, `OutIdx`, `Side` and the list links.
 struct TEdge {
-    // The fields that every scanbeam reads for every active edge come first, within one cache line.
+    // The fields that every scanbeam reads for every active edge come first, in the order the sweep reads
+    // them: finding X at the top of a beam touches only the 64 bytes up to NextInAEL.
     TIntPoint Curr;  // while paths are taken in the vertex the edge starts at; in the sweep its current position
     TIntPoint Top;   // the end with the smaller Y; for a horizontal, the other end
     TIntPoint Bot;   // the end with the larger Y; for a horizontal, the end at which its bound enters it
@@ -67,14 +69,37 @@ struct TIntersectNode {
 /// Gives the edge its ends and inverse slope from the points `from` and `to`, ordered by Y.
 void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to);
 
-/// The X of the edge's line at height `y`, rounded to the nearest integer, a tie to the even neighbour; the
-/// product is formed in extended precision. Throws EIntOverflow or EConvertError when it leaves 64 bits.
-/// Inline: the sweep asks for it for every active edge in every scanbeam.
-[[nodiscard]] inline std::int64_t TopX(const TEdge& e, std::int64_t y) {
+/// TopX where the Double product cannot decide the rounding: the product rounded to extended precision first.
+[[nodiscard]] std::int64_t TopXExtended(const TEdge& e, std::int64_t dy);
+
+/// The X of the edge's line at height `y`: Bot.X plus Dx × (y - Bot.Y), the product rounded to extended
+/// precision, then to Double, then to the nearest integer, a tie to the even neighbour. Throws EIntOverflow or
+/// EConvertError when it leaves 64 bits.
+/// Inline: the sweep asks for it for every active edge in every scanbeam. The product is formed in Double
+/// first; it differs from the twice-rounded one by at most one unit in its last place, so where no half-integer
+/// lies within two such units of it, both round to the same integer and the extended form is not needed.
+[[nodiscard, gnu::always_inline]] inline std::int64_t TopX(const TEdge& e, std::int64_t y) {
     if (y == e.Top.Y) return e.Top.X;
     if (e.Top.X == e.Bot.X) return e.Bot.X;
-    const long double offset = static_cast<long double>(e.Dx) * static_cast<long double>(CheckedSub(y, e.Bot.Y));
-    return CheckedAdd(e.Bot.X, RoundToInt64(static_cast<double>(offset)));
+    const std::int64_t dy = CheckedSub(y, e.Bot.Y);
+    // |dy| < 2^53, so that it converts exactly, and |offset| < 2^50.
+    constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+    if (static_cast<std::uint64_t>(dy) + kExactInDouble < 2 * kExactInDouble) [[likely]] {
+        const double offset = e.Dx * static_cast<double>(dy);
+        const double magnitude = std::fabs(offset);
+        if (magnitude < 0x1p50) [[likely]] {
+            // Rounded as RoundToInt64 does, without branches: the fraction of a computed X is unpredictable.
+            // |offset - whole| is exact and below 1; a unit in the last place of offset is at most
+            // |offset| × 2^-52, and 4 of them keep clear of a tie.
+            const auto whole = static_cast<std::int64_t>(offset);
+            const double fraction = offset - static_cast<double>(whole);
+            const std::int64_t rounded =
+                whole + static_cast<std::int64_t>(fraction > 0.5) - static_cast<std::int64_t>(fraction < -0.5);
+            if (std::fabs(std::fabs(fraction) - 0.5) > magnitude * 0x1p-50) [[likely]]
+                return CheckedAdd(e.Bot.X, rounded);
+        }
+    }
+    return TopXExtended(e, dy);
 }
 
 /// True when the two edges are parallel (exact with `useFullRange`).

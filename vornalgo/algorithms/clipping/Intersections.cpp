@@ -112,9 +112,14 @@ bool TClipper::ProcessIntersections(std::int64_t topY) {
 void TClipper::BuildIntersectList(std::int64_t topY) {
     if (FActiveEdges == nullptr) return;
     bool ordered = true;
-    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
-        e->Curr.X = TopX(*e, topY);
-        if (e->PrevInAEL != nullptr && e->PrevInAEL->Curr.X > e->Curr.X) ordered = false;
+    // The walk holds the previous edge's X, which saves a load of PrevInAEL and of that edge for each edge.
+    std::int64_t previousX = TopX(*FActiveEdges, topY);
+    FActiveEdges->Curr.X = previousX;
+    for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
+        const std::int64_t x = TopX(*e, topY);
+        e->Curr.X = x;
+        ordered = ordered && previousX <= x;
+        previousX = x;
     }
     // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
     if (ordered && !FStoreIntersection) return;

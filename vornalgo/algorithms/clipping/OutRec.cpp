@@ -149,8 +149,11 @@ bool FirstIsBottomPt(const TOutPt* btmPt1, const TOutPt* btmPt2) {
 }
 
 TOutRec* GetLowermostRec(TOutRec* outRec1, TOutRec* outRec2) {
-    if (outRec1->BottomPt == nullptr) outRec1->BottomPt = GetBottomPt(outRec1->Pts);
-    if (outRec2->BottomPt == nullptr) outRec2->BottomPt = GetBottomPt(outRec2->Pts);
+    const auto bottomOf = [](const TOutRec& outRec) {
+        return outRec.LowestCount == 1 ? outRec.LowestPt : GetBottomPt(outRec.Pts);
+    };
+    if (outRec1->BottomPt == nullptr) outRec1->BottomPt = bottomOf(*outRec1);
+    if (outRec2->BottomPt == nullptr) outRec2->BottomPt = bottomOf(*outRec2);
     const TOutPt* bPt1 = outRec1->BottomPt;
     const TOutPt* bPt2 = outRec2->BottomPt;
     if (bPt1->Pt.Y > bPt2->Pt.Y) return outRec1;

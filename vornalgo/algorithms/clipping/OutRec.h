@@ -23,13 +23,21 @@ struct TOutPt {
 /// (the front of the ring) and `Pts->Prev` the one fed by the edge on the right side (the back).
 struct TOutRec {
     int Idx = 0;  // its slot in the record list; once merged, the slot of the record that absorbed it
-    TOutPt* BottomPt = nullptr;  // cached bottom point, nullptr until computed and after every splice
     bool IsHole = false;
     bool IsOpen = false;
+    // Kept up to date by the sweep as the ring grows and merges: its lowest point (largest Y, then smallest X)
+    // and how many of its points lie at that location; 0 after the sweep and whenever it is not known (also
+    // when the count would pass the largest 16-bit value). Where it is 1 the ring's bottom point is LowestPt,
+    // found without walking the ring. The count fills the gap before the pointers, so a record stays 48
+    // bytes: a larger record costs more in fresh pages than the walks it saves.
+    std::uint16_t LowestCount = 0;
+    TOutPt* LowestPt = nullptr;
+    TOutPt* BottomPt = nullptr;  // cached bottom point, nullptr until computed and after every splice
     TOutRec* FirstLeft = nullptr;  // for a hole its outline, for an outline the hole that contains it
     TOutPt* Pts = nullptr;  // nullptr once the ring was moved into another record or discarded
     TPolyNode* PolyNode = nullptr;  // the tree node made for the record, while a tree is built
 };
+static_assert(sizeof(TOutRec) <= 48, "an output record keeps its size");
 
 /// Two rings that share a stretch of boundary (or touch at a vertex), to be spliced or split after the sweep.
 /// `OffPt` is a second point of the shared stretch: on the same horizontal line for a horizontal join, the
@@ -63,6 +71,35 @@ struct TJoin {
 /// it encloses nothing, and its Pts become nullptr.
 void NestRings(const std::vector<TOutRec*>& rings);
 
+/// Counts `op`, just added to the record's ring, in the record's LowestPt and LowestCount.
+inline void TrackLowest(TOutRec& outRec, TOutPt* op) {
+    if (outRec.LowestCount == 0) return;
+    const TIntPoint& lowest = outRec.LowestPt->Pt;
+    if (op->Pt.Y > lowest.Y || (op->Pt.Y == lowest.Y && op->Pt.X < lowest.X)) {
+        outRec.LowestPt = op;
+        outRec.LowestCount = 1;
+    } else if (op->Pt == lowest) {
+        outRec.LowestCount = outRec.LowestCount == UINT16_MAX ? 0 : outRec.LowestCount + 1;
+    }
+}
+
+/// LowestPt and LowestCount of `into` after the ring of `from` was spliced into its ring.
+inline void MergeLowest(TOutRec& into, const TOutRec& from) {
+    if (into.LowestCount == 0 || from.LowestCount == 0) {
+        into.LowestCount = 0;
+        return;
+    }
+    const TIntPoint& a = into.LowestPt->Pt;
+    const TIntPoint& b = from.LowestPt->Pt;
+    if (b.Y > a.Y || (b.Y == a.Y && b.X < a.X)) {
+        into.LowestPt = from.LowestPt;
+        into.LowestCount = from.LowestCount;
+    } else if (a == b) {
+        const int sum = into.LowestCount + from.LowestCount;
+        into.LowestCount = sum > UINT16_MAX ? 0 : static_cast<std::uint16_t>(sum);
+    }
+}
+
 /// Writes the record's index into every point of its ring.
 void UpdateOutPtIdxs(TOutRec& outRec);
 
@@ -77,7 +114,7 @@ void ReversePolyPtLinks(TOutPt* pts);
 [[nodiscard]] bool FirstIsBottomPt(const TOutPt* btmPt1, const TOutPt* btmPt2);
 
 /// The record whose bottom point is lower (larger Y, then smaller X; at one location the outer ring).
-/// Fills the records' cached bottom points.
+/// Fills the records' cached bottom points, from LowestPt where that is the ring's only point at its location.
 [[nodiscard]] TOutRec* GetLowermostRec(TOutRec* outRec1, TOutRec* outRec2);
 
 }  // namespace vornalgo

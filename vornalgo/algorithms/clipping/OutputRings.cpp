@@ -16,6 +16,8 @@ TOutPt* TClipper::AddOutPt(TEdge* e, const TIntPoint& pt) {
         newOp->Pt = pt;
         newOp->Next = newOp;
         newOp->Prev = newOp;
+        outRec->LowestPt = newOp;
+        outRec->LowestCount = 1;
         if (!outRec->IsOpen) SetHoleState(e, outRec);
         e->OutIdx = outRec->Idx;
         return newOp;
@@ -33,6 +35,7 @@ TOutPt* TClipper::AddOutPt(TEdge* e, const TIntPoint& pt) {
     newOp->Prev->Next = newOp;
     op->Prev = newOp;
     if (toFront) outRec->Pts = newOp;
+    TrackLowest(*outRec, newOp);
     return newOp;
 }
 
@@ -143,6 +146,8 @@ void TClipper::AppendPolygon(TEdge* e1, TEdge* e2) {
     }
 
     outRec1->BottomPt = nullptr;
+    MergeLowest(*outRec1, *outRec2);
+    outRec2->LowestCount = 0;
     if (holeStateRec == outRec2) {
         if (outRec2->FirstLeft != outRec1) outRec1->FirstLeft = outRec2->FirstLeft;
         outRec1->IsHole = outRec2->IsHole;
