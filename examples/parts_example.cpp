@@ -24,13 +24,14 @@ const char* const kStatusNames[] = {"pstPartNormal", "pstPartUnNormal", "pstPart
                                     "pstPartRepeat", "pstPartInSideIntersect", "PstPartForceSet"};
 
 std::string StatusText(TPartStatus status) {
-    std::string text;
+    std::string text = "[";
     for (int flag = pstPartNormal; flag <= PstPartForceSet; ++flag) {
         if (!status.Contains(static_cast<TPartStatusType>(flag))) continue;
-        if (!text.empty()) text += ", ";
-        text += kStatusNames[flag];
+        if (text.size() > 1) text.append(", ");
+        text.append(kStatusNames[flag]);
     }
-    return "[" + text + "]";
+    text.append("]");
+    return text;
 }
 
 std::unique_ptr<TVPolyline2D> Polyline(std::initializer_list<TPoint2D> points) {
@@ -40,10 +41,13 @@ std::unique_ptr<TVPolyline2D> Polyline(std::initializer_list<TPoint2D> points) {
 }
 
 std::string SvgPath(const TVPolyline2D& polyline, const char* fill, const char* stroke) {
-    std::string points;
-    for (const TPoint2D& p : polyline) points += FormatFixed(p.X, 3) + "," + FormatFixed(70 - p.Y, 3) + " ";
-    return std::string("<polygon points=\"") + points + "\" fill=\"" + fill + "\" fill-opacity=\"0.5\" stroke=\"" +
-           stroke + "\" stroke-width=\"0.3\"/>\n";
+    std::string text = "<polygon points=\"";
+    for (const TPoint2D& p : polyline) {
+        text.append(FormatFixed(p.X, 3)).append(",").append(FormatFixed(70 - p.Y, 3)).append(" ");
+    }
+    text.append("\" fill=\"").append(fill).append("\" fill-opacity=\"0.5\" stroke=\"").append(stroke);
+    text.append("\" stroke-width=\"0.3\"/>\n");
+    return text;
 }
 
 }  // namespace
