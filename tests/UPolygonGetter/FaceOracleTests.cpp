@@ -2,6 +2,11 @@
 // (GEOSPolygonize), each GEOS polygon taken by the area of its shell, since a hole drawn as its own curve is a
 // face of its own here while GEOS subtracts it. Both sides drop slivers below 0.5 square units, which the
 // 1/1000 grid may close up or split differently. Longer runs: VORNALGO_FACE_ORACLE_DRAWINGS=<count>.
+//
+// Longer runs find a few drawings in a thousand that differ, in two known ways: an inner ring joined to the
+// boundary of its enclosing face by a bridge or at one shared vertex is walked around with that face, so the
+// face's area is GEOS's shell less the ring's; and a curve end within 0.001 of another curve touches it here,
+// splitting a face that GEOS keeps whole.
 
 #include <gtest/gtest.h>
 #include <geos_c.h>
@@ -112,7 +117,11 @@ TEST(FaceOracle, BoundedFacesAgreeWithGeosPolygonizeOnGeneratedDrawings) {
         for (std::size_t i = 0; same && i < ours.size(); ++i) same = std::fabs(ours[i] - geos[i]) <= 0.05 + 1e-4 * geos[i];
         if (!same) {
             ++disagreeing;
-            ADD_FAILURE() << "drawing " << d << ": " << ours.size() << " faces, GEOS " << geos.size();
+            std::string text;
+            for (const double area : ours) text += " " + std::to_string(area);
+            text += " | GEOS";
+            for (const double area : geos) text += " " + std::to_string(area);
+            ADD_FAILURE() << "drawing " << d << ": " << ours.size() << " faces, GEOS " << geos.size() << ":" << text;
         }
     }
     EXPECT_EQ(disagreeing, 0);
