@@ -1,9 +1,11 @@
-// Noding and linking of sheet(k), the first half of part extraction: k x k plates at pitch 110 x 70, every curve its
-// own entity, shuffled. A plate is 100 x 60: four lines, four corner arcs of radius 10 (8 segments each) and four
-// holes of radius 4 (32 segments each) about the arcs' centres. No peer yet: the target is sheet(100), 9.8 times
-// the entities of sheet(32), in at most 13 times its time.
+// Part extraction of sheet(k): k x k plates at pitch 110 x 70, every curve its own entity, shuffled. A plate is
+// 100 x 60: four lines, four corner arcs of radius 10 (8 segments each) and four holes of radius 4 (32 segments
+// each) about the arcs' centres. extract_noding times the first half (noding and linking); extract the whole of
+// GetParts against GEOS noding and polygonizing the same curves; extract_framed the same sheet inside one frame
+// rectangle, so that every plate becomes a hole-bearing feature of one big polygon group.
 
 #include <benchmark/benchmark.h>
+#include <geos_c.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +90,73 @@ void ExtractNoding(benchmark::State& state) {
     }
 }
 BENCHMARK(ExtractNoding)->Name("extract_noding/ours")->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond);
+
+std::vector<Curve> FramedSheet(int k) {
+    std::vector<Curve> curves = Sheet(k);
+    const double right = k * 110.0;
+    const double top = k * 70.0;
+    curves.push_back({{-20, -20}, {right + 10, -20}, {right + 10, top + 10}, {-20, top + 10}, {-20, -20}});
+    return curves;
+}
+
+std::unique_ptr<vornalgo::TPartExtends> ExtractParts(vornalgo::TPointerPolyline2Ds& drawing) {
+    std::unique_ptr<vornalgo::TPartExtends> parts;
+    vornalgo::TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5);
+    return parts;
+}
+
+void Extract(benchmark::State& state, bool framed) {
+    const int k = static_cast<int>(state.range(0));
+    const std::vector<Curve> curves = framed ? FramedSheet(k) : Sheet(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vornalgo::TPointerPolyline2Ds drawing = Drawing(curves);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ExtractParts(drawing)->Count());
+    }
+}
+BENCHMARK_CAPTURE(Extract, plain, false)->Name("extract/ours")->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Extract, framed, true)->Name("extract_framed/ours")->Arg(100)->Unit(benchmark::kMillisecond);
+
+// GEOS: the curves as one multi-line string, noded, then polygonized.
+int GeosNodePolygonize(GEOSContextHandle_t context, const std::vector<Curve>& curves) {
+    std::vector<GEOSGeometry*> lines;
+    lines.reserve(curves.size());
+    for (const Curve& curve : curves) {
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, static_cast<unsigned>(curve.size()), 2);
+        for (std::size_t i = 0; i < curve.size(); ++i)
+            GEOSCoordSeq_setXY_r(context, sequence, static_cast<unsigned>(i), curve[i].X, curve[i].Y);
+        lines.push_back(GEOSGeom_createLineString_r(context, sequence));
+    }
+    GEOSGeometry* all = GEOSGeom_createCollection_r(context, GEOS_MULTILINESTRING, lines.data(),
+                                                    static_cast<unsigned>(lines.size()));
+    GEOSGeometry* noded = GEOSNode_r(context, all);
+    const GEOSGeometry* input[] = {noded};
+    GEOSGeometry* polygons = GEOSPolygonize_r(context, input, 1);
+    const int count = GEOSGetNumGeometries_r(context, polygons);
+    GEOSGeom_destroy_r(context, polygons);
+    GEOSGeom_destroy_r(context, noded);
+    GEOSGeom_destroy_r(context, all);
+    return count;
+}
+
+void ExtractGeos(benchmark::State& state) {
+    const std::vector<Curve>& curves = Sheet(static_cast<int>(state.range(0)));
+    GEOSContextHandle_t context = GEOS_init_r();
+    for (auto _ : state) benchmark::DoNotOptimize(GeosNodePolygonize(context, curves));
+    GEOS_finish_r(context);
+}
+BENCHMARK(ExtractGeos)->Name("extract/geos")->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Each plate is one part: its outline and four holes, all ptNormal.
+const bool kPartsChecked = vornalgo::bench::RegisterCheck("extract", [] {
+    vornalgo::TPointerPolyline2Ds drawing = Drawing(Sheet(32));
+    const auto parts = ExtractParts(drawing);
+    bool ok = parts->Count() == 32 * 32;
+    for (const vornalgo::TPartExtend* part : *parts)
+        ok = ok && part->Count() == 5 && part->FStatus.Bits() == vornalgo::TPartStatus{vornalgo::pstPartNormal}.Bits();
+    return vornalgo::bench::TCheck{ok, std::to_string(parts->Count()) + " parts" + (ok ? "" : ", not 1024 of 5 normal polygons")};
+});
 
 // A plate's curves meet only at the four line-arc junctions on each corner, and each hole is cut into three
 // monotone pieces: 20 nodes and 40 half-edges a plate.

@@ -10,7 +10,9 @@
 //   UPolygonGetter/TopoLinks.h       the half-edge graph of the cut pieces
 //   UPolygonGetter/CompareTool.h     the comparers
 
+#include "vornalgo/algorithms/UPolygonGetter/BridgeTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/ChainEdge.h"
+#include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/MChainExtend.h"
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"

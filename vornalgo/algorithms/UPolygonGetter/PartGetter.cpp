@@ -29,12 +29,100 @@ void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartEx
     parts = std::move(result);
 }
 
-void TPartGetter::CollectDanglingPolygons(TTopoLinks&, double, double, double, TWork&) {}
+void TPartGetter::CollectDanglingPolygons(TTopoLinks& graph, double minDanglingLen, double openAmplifyFactor,
+                                          double offsetFactor, TWork& work) {
+    const std::unique_ptr<TTopoLinks> dangling = graph.GetDanglingTopo(minDanglingLen);
+    if (dangling->IsEmpty()) return;
+    const std::unique_ptr<TChainsGroups> groups = dangling->GroupUnlawChains(openAmplifyFactor);
+    UnlawChainsToPartPolygon(*groups, ptDangling, work, offsetFactor);
+}
 
-void TPartGetter::CollectBridgePolygons(TTopoLinks&, double, double, TWork&) {}
+void TPartGetter::CollectBridgePolygons(TTopoLinks& graph, double openAmplifyFactor, double offsetFactor,
+                                        TWork& work) {
+    const std::unique_ptr<TTopoLinks> bridges = graph.GetBridgeTopo();
+    if (bridges->IsEmpty()) return;
+    const std::unique_ptr<TChainsGroups> groups = bridges->GroupUnlawChains(openAmplifyFactor);
+    UnlawChainsToPartPolygon(*groups, ptBridge, work, offsetFactor);
+}
 
-void TPartGetter::CollectFacePolygons(TTopoLinks&, bool, TWork&) {}
+void TPartGetter::CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, TWork& work) {
+    if (graph.IsEmpty()) return;
+    TFaces faces(true);
+    if (doDividePolygon) {
+        graph.SortTopoChainsMin();
+        graph.GetPolygons(faces);
+    } else {
+        graph.SortTopoChainsMax();
+        graph.GetOutPolygons(faces);
+    }
+    CloseChainsToPartPolygon(faces, work);
+}
 
-void TPartGetter::PartPolygonTransToPart(TPartPolygons&, double, TPartExtends&) {}
+namespace {
+
+// A copy of a piece as the host sees it: its points in walk order.
+std::unique_ptr<TVPolyline2D> HostCopy(const TVPoint2DList& piece) {
+    auto copy = std::make_unique<TVPolyline2D>();
+    copy->AddRange(piece);
+    return copy;
+}
+
+void AddShape(TPartPolygon& polygon, const void* entity, const TVPoint2DList& piece) {
+    TVPolyline2DList* pieces = polygon.FShapesInf.Lookup(entity);
+    if (pieces == nullptr) pieces = &polygon.FShapesInf.Add(entity, std::make_unique<TVPolyline2DList>(true));
+    pieces->Add(HostCopy(piece));
+}
+
+}  // namespace
+
+void TPartGetter::UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType type, TWork& work,
+                                           double offsetFactor) {
+    for (TChainsGroup* group : groups) {
+        group->FIsUsed = true;
+        std::unique_ptr<TPartPolygon> polygon;
+        if (group->FisMerged) {
+            group->GetConvexPoly();
+            group->FStatus = 1;
+            polygon = std::make_unique<TPartPolygon>(group->FConvexPoly, type, optConvex);
+        } else if (group->FisSimilarLine) {
+            std::unique_ptr<TVPolyline2D> band = group->GetOffsetPoly(offsetFactor, 6);
+            group->FOffsetPoly.Clear();
+            group->FOffsetPoly.AddRange(*band);
+            group->FStatus = -1;
+            polygon = std::make_unique<TPartPolygon>(group->FOffsetPoly, type, optOffset);
+        } else {
+            group->FStatus = 1;
+            VORNALGO_ASSERT(!group->FConvexPoly.IsEmpty());
+            polygon = std::make_unique<TPartPolygon>(group->FConvexPoly, type, optConvex);
+        }
+        for (const TMChainExtend* piece : *group) {
+            if (piece->FOriInf == nullptr) continue;
+            if (work.openEntitySet.insert(piece->FOriInf).second) work.openEntities.Add(piece->FOriInf);
+            AddShape(*polygon, piece->FOriInf, *piece);
+        }
+        polygon->FIndex = work.polygons.Count();
+        work.polygons.Add(std::move(polygon));
+    }
+}
+
+void TPartGetter::CloseChainsToPartPolygon(TFaces& faces, TWork& work) {
+    for (TFace* face : faces) {
+        const TPolygonType type = face->FPieces.FFlag;
+        auto polygon = std::make_unique<TPartPolygon>(face->FPolyline, type, optClose);
+        if (type == ptCommon || type == ptRepeat || type == ptDangling) polygon->FOutStatus = optOffset;
+        for (const TMChainExtend* piece : face->FPieces) {
+            if (piece->FOriInf == nullptr) continue;
+            if (polygon->FStatus == ptNormal && work.openEntitySet.contains(piece->FOriInf)) {
+                polygon->FOutStatus = optClose;
+                polygon->FStatus = ptUnNormal;
+            }
+            AddShape(*polygon, piece->FOriInf, *piece);
+        }
+        if (type == ptIntersectSelf) polygon->FIntersectSelfPoint = face->FSelfTouch;
+        polygon->FIndex = work.polygons.Count();
+        polygon->FPath = face->FPath;
+        work.polygons.Add(std::move(polygon));
+    }
+}
 
 }  // namespace vornalgo

@@ -3,11 +3,14 @@
 // status telling what was odd about it. The stages, in order: noding (TMChainsScatter), the half-edge graph
 // (TTopoLinks), dangling chains, bridges, faces, and the placing of all polygons into parts.
 //
-// Not built yet: dangling chains, bridges, face walking and placement are empty stages, so GetParts nodes and
-// links the drawing and hands back an empty list of parts.
+// Kept behaviour: an inner face walk that cannot go on (it meets no usable half-edge before it is back at its
+// start) is judged by its grid area like a closed one, so such a walk of positive area still becomes a face.
 
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
+#include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
 #include "vornalgo/algorithms/UPolygonGetter/PartTypes.h"
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/platform/List.h"
@@ -31,26 +34,42 @@ public:
     static void GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                          double openAmplifyFactor, double minDanglingLen, double offsetFactor);
 
-private:
     /// The part polygons of one call, owned until placement hands each to its part, and the host entities
     /// used by open groups, which turn faces of the same entities into ptUnNormal polygons.
     struct TWork {
         TPartPolygons polygons{true};
         TList<const void*> openEntities;
+        std::unordered_set<const void*> openEntitySet;
     };
 
+public:
     // Stages after the graph. Each adds its polygons to work.polygons.
 
-    /// Peels dangling trees off the graph and closes their groups into ptDangling polygons. Not built yet.
+    /// Peels dangling trees off the graph and closes their groups into ptDangling polygons.
     void CollectDanglingPolygons(TTopoLinks& graph, double minDanglingLen, double openAmplifyFactor,
                                  double offsetFactor, TWork& work);
-    /// Marks the bridges of the graph and closes their groups into ptBridge polygons. Not built yet.
+    /// Marks the bridges of the graph and closes their groups into ptBridge polygons.
     void CollectBridgePolygons(TTopoLinks& graph, double openAmplifyFactor, double offsetFactor, TWork& work);
-    /// Walks the faces of the graph (every bounded face, or the outer contours) into polygons. Not built yet.
+    /// Walks the faces of the graph (every bounded face, or the outer contours) into polygons.
     void CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, TWork& work);
-    /// Groups the polygons by overlapping boxes and nests each group into parts, appended to `parts`; every
-    /// polygon moves into exactly one part. Not built yet.
+    /// One polygon a group: the hull of a merged group, a band of half-width offsetFactor around a single
+    /// line-like one, else its hull; each group's entities go into work.openEntities.
+    void UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType type, TWork& work, double offsetFactor);
+    /// One polygon a face; a ptNormal face made of an entity used by open groups becomes ptUnNormal.
+    void CloseChainsToPartPolygon(TFaces& faces, TWork& work);
+    /// Groups the polygons by overlapping boxes (through an R-tree) and nests each group into parts, appended
+    /// to `parts`; every polygon moves into exactly one part.
     void PartPolygonTransToPart(TPartPolygons& polygons, double factor, TPartExtends& parts);
+    /// The parts of one group of polygons: normal parts first, then the others, each in creation order.
+    /// `group` (owning) is handed out whole.
+    std::unique_ptr<TPartExtends> DoOneGroup(TPartPolygons& group, double factor);
+    /// Places `polygon` into the first of `parts` that accepts it, which then owns it; False when none does.
+    bool PlaceIntoPart(TPartExtends& parts, double factor, std::unique_ptr<TPartPolygon>& polygon);
+    /// Where `polygon` belongs against part `index` of `parts` (first polygon `first`, test outline
+    /// `outline`): 1 crosses it or lies outside as an open feature, 2 inside, 3 unrelated, 5 touches the
+    /// first polygon at a shared grid vertex. An open polygon may move `index` to a later part.
+    int CheckTwoPartPolygon(const TPartExtends& parts, double factor, int& index, const TPartPolygon& first,
+                            const TVPolyline2D& outline, const TPartPolygon& polygon);
 };
 
 }  // namespace vornalgo

@@ -49,6 +49,20 @@ private:
     int NeighbourChain(TMChainExtend& chain, bool switchReverse, int step);
 };
 
+/// One walked face: its closed polyline (the walked pieces joined, each junction point once), its grid path
+/// (the walked nodes in walk order, starting and ending with the start node), copies of the walked pieces in
+/// walk order (FFlag holds the face's type) and, for a self-touching outer contour, where it touches itself.
+struct TFace {
+    TVPolyline2D FPolyline;
+    TIntPointList FPath;
+    TMChainExtends FPieces{true};
+    TList<TPoint2D> FSelfTouch;
+};
+using TFaces = TObjectList<TFace>;
+
+class TChainsGroup;
+class TChainsGroups;
+
 class TTopoLinks : public TOwnValueDic<TIntPoint, TNodeEdges> {
 public:
     /// A new graph of copies of `chains` (the pieces stay the caller's). A two-point piece with both ends on
@@ -67,6 +81,52 @@ public:
     void SortTopoChainsMin();
     /// The same, descending.
     void SortTopoChainsMax();
+
+    // Dangling trees and bridges.
+
+    /// Peels every dangling tree off this graph (pieces reachable from a node of one half-edge, repeatedly)
+    /// and returns those of its half-edges at least minDanglingLen + 1e-8 long as a graph of their own; the
+    /// shorter ones are freed. Lengths are per piece. A ring with a tail keeps its ring.
+    [[nodiscard]] std::unique_ptr<TTopoLinks> GetDanglingTopo(double minDanglingLen);
+    /// Adds `valueItem` at `intPoint` when it is at least minDanglingLen + 1e-8 long (True); frees it otherwise.
+    bool AddDanglingValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExtend> valueItem, double minDanglingLen);
+    /// Marks the bridges of this graph (FIsBridge on both half-edges) and returns copies of them as a graph of
+    /// their own. Two nodes joined by two or more pieces are never bridged (the pieces make a loop).
+    [[nodiscard]] std::unique_ptr<TTopoLinks> GetBridgeTopo();
+    /// Adds copies of `valueItem` and of its reverse, linked and available, at `intPoint` and at the grid
+    /// point of `valueItem`'s last point.
+    void AddBridgeValue(const TIntPoint& intPoint, const TMChainExtend& valueItem);
+    /// Whether two or more half-edges of node intP1 end on grid point intP2; `commonEdge` is the last of them
+    /// (nullptr when none or when intP1 is no node).
+    bool HaveLoop(const TIntPoint& intP1, const TIntPoint& intP2, TMChainExtend*& commonEdge) const;
+    /// The same between the grid points of two drawing points; the start node must exist (else the
+    /// dictionary's missing-key error).
+    [[nodiscard]] bool HaveLoop(const TPoint2D& startPoint, const TPoint2D& endPoint) const;
+
+    // Faces. Both walks leave each node along the half-edge next clockwise from the arriving one's reverse,
+    // which keeps the face on the walk's left: bounded faces come out counter-clockwise, the outside of each
+    // network clockwise. Every walk ends, since each step uses up one half-edge.
+
+    /// Every bounded face (grid area above zero), appended to `faces` as ptNormal. Expects SortTopoChainsMin.
+    /// A walk that cannot go on is judged by its area like a closed one. Faces of zero grid area, such as the
+    /// two-point walks along an edge shared by two entities, are dropped.
+    void GetPolygons(TFaces& faces);
+    /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
+    /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
+    /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
+    /// SortTopoChainsMax.
+    void GetOutPolygons(TFaces& faces);
+
+    // Groups of open chains.
+
+    /// The connected groups of this graph (CreateAGroupByCommonNode), merged where their outlines widened by
+    /// openAmplifyFactor overlap.
+    [[nodiscard]] std::unique_ptr<TChainsGroups> GroupUnlawChains(double openAmplifyFactor);
+    /// The connected groups of this graph, one half-edge a piece, from the nodes in SortDicIntPoint order.
+    [[nodiscard]] std::unique_ptr<TChainsGroups> CreateAGroupByCommonNode();
+    /// Adds to `group` the pieces reachable from node `point`, depth-first, on an explicit stack: the visiting
+    /// order is that of the plain recursion, whatever the length of the chain.
+    void GetGroupByDic(const TIntPoint& point, TChainsGroup& group);
 };
 
 }  // namespace vornalgo

@@ -1,0 +1,131 @@
+// The bounded faces of generated drawings against GEOS: the curves noded (GEOSNode) and polygonized
+// (GEOSPolygonize), each GEOS polygon taken by the area of its shell, since a hole drawn as its own curve is a
+// face of its own here while GEOS subtracts it. Both sides drop slivers below 0.5 square units, which the
+// 1/1000 grid may close up or split differently. Longer runs: VORNALGO_FACE_ORACLE_DRAWINGS=<count>.
+//
+// Longer runs find a few drawings in a thousand that differ, in two known ways: an inner ring joined to the
+// boundary of its enclosing face by a bridge or at one shared vertex is walked around with that face, so the
+// face's area is GEOS's shell less the ring's; and a curve end within 0.001 of another curve touches it here,
+// splitting a face that GEOS keeps whole.
+
+#include <gtest/gtest.h>
+#include <geos_c.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DrawingFixtures.h"
+#include "vornalgo/algorithms/UPolygonGetter.h"
+
+namespace vornalgo {
+namespace {
+
+using PointList = std::vector<TPoint2D>;
+
+constexpr double kSliver = 0.5;
+
+double Snap(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+// Rectangles and open polylines of random size on the 1/1000 grid, crossing each other at random.
+std::vector<PointList> RandomDrawing(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+    std::uniform_real_distribution<double> size(2.0, 40.0);
+    std::uniform_int_distribution<int> count(1, 8);
+    std::vector<PointList> curves;
+    const int rectangles = count(random);
+    for (int i = 0; i < rectangles; ++i) {
+        const double left = Snap(coordinate(random));
+        const double bottom = Snap(coordinate(random));
+        const double right = Snap(left + size(random));
+        const double top = Snap(bottom + size(random));
+        curves.push_back({{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}});
+    }
+    const int lines = count(random) - 1;
+    for (int i = 0; i < lines; ++i) {
+        PointList line;
+        for (int k = 0; k < 3; ++k) line.push_back({Snap(coordinate(random)), Snap(coordinate(random))});
+        curves.push_back(line);
+    }
+    return curves;
+}
+
+std::vector<double> OurFaceAreas(const std::vector<PointList>& curves) {
+    TPointerPolyline2Ds drawing;
+    for (const PointList& points : curves) {
+        auto polyline = std::make_unique<TVPolyline2D>();
+        for (const TPoint2D& point : points) polyline->Add(point);
+        testing::AddEntity(drawing, std::move(polyline));
+    }
+    const auto graph = testing::GraphOf(drawing);
+    (void)graph->GetDanglingTopo(0.0);
+    (void)graph->GetBridgeTopo();
+    graph->SortTopoChainsMin();
+    TFaces faces;
+    graph->GetPolygons(faces);
+    std::vector<double> areas;
+    for (const TFace* face : faces)
+        if (face->FPolyline.Area() > kSliver) areas.push_back(face->FPolyline.Area());
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
+std::vector<double> GeosShellAreas(const std::vector<PointList>& curves) {
+    GEOSContextHandle_t context = GEOS_init_r();
+    std::vector<GEOSGeometry*> lines;
+    for (const PointList& curve : curves) {
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, static_cast<unsigned>(curve.size()), 2);
+        for (std::size_t i = 0; i < curve.size(); ++i)
+            GEOSCoordSeq_setXY_r(context, sequence, static_cast<unsigned>(i), curve[i].X, curve[i].Y);
+        lines.push_back(GEOSGeom_createLineString_r(context, sequence));
+    }
+    GEOSGeometry* all =
+        GEOSGeom_createCollection_r(context, GEOS_MULTILINESTRING, lines.data(), static_cast<unsigned>(lines.size()));
+    GEOSGeometry* noded = GEOSNode_r(context, all);
+    const GEOSGeometry* input[] = {noded};
+    GEOSGeometry* polygons = GEOSPolygonize_r(context, input, 1);
+    std::vector<double> areas;
+    for (int i = 0; i < GEOSGetNumGeometries_r(context, polygons); ++i) {
+        const GEOSGeometry* polygon = GEOSGetGeometryN_r(context, polygons, i);
+        GEOSGeometry* shell =
+            GEOSGeom_createPolygon_r(context, GEOSGeom_clone_r(context, GEOSGetExteriorRing_r(context, polygon)), nullptr, 0);
+        double area = 0.0;
+        GEOSArea_r(context, shell, &area);
+        GEOSGeom_destroy_r(context, shell);
+        if (area > kSliver) areas.push_back(area);
+    }
+    GEOSGeom_destroy_r(context, polygons);
+    GEOSGeom_destroy_r(context, noded);
+    GEOSGeom_destroy_r(context, all);
+    GEOS_finish_r(context);
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
+TEST(FaceOracle, BoundedFacesAgreeWithGeosPolygonizeOnGeneratedDrawings) {
+    const char* const configured = std::getenv("VORNALGO_FACE_ORACLE_DRAWINGS");
+    const int drawings = configured != nullptr ? std::atoi(configured) : 200;
+    std::mt19937_64 random(20261229);
+    int disagreeing = 0;
+    for (int d = 0; d < drawings; ++d) {
+        const std::vector<PointList> curves = RandomDrawing(random);
+        const std::vector<double> ours = OurFaceAreas(curves);
+        const std::vector<double> geos = GeosShellAreas(curves);
+        bool same = ours.size() == geos.size();
+        for (std::size_t i = 0; same && i < ours.size(); ++i) same = std::fabs(ours[i] - geos[i]) <= 0.05 + 1e-4 * geos[i];
+        if (!same) {
+            ++disagreeing;
+            std::string text;
+            for (const double area : ours) text += " " + std::to_string(area);
+            text += " | GEOS";
+            for (const double area : geos) text += " " + std::to_string(area);
+            ADD_FAILURE() << "drawing " << d << ": " << ours.size() << " faces, GEOS " << geos.size() << ":" << text;
+        }
+    }
+    EXPECT_EQ(disagreeing, 0);
+}
+
+}  // namespace
+}  // namespace vornalgo

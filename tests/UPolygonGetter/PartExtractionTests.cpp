@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DrawingFixtures.h"
+#include "vornalgo/algorithms/UPolygonGetter.h"
+#include "vornalgo/algorithms/UPolygonGetter/BridgeTool.h"
+#include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
+
+namespace vornalgo {
+namespace {
+
+using testing::Drawing;
+using testing::EntityKey;
+using testing::GraphOf;
+
+using PointList = std::vector<TPoint2D>;
+
+PointList Square(double left, double bottom, double size) {
+    return {{left, bottom}, {left + size, bottom}, {left + size, bottom + size}, {left, bottom + size}, {left, bottom}};
+}
+
+std::unique_ptr<TPartExtends> Extract(TPointerPolyline2Ds& drawing, bool divide = true, double amplify = 0.5,
+                                      double minDangling = 0.1, double offset = 0.5) {
+    std::unique_ptr<TPartExtends> parts;
+    TPartGetter::GetParts(drawing, parts, divide, amplify, minDangling, offset);
+    return parts;
+}
+
+void ExpectBox(const TVRect2D& box, double left, double bottom, double right, double top) {
+    EXPECT_NEAR(box.Left, left, 1e-6);
+    EXPECT_NEAR(box.Bottom, bottom, 1e-6);
+    EXPECT_NEAR(box.Right, right, 1e-6);
+    EXPECT_NEAR(box.Top, top, 1e-6);
+}
+
+struct PolygonWant {
+    TPolygonType type;
+    TOutPolygonType outline;
+    TVRect2D box;  // Top, Left, Bottom, Right
+};
+
+struct DrawingCase {
+    const char* name;
+    std::vector<PointList> polylines;
+    std::vector<std::pair<TPartStatus, std::vector<PolygonWant>>> parts;
+};
+
+TEST(GetParts, TurnsSmallDrawingsIntoParts) {
+    const DrawingCase cases[] = {
+        {"closed rectangle",
+         {{{0, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}}},
+         {{TPartStatus{pstPartNormal}, {{ptNormal, optClose, {10, 0, 0, 20}}}}}},
+        {"concentric squares",
+         {Square(0, 0, 10), Square(3, 3, 4)},
+         {{TPartStatus{pstPartNormal}, {{ptNormal, optClose, {10, 0, 0, 10}}, {ptNormal, optClose, {7, 3, 3, 7}}}}}},
+        {"a line",
+         {{{0, 0}, {10, 0}}},
+         {{TPartStatus{pstPartOutSideOpen}, {{ptDangling, optConvex, {0, 0, 0, 10}}}}}},
+        {"a straight polyline of two pieces",
+         {{{0, 0}, {5, 0}, {10, 0}}},
+         {{TPartStatus{pstPartOutSideOpen}, {{ptDangling, optOffset, {0.5, -0.5, -0.5, 10.5}}}}}},
+        {"two disjoint squares",
+         {Square(0, 0, 10), Square(20, 0, 10)},
+         {{TPartStatus{pstPartNormal}, {{ptNormal, optClose, {10, 20, 0, 30}}}},
+          {TPartStatus{pstPartNormal}, {{ptNormal, optClose, {10, 0, 0, 10}}}}}},
+        {"a square with a tail and a short stub",
+         {Square(0, 0, 10), {{10, 10}, {15, 15}}, {{0, 5}, {-0.05, 5}}},
+         {{TPartStatus{pstPartOutSideOpen}, {{ptNormal, optClose, {10, 0, 0, 10}}, {ptDangling, optConvex, {15, 10, 10, 15}}}}}},
+    };
+    for (const DrawingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPointerPolyline2Ds drawing;
+        for (const PointList& points : c.polylines) {
+            auto polyline = std::make_unique<TVPolyline2D>();
+            for (const TPoint2D& point : points) polyline->Add(point);
+            testing::AddEntity(drawing, std::move(polyline));
+        }
+        const auto parts = Extract(drawing);
+        ASSERT_EQ(parts->Count(), static_cast<int>(c.parts.size()));
+        for (int i = 0; i < parts->Count(); ++i) {
+            const TPartExtend& part = (*parts)[i];
+            const auto& [status, polygons] = c.parts[static_cast<std::size_t>(i)];
+            EXPECT_EQ(part.FStatus.Bits(), status.Bits()) << "part " << i;
+            ASSERT_EQ(part.Count(), static_cast<int>(polygons.size())) << "part " << i;
+            for (int k = 0; k < part.Count(); ++k) {
+                const PolygonWant& want = polygons[static_cast<std::size_t>(k)];
+                EXPECT_EQ(part[k].FStatus, want.type) << "polygon " << k;
+                EXPECT_EQ(part[k].FOutStatus, want.outline) << "polygon " << k;
+                const TVRect2D box = part[k].FPolygon.BoundBox();
+                ExpectBox(box, want.box.Left, want.box.Bottom, want.box.Right, want.box.Top);
+            }
+        }
+    }
+}
+
+TEST(GetParts, KeysEachPolygonsPiecesByTheirEntity) {
+    TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 20}, {10, 20}}});
+    const auto parts = Extract(drawing);
+    // Open polygons are made before faces, and groups are placed in that order.
+    ASSERT_EQ(parts->Count(), 2);
+    const TPartPolygon& square = (*parts)[1][0];
+    ASSERT_EQ(square.FShapesInf.Count(), 1);
+    EXPECT_TRUE(square.FShapesInf.ContainsKey(EntityKey(0)));
+    EXPECT_EQ(square.FPolygon.First(), square.FPolygon.Last());
+    EXPECT_NEAR(std::fabs(square.FPolygon.Area()), 100.0, 1e-9);
+    EXPECT_FALSE(square.FPath.IsEmpty());
+    const TPartPolygon& line = (*parts)[0][0];
+    EXPECT_TRUE(line.FShapesInf.ContainsKey(EntityKey(1)));
+    ASSERT_EQ(line.FPolygon.Count(), 2);
+    EXPECT_TRUE(line.FPath.IsEmpty());
+    EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartOutSideOpen}.Bits());
+}
+
+TEST(GetParts, AllOpenPolylinesShorterThanTheLimitGiveNoParts) {
+    TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {0.05, 0}}, {{1, 1}, {1, 1.05}}});
+    EXPECT_EQ(Extract(drawing)->Count(), 0);
+}
+
+TEST(GetDanglingTopo, DropsPiecesUpToTheLimitAndKeepsLongerOnes) {
+    for (const auto& [length, kept] : std::vector<std::pair<double, bool>>{{1.0, false}, {1.0 + 1e-7, true}}) {
+        TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {length, 0}}});
+        const auto graph = GraphOf(drawing);
+        const auto dangling = graph->GetDanglingTopo(1.0);
+        EXPECT_TRUE(graph->IsEmpty());
+        EXPECT_EQ(dangling->Count(), kept ? 2 : 0) << length;
+    }
+}
+
+TEST(GetDanglingTopo, PeelsATailOffARingAndLeavesTheRing) {
+    TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{10, 10}, {12, 12}, {12, 20}, {15, 30}}});
+    const auto graph = GraphOf(drawing);
+    const auto dangling = graph->GetDanglingTopo(0.1);
+    EXPECT_EQ(graph->Count(), 4);
+    for (const auto& [key, node] : *graph) EXPECT_EQ(node->Count(), 2);
+    testing::ExpectReverseLinksSymmetric(*graph);
+    testing::ExpectReverseLinksSymmetric(*dangling);
+    EXPECT_EQ(dangling->Count(), 2);
+}
+
+TEST(GetBridgeTopo, MarksASingleLineBetweenTwoSquaresButNotTwoParallelOnes) {
+    {
+        TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), Square(20, 0, 10), {{10, 5}, {20, 5}}});
+        const auto graph = GraphOf(drawing);
+        const auto bridges = graph->GetBridgeTopo();
+        EXPECT_EQ(bridges->Count(), 2);
+        testing::ExpectReverseLinksSymmetric(*bridges);
+        int marked = 0;
+        for (const auto& [key, node] : *graph)
+            for (const TMChainExtend* edge : *node)
+                if (edge->FIsBridge) {
+                    ++marked;
+                    EXPECT_TRUE(edge->FReverseChain->FIsBridge);
+                    EXPECT_NEAR(edge->Length(), 10.0, 1e-9);
+                }
+        EXPECT_EQ(marked, 2);
+
+        graph->SortTopoChainsMax();
+        TFaces faces;
+        graph->GetOutPolygons(faces);
+        ASSERT_EQ(faces.Count(), 1);
+        EXPECT_EQ(faces[0].FPieces.FFlag, ptBridge);
+    }
+    {
+        TPointerPolyline2Ds drawing =
+            Drawing({Square(0, 0, 10), Square(20, 0, 10), {{10, 5}, {20, 5}}, {{10, 5}, {15, 6}, {20, 5}}});
+        const auto graph = GraphOf(drawing);
+        EXPECT_EQ(graph->GetBridgeTopo()->Count(), 0);
+    }
+}
+
+TEST(TBridgeTool, FindsTheBridgesOfAChainOfCyclesOnAnExplicitStack) {
+    // Triangles joined in a line by single edges: every joining edge is a bridge, however long the line.
+    const int triangles = 50000;
+    TBridgeTool tool(3 * triangles);
+    for (int t = 0; t < triangles; ++t) {
+        tool.AddLink(3 * t, 3 * t + 1);
+        tool.AddLink(3 * t + 1, 3 * t + 2);
+        tool.AddLink(3 * t + 2, 3 * t);
+        if (t > 0) tool.AddLink(3 * t - 1, 3 * t);
+    }
+    tool.CalcBridgeByTarjan();
+    ASSERT_EQ(tool.FBridgeIds.Count(), triangles - 1);
+    for (const TIntPoint& bridge : tool.FBridgeIds) {
+        EXPECT_EQ(bridge.X % 3, 0);
+        EXPECT_EQ(bridge.Y, bridge.X - 1);
+    }
+    EXPECT_THROW(tool.AddEdge(0, 3 * triangles), ERangeError);
+}
+
+TEST(GetOutPolygons, TwoSquaresTouchingAtACornerTouchThemselvesThere) {
+    TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), Square(10, 10, 10)});
+    {
+        const auto graph = GraphOf(drawing);
+        graph->SortTopoChainsMax();
+        TFaces faces;
+        graph->GetOutPolygons(faces);
+        ASSERT_EQ(faces.Count(), 1);
+        EXPECT_EQ(faces[0].FPieces.FFlag, ptIntersectSelf);
+        ASSERT_EQ(faces[0].FSelfTouch.Count(), 1);
+        EXPECT_EQ(faces[0].FSelfTouch[0], TPoint2D(10, 10));
+        EXPECT_LT(faces[0].FPolyline.Area(), 0.0);
+    }
+    const auto parts = Extract(drawing);
+    ASSERT_EQ(parts->Count(), 1);
+    EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartExInIntersect}.Bits());
+    ASSERT_EQ((*parts)[0].Count(), 2);
+    EXPECT_EQ((*parts)[0][1].FStatus, ptTouchOut);
+}
+
+TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
+    TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
+    const auto graph = GraphOf(drawing);
+    graph->SortTopoChainsMin();
+    TFaces inner;
+    graph->GetPolygons(inner);
+    ASSERT_EQ(inner.Count(), 2);
+    for (const TFace* face : inner) {
+        EXPECT_EQ(face->FPieces.FFlag, ptNormal);
+        EXPECT_NEAR(face->FPolyline.Area(), 50.0, 1e-9);
+        EXPECT_EQ(face->FPath.First(), face->FPath.Last());
+    }
+    const auto outerGraph = GraphOf(drawing);
+    outerGraph->SortTopoChainsMax();
+    TFaces outer;
+    outerGraph->GetOutPolygons(outer);
+    // The diagonal is walked afterwards as a back-and-forth face of its own (not checked here).
+    ASSERT_GE(outer.Count(), 1);
+    EXPECT_EQ(outer[0].FPieces.FFlag, ptNormal);
+    EXPECT_NEAR(outer[0].FPolyline.Area(), -100.0, 1e-9);
+}
+
+TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaOnes) {
+    // The shared edge is there twice; a walk along its second copy finds no way on and bounds nothing.
+    for (const double shift : {0.0, 5.0}) {
+        TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), Square(10, shift, 10)});
+        const auto graph = GraphOf(drawing);
+        graph->SortTopoChainsMin();
+        TFaces faces;
+        graph->GetPolygons(faces);
+        ASSERT_EQ(faces.Count(), 2) << shift;
+        for (const TFace* face : faces) {
+            EXPECT_EQ(face->FPieces.FFlag, ptNormal);
+            EXPECT_NEAR(face->FPolyline.Area(), 100.0, 1e-9);
+        }
+    }
+}
+
+TEST(GroupUnlawChains, MergesDanglingLinesWhoseWidenedOutlinesMeet) {
+    for (const auto& [gap, factor, groups] :
+         std::vector<std::tuple<double, double, int>>{{0.3, 0.2, 1}, {0.5, 0.2, 2}}) {
+        TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {10, 0}}, {{0, gap}, {10, gap}}});
+        const auto graph = GraphOf(drawing);
+        const auto dangling = graph->GetDanglingTopo(0.1);
+        const auto merged = dangling->GroupUnlawChains(factor);
+        ASSERT_EQ(merged->Count(), groups) << gap;
+        if (groups == 1) {
+            EXPECT_TRUE((*merged)[0].FisMerged);
+        }
+        const auto parts = Extract(drawing, true, factor);
+        EXPECT_EQ(parts->Count(), groups) << gap;
+        if (groups == 1) {
+            EXPECT_EQ((*parts)[0][0].FOutStatus, optConvex);
+        }
+    }
+}
+
+TEST(GetGroupByDic, FollowsAChainOfManyPiecesWithoutDeepRecursion) {
+    // A zigzag of 60000 two-point pieces, one group; the plain recursion would go 60000 calls deep.
+    const int pieces = 60000;
+    auto chains = std::make_unique<TMChainExtends>(true);
+    for (int i = 0; i < pieces; ++i) {
+        TVPoint2DList points;
+        points.Add(TPoint2D(i, i % 2));
+        points.Add(TPoint2D(i + 1, (i + 1) % 2));
+        chains->Add(std::make_unique<TMChainExtend>(points, EntityKey(0), EntityKey(0)));
+    }
+    const auto graph = TTopoLinks::CreateTopoLink(*chains);
+    const auto groups = graph->CreateAGroupByCommonNode();
+    ASSERT_EQ(groups->Count(), 1);
+    EXPECT_EQ((*groups)[0].Count(), pieces);
+}
+
+TEST(GetGroupByDic, VisitsDepthFirstInNodeOrder) {
+    // A star of three arms from (0,0), the middle one bent: depth first, arm by arm in the node's order.
+    auto chains = std::make_unique<TMChainExtends>(true);
+    const std::vector<PointList> arms = {{{0, 0}, {0, 5}}, {{0, 0}, {5, 1}}, {{5, 1}, {6, 8}}, {{0, 0}, {-5, 2}}};
+    for (const PointList& arm : arms) {
+        TVPoint2DList points;
+        for (const TPoint2D& point : arm) points.Add(point);
+        chains->Add(std::make_unique<TMChainExtend>(points, EntityKey(0), EntityKey(0)));
+    }
+    const auto graph = TTopoLinks::CreateTopoLink(*chains);
+    TChainsGroup group(false);
+    graph->GetGroupByDic(TIntPoint{0, 0}, group);
+    ASSERT_EQ(group.Count(), 4);
+    const TNodeEdges& center = (*graph)[TIntPoint{0, 0}];
+    // The node's half-edges in order, with the bent arm's second piece right after its first.
+    std::vector<TPoint2D> expected;
+    for (const TMChainExtend* edge : center) {
+        expected.push_back(edge->Last());
+        if (edge->Last() == TPoint2D(5, 1)) expected.push_back(TPoint2D(6, 8));
+    }
+    for (int i = 0; i < group.Count(); ++i) EXPECT_EQ(group[i].Last(), expected[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST(GetParts, AnOpenLineOutsideASquareJoinsItsPartOnlyWithinTheWideningMargin) {
+    // Three points in a row 0.3 below the square's lower side: a band whose box meets the square's.
+    for (const auto& [factor, partCount] : std::vector<std::pair<double, int>>{{0.5, 1}, {0.1, 2}}) {
+        TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{1, -0.3}, {5, -0.3}, {9, -0.3}}});
+        const auto parts = Extract(drawing, true, factor);
+        ASSERT_EQ(parts->Count(), partCount) << factor;
+        EXPECT_EQ((*parts)[0][0].FStatus, ptNormal);
+        if (partCount == 1) {
+            EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartOutSideOpen}.Bits());
+            EXPECT_EQ((*parts)[0].FOutPartPolygons.Count(), 2);
+            EXPECT_NEAR((*parts)[0].FOutPolygon.BoundBox().Bottom, -0.8, 1e-6);
+        } else {
+            EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartNormal}.Bits());
+            EXPECT_EQ((*parts)[1].FStatus.Bits(), TPartStatus{pstPartOutSideOpen}.Bits());
+            EXPECT_EQ((*parts)[1][0].FOutStatus, optOffset);
+        }
+    }
+}
+
+TEST(GetParts, AnOpenLineInsideASquareIsAnInsideFeatureOfItsPart) {
+    TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{2, 5}, {8, 5}}});
+    const auto parts = Extract(drawing);
+    ASSERT_EQ(parts->Count(), 1);
+    EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartInSideOpen}.Bits());
+    ASSERT_EQ((*parts)[0].Count(), 2);
+    EXPECT_EQ((*parts)[0][1].FStatus, ptDangling);
+}
+
+TEST(PartPolygonTransToPart, ARepeatedFaceMakesARepeatPartOfCommonPolygon) {
+    TPartPolygons polygons(true);
+    TVPolyline2D square;
+    for (const TPoint2D& point : Square(0, 0, 10)) square.Add(point);
+    polygons.Add(std::make_unique<TPartPolygon>(square, ptRepeat, optOffset));
+    TPartExtends parts(true);
+    TPartGetter getter;
+    getter.PartPolygonTransToPart(polygons, 0.5, parts);
+    ASSERT_EQ(parts.Count(), 1);
+    EXPECT_EQ(parts[0].FStatus.Bits(), TPartStatus{pstPartRepeat}.Bits());
+    EXPECT_EQ(parts[0][0].FStatus, ptCommon);
+    EXPECT_TRUE(polygons.IsEmpty());
+}
+
+TEST(CompareByPolygonArea, PlacesTheFurtherRightOfEqualBoxesFirst) {
+    TVPolyline2D left;
+    TVPolyline2D right;
+    for (const TPoint2D& point : Square(0, 0, 10)) left.Add(point);
+    for (const TPoint2D& point : Square(5, 0, 10)) right.Add(point);
+    const TPartPolygon a(left, ptNormal, optClose);
+    const TPartPolygon b(right, ptNormal, optClose);
+    EXPECT_GT(TCompareTool::CompareByPolygonArea(a, b), 0);
+    EXPECT_LT(TCompareTool::CompareByPolygonArea(b, a), 0);
+}
+
+}  // namespace
+}  // namespace vornalgo

@@ -1,0 +1,160 @@
+#include <memory>
+#include <unordered_set>
+
+#include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
+#include "vornalgo/algorithms/clipping/Paths.h"
+
+namespace vornalgo {
+
+namespace {
+
+// Grid areas (square grid units) within this of zero count as zero.
+constexpr double kAreaTol = 1e-8;
+
+std::unique_ptr<TMChainExtend> PieceCopy(const TMChainExtend& piece) {
+    return std::make_unique<TMChainExtend>(piece, piece.FOriInf, piece.FParent);
+}
+
+// The walked pieces share their junction points: the face polyline holds each once.
+void AppendPiece(TVPolyline2D& face, const TMChainExtend& piece) {
+    if (!face.IsEmpty()) face.Delete(face.Count() - 1);
+    face.AddRange(piece);
+}
+
+// The signed area of the face's grid polygon, positive counter-clockwise.
+double GridArea(const TVPolyline2D& face) {
+    TPath path;
+    path.reserve(static_cast<std::size_t>(face.Count()));
+    for (const TPoint2D& point : face) path.push_back(TransToInt(point));
+    return Area(path);
+}
+
+std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
+    auto face = std::make_unique<TFace>();
+    face->FPolyline.AddRange(start);
+    face->FPieces.Add(PieceCopy(start));
+    face->FPath.Add(TransToInt(start.First()));
+    return face;
+}
+
+}  // namespace
+
+void TTopoLinks::GetPolygons(TFaces& faces) {
+    const TIntPointList keys = SortDicIntPoint(false);
+    for (const TIntPoint& key : keys) {
+        TNodeEdges& startNode = (*this)[key];
+        if (!startNode.FIsAvailable) continue;
+        for (TMChainExtend* start : startNode) {
+            if (!start->FIsAvailable) continue;
+            start->FIsAvailable = false;
+            std::unique_ptr<TFace> face = StartFace(*start);
+            TMChainExtend* current = start->FReverseChain;
+            while (true) {
+                const TIntPoint at = TransToInt(current->First());
+                face->FPath.Add(at);
+                TNodeEdges& node = (*this)[at];
+                const int next = node.GetPreChains(*current, false);
+                if (next < 0) break;
+                TMChainExtend& nextChain = node[next];
+                nextChain.FIsAvailable = false;
+                AppendPiece(face->FPolyline, nextChain);
+                face->FPieces.Add(PieceCopy(nextChain));
+                if (TransToInt(nextChain.Last()) == face->FPath.First()) {
+                    face->FPath.Add(face->FPath.First());
+                    break;
+                }
+                current = nextChain.FReverseChain;
+            }
+            // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
+            // shared by two entities walked on its second copy) and bound nothing.
+            if (GridArea(face->FPolyline) <= kAreaTol) continue;
+            face->FPieces.FFlag = ptNormal;
+            faces.Add(std::move(face));
+        }
+    }
+}
+
+void TTopoLinks::GetOutPolygons(TFaces& faces) {
+    const int facesBefore = faces.Count();
+    const TIntPointList keys = SortDicIntPoint(false);
+    for (const TIntPoint& key : keys) {
+        TNodeEdges& startNode = (*this)[key];
+        if (!startNode.FIsAvailable) continue;
+        for (TMChainExtend* start : startNode) {
+            if (!start->FIsAvailable || !start->FReverseChain->FIsAvailable) continue;
+            start->FIsAvailable = false;
+            std::unique_ptr<TFace> face = StartFace(*start);
+            TMChainExtends walked(false);
+            std::unordered_set<const TMChainExtend*> inWalked{start};
+            walked.Add(*start);
+            TPolygonType type = start->FIsOverLap ? ptRepeat : ptNormal;
+            int revisits = 0;
+            int bridgeRevisits = 0;
+            int bridgesPassed = 0;
+            TMChainExtend* current = start->FReverseChain;
+            while (true) {
+                const TIntPoint at = TransToInt(current->First());
+                if (current->FIsBridge) ++bridgesPassed;
+                face->FPath.Add(at);
+                TNodeEdges& node = (*this)[at];
+                // A dead end turns back along the arriving piece.
+                const int next = node.GetNextChains(*current, true);
+                if (next < 0) break;
+                TMChainExtend& nextChain = node[next];
+                if (&nextChain == current || &nextChain == start->FReverseChain) {
+                    ++revisits;
+                    if (nextChain.FIsBridge) ++bridgeRevisits;
+                }
+                nextChain.FIsAvailable = false;
+                AppendPiece(face->FPolyline, nextChain);
+                if (!inWalked.contains(&nextChain) && !inWalked.contains(nextChain.FReverseChain)) {
+                    inWalked.insert(&nextChain);
+                    walked.Add(nextChain);
+                    face->FPieces.Add(PieceCopy(nextChain));
+                    if (type == ptNormal && nextChain.FIsOverLap) type = ptRepeat;
+                }
+                if (TransToInt(nextChain.Last()) == face->FPath.First() && revisits == 0) {
+                    face->FPath.Add(face->FPath.First());
+                    break;
+                }
+                current = nextChain.FReverseChain;
+            }
+
+            // Where the contour touches itself its pieces meet four or more at one node.
+            const std::unique_ptr<TTopoLinks> own = CreateTopoLink(walked);
+            for (const auto& [point, node] : *own)
+                if (node->Count() > 3) face->FSelfTouch.Add(TransToTVPoint(point));
+            const bool touching = !face->FSelfTouch.IsEmpty();
+
+            const bool invalid = !touching && (revisits != bridgeRevisits ||
+                                               face->FPolyline.Last() != face->FPolyline.First());
+            double area = 0.0;
+            if (invalid) {
+                if (type != ptRepeat) type = ptCommon;
+            } else {
+                area = GridArea(face->FPolyline);
+                if (touching)
+                    type = ptIntersectSelf;
+                else if ((revisits == 1 && bridgeRevisits == 1) || bridgesPassed > 0)
+                    type = ptBridge;
+                else
+                    type = ptNormal;
+            }
+            // A doubled line walked there and back.
+            if (face->FPolyline.Count() == 3 && SameGridPoint(face->FPolyline.First(), face->FPolyline.Last())) {
+                if (faces.Count() == facesBefore)
+                    type = ptDangling;
+                else if (type != ptRepeat)
+                    type = ptCommon;
+            }
+            // A counter-clockwise contour bounds a face walked from inside: not an outer contour.
+            if (area > kAreaTol) continue;
+            if (type != ptIntersectSelf) face->FSelfTouch.Clear();
+            face->FPieces.FFlag = type;
+            for (TMChainExtend* edge : walked) edge->FReverseChain->FIsAvailable = false;
+            faces.Add(std::move(face));
+        }
+    }
+}
+
+}  // namespace vornalgo

@@ -1,0 +1,237 @@
+// Placing the part polygons into parts: polygons whose boxes overlap (transitively, found through an R-tree)
+// form a group; within a group they are taken from the largest box to the smallest, and each one joins the
+// first part that accepts it (as a hole, a touching outline or an open feature) or starts a part of its own.
+
+#include <unordered_set>
+
+#include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
+#include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
+#include "vornalgo/algorithms/UPolygonGetter/PartGetter.h"
+
+namespace vornalgo {
+
+namespace {
+
+constexpr double kBoxTol = 1e-6;
+
+// Placement codes of CheckTwoPartPolygon.
+constexpr int kCrossOrOutsideOpen = 1;
+constexpr int kInside = 2;
+constexpr int kUnrelated = 3;
+constexpr int kTouchesAtVertex = 5;
+
+// RelationWithPoint's answers.
+constexpr int kOutside = 2;
+
+bool BoxesApart(const TVRect2D& a, const TVRect2D& b) { return a.RelationWithRectangle(b, kBoxTol) == rgDeviate; }
+
+// Some grid point of one path lies within one grid unit of some grid point of the other, on both axes.
+bool PathsShareAVertex(const TIntPointList& first, const TIntPointList& second) {
+    if (first.IsEmpty() || second.IsEmpty()) return false;
+    const TIntPointList& small = first.Count() <= second.Count() ? first : second;
+    const TIntPointList& large = first.Count() <= second.Count() ? second : first;
+    const std::unordered_set<TIntPoint> points(small.begin(), small.end());
+    for (const TIntPoint& point : large)
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
+                if (points.contains(TIntPoint{point.X + dx, point.Y + dy})) return true;
+    return false;
+}
+
+struct TVertexSides {
+    bool inOrOn = false;
+    bool out = false;
+    bool any = false;
+};
+
+// Where the source vertices of `polygon` lie against `outline`, stopping once both sides are seen.
+TVertexSides SourceVertexSides(const TPartPolygon& polygon, const TVPolyline2D& outline) {
+    TVertexSides sides;
+    for (const auto& [entity, pieces] : polygon.FShapesInf) {
+        for (const TVPolyline2D* piece : *pieces) {
+            for (const TPoint2D& point : *piece) {
+                sides.any = true;
+                if (outline.RelationWithPoint(point, MinPolyRelationTol) == kOutside)
+                    sides.out = true;
+                else
+                    sides.inOrOn = true;
+                if (sides.inOrOn && sides.out) return sides;
+            }
+        }
+    }
+    return sides;
+}
+
+int ClosedPairCode(const TPartPolygon& first, const TVPolyline2D& outline, const TPartPolygon& polygon) {
+    if (BoxesApart(outline.BoundBox(), polygon.FPolygon.BoundBox())) return kUnrelated;
+    if (PathsShareAVertex(polygon.FPath, first.FPath)) return kTouchesAtVertex;
+    for (const TPoint2D& point : polygon.FPolygon) {
+        const int relation = outline.RelationWithPoint(point, MinPolyRelationTol);
+        if (relation == 0) continue;
+        return relation == kOutside ? kUnrelated : kInside;
+    }
+    return kInside;
+}
+
+void FoldType(TPartExtend& part, TPartPolygon& polygon) {
+    switch (polygon.FStatus) {
+        case ptCommon:
+            part.FStatus.Exclude(pstPartNormal).Include(pstPartCommon);
+            break;
+        case ptIntersectSelf:
+            part.FStatus.Exclude(pstPartNormal).Include(pstPartIntersectSelf);
+            break;
+        case ptRepeat:
+            part.FStatus.Exclude(pstPartNormal).Include(pstPartRepeat);
+            polygon.FStatus = ptCommon;
+            break;
+        default:
+            break;
+    }
+}
+
+std::unique_ptr<TPartExtend> NewPart(std::unique_ptr<TPartPolygon> polygon) {
+    auto part = std::make_unique<TPartExtend>();
+    TPartPolygon& first = *polygon;
+    part->Add(std::move(polygon));
+    part->FOutPartPolygons.Add(first);
+    part->FOutPolygon = first.FPolygon;
+    if (first.FStatus == ptNormal) return part;
+    part->FStatus.Exclude(pstPartNormal);
+    switch (first.FStatus) {
+        case ptDangling:
+            part->FStatus.Include(pstPartOutSideOpen);
+            break;
+        case ptCommon:
+            part->FStatus.Include(pstPartCommon);
+            break;
+        case ptIntersectSelf:
+            part->FStatus.Include(pstPartIntersectSelf);
+            break;
+        case ptUnNormal:
+            part->FStatus.Include(pstPartUnNormal);
+            break;
+        case ptRepeat:
+            part->FStatus.Include(pstPartRepeat);
+            first.FStatus = ptCommon;
+            break;
+        default:
+            break;
+    }
+    return part;
+}
+
+}  // namespace
+
+void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor, TPartExtends& parts) {
+    const std::unique_ptr<TRTree<TPartPolygon*>> tree = polygons.CreateARtree();
+    for (int i = 0; i < polygons.Count(); ++i) polygons[i].FIndex = i;
+    // Taken from the back, each in constant time; slot FIndex holds the polygon until its group takes it.
+    std::vector<std::unique_ptr<TPartPolygon>> owned(static_cast<std::size_t>(polygons.Count()));
+    for (int i = polygons.Count() - 1; i >= 0; --i) owned[static_cast<std::size_t>(i)] = polygons.Extract(i);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        // An empty slot was taken by an earlier group.
+        if (owned[i] == nullptr) continue;
+        TPartPolygon& seed = *owned[i];
+        seed.FIsUsed = true;
+        TList<TPartPolygon*> ids{&seed};
+        for (int k = 0; k < ids.Count(); ++k) {
+            for (TPartPolygon* hit : tree->Search(ids[k]->FPolygon.BoundBox(), kBoxTol)) {
+                if (hit->FIsUsed) continue;
+                hit->FIsUsed = true;
+                ids.Add(hit);
+            }
+        }
+        TPartPolygons group(true);
+        for (TPartPolygon* member : ids) group.Add(std::move(owned[static_cast<std::size_t>(member->FIndex)]));
+        std::unique_ptr<TPartExtends> groupParts = DoOneGroup(group, factor);
+        parts.TakeAll(*groupParts);
+    }
+}
+
+std::unique_ptr<TPartExtends> TPartGetter::DoOneGroup(TPartPolygons& group, double factor) {
+    auto result = std::make_unique<TPartExtends>(true);
+    group.Sort(TCompareTool::CompareByPolygonArea);
+    // Handed out from the back of the reversed list, each in constant time.
+    group.Reverse();
+    int abnormal = 0;
+    while (!group.IsEmpty()) {
+        std::unique_ptr<TPartPolygon> polygon = group.Extract(group.Count() - 1);
+        if (PlaceIntoPart(*result, factor, polygon)) continue;
+        std::unique_ptr<TPartExtend> part = NewPart(std::move(polygon));
+        if (part->FStatus.Contains(pstPartNormal)) {
+            result->Insert(result->Count() - abnormal, std::move(part));
+        } else {
+            result->Add(std::move(part));
+            ++abnormal;
+        }
+    }
+    return result;
+}
+
+bool TPartGetter::PlaceIntoPart(TPartExtends& parts, double factor, std::unique_ptr<TPartPolygon>& polygon) {
+    for (int j = 0; j < parts.Count(); ++j) {
+        const int code = CheckTwoPartPolygon(parts, factor, j, parts[j][0], parts[j].FOutPolygon, *polygon);
+        TPartExtend& part = parts[j];
+        TPartPolygon& placed = *polygon;
+        if (!part.FStatus.Contains(pstPartOutSideOpen) && placed.FOutStatus == optClose) {
+            if (code != kCrossOrOutsideOpen && code != kInside && code != kTouchesAtVertex) continue;
+            if (code == kTouchesAtVertex && placed.FStatus != ptCommon && placed.FStatus != ptRepeat &&
+                placed.FStatus != ptBridge) {
+                placed.FStatus = ptTouchOut;
+                part.FStatus.Exclude(pstPartNormal).Include(pstPartExInIntersect);
+            }
+            part.Add(std::move(polygon));
+            FoldType(part, placed);
+            return true;
+        }
+        if (code != kCrossOrOutsideOpen && code != kInside && code != kTouchesAtVertex) continue;
+        part.Add(std::move(polygon));
+        FoldType(part, placed);
+        if (code == kCrossOrOutsideOpen) {
+            part.FOutPartPolygons.Add(placed);
+            if (placed.FOutStatus != optClose || placed.FStatus == ptBridge)
+                part.FOutPolygon = *TVPolyline2DTool::GetTwoPolylinesConvex(part.FOutPolygon, placed.FPolygon);
+            if (placed.FStatus != ptCommon) part.FStatus.Exclude(pstPartNormal).Include(pstPartOutSideOpen);
+        } else if (placed.FOutStatus != optClose) {
+            part.FStatus.Exclude(pstPartNormal).Include(pstPartInSideOpen);
+        }
+        return true;
+    }
+    return false;
+}
+
+int TPartGetter::CheckTwoPartPolygon(const TPartExtends& parts, double factor, int& index, const TPartPolygon& first,
+                                     const TVPolyline2D& outline, const TPartPolygon& polygon) {
+    if (first.FOutStatus == optClose && polygon.FOutStatus == optClose)
+        return ClosedPairCode(first, outline, polygon);
+
+    // An open polygon goes to the latest part that holds its source vertices.
+    const TVRect2D outlineBox = polygon.FPolygon.BoundBox();
+    for (int k = index + 1; k < parts.Count(); ++k) {
+        const TVPolyline2D& later = parts[k].FOutPolygon;
+        if (BoxesApart(later.BoundBox(), outlineBox)) continue;
+        const TVertexSides sides = SourceVertexSides(polygon, later);
+        if (sides.inOrOn && !sides.out) {
+            index = k;
+            return kInside;
+        }
+        if (sides.inOrOn && sides.out) {
+            index = k;
+            return kCrossOrOutsideOpen;
+        }
+    }
+    const TVRect2D box = polygon.FOutStatus == optClose ? outlineBox : polygon.ActualBox();
+    const TVRect2D partBox = outline.BoundBox();
+    if (BoxesApart(partBox, box)) {
+        const TRangeRelation widened = partBox.RelationWithRectangle(box.Inflate(factor), kBoxTol);
+        if (widened == rgCross) return kCrossOrOutsideOpen;
+        if (widened == rgDeviate) return kUnrelated;
+    }
+    const TVertexSides sides = SourceVertexSides(polygon, outline);
+    if (sides.inOrOn) return sides.out ? kCrossOrOutsideOpen : kInside;
+    if (!sides.any) return kInside;
+    return polygon.FOutStatus != optClose ? kCrossOrOutsideOpen : kUnrelated;
+}
+
+}  // namespace vornalgo
