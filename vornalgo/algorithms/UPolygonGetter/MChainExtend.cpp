@@ -202,6 +202,7 @@ TMChainList::TMChainList(const TVPolyline2D& polyline) : TObjectList<TMChain>(tr
 
 void TVPolyline2DExtend::MergeEqualPointsToLocal(const TVPolyline2D& polyline, double accuracy) {
     if (polyline.IsEmpty()) return;
+    SetCapacity(Count() + polyline.Count());
     Add(polyline.First());
     for (int i = 1; i < polyline.Count() - 1; ++i)
         if (polyline[i].DistanceTo(Last()) > accuracy) Add(polyline[i]);
