@@ -61,8 +61,9 @@ TEST(GetParts, AnEmptyDrawingFailsAnAssertionAndLeavesPartsAlone) {
     EXPECT_EQ(parts.get(), held);
 }
 
-TEST(GetParts, ANonFiniteCoordinateIsRefusedBeforeAnyPolylineIsClosed) {
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+TEST(GetParts, ACoordinateWithoutAGridValueIsRefusedBeforeAnyPolylineIsClosed) {
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), 1e17,
+                             -9.1e15}) {
         TPointerPolyline2Ds drawing;
         TVPolyline2D& nearlyClosed = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.0005}}));
         AddEntity(drawing, Polyline({{0, 0}, {bad, 5}}));
@@ -73,14 +74,23 @@ TEST(GetParts, ANonFiniteCoordinateIsRefusedBeforeAnyPolylineIsClosed) {
     }
 }
 
-TEST(GetParts, AFailureOnTheWayLeavesPartsAsTheyWere) {
-    // A coordinate whose grid value does not fit 64 bits passes the finiteness test and fails in the graph.
+TEST(GetParts, AFailureLeavesPartsAsTheyWere) {
     TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {1e17, 1}}});
     auto before = std::make_unique<TPartExtends>();
     TPartExtends* const held = before.get();
     std::unique_ptr<TPartExtends> parts = std::move(before);
-    EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5), EConvertError);
+    EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5), EParamError);
     EXPECT_EQ(parts.get(), held);
+}
+
+TEST(GetParts, TheLargestCoordinatesOnTheGridAreNoded) {
+    // Two crossing lines near the edge of the supported range meet where they cross.
+    TPointerPolyline2Ds drawing = Drawing({{{-9e15, -9e15}, {9e15, 9e15}}, {{-9e15, 9e15}, {9e15, -9e15}}});
+    const auto graph = testing::GraphOf(drawing);
+    ASSERT_EQ(graph->Count(), 5);
+    int crossings = 0;
+    for (const auto& [key, node] : *graph) crossings += node->Count() == 4 ? 1 : 0;
+    EXPECT_EQ(crossings, 1);
 }
 
 TEST(GetParts, HandsOverANewOwningListAndClosesNearlyClosedPolylinesInPlace) {

@@ -14,6 +14,15 @@ namespace {
 // Doubles at or above 2^52 in magnitude are whole numbers already.
 constexpr double kAllIntegral = 4503599627370496.0;
 
+// 10^k, exact as Doubles up to 10^22; a table, as grid keys round millions of coordinates.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double PowerOfTen(int exponent) {
+    constexpr int kExact = static_cast<int>(sizeof(kPowersOfTen) / sizeof(kPowersOfTen[0]));
+    return exponent < kExact ? kPowersOfTen[exponent] : std::pow(10.0, exponent);
+}
+
 double RoundWhole(double value, TRounding mode) {
     switch (mode) {
         case rdFloor: return std::floor(value);
@@ -57,12 +66,12 @@ double RoundToDigits(double value, int digits) {
     if (digits == 0) return RoundHalfEven(value);
     // Scaling by the exact power of ten (10^k is exact up to 10^22) keeps 0.125 at digits -2 a true tie.
     if (digits < 0) {
-        const double scale = std::pow(10.0, -digits);
+        const double scale = PowerOfTen(-digits);
         const double scaled = value * scale;
         if (std::fabs(scaled) >= kAllIntegral || !std::isfinite(scaled)) return value;
         return RoundHalfEven(scaled) / scale;
     }
-    const double step = std::pow(10.0, digits);
+    const double step = PowerOfTen(digits);
     return RoundHalfEven(value / step) * step;
 }
 

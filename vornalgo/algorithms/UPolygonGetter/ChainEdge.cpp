@@ -33,7 +33,7 @@ TVRect2D TouchBox(const TVLine2D& line) { return line.BoundBox().Inflate(kTouchG
 TCutNodes& TCutNodes::operator=(const TCutNodes& other) {
     if (this == &other) return *this;
     for (int i = 0; i < kInPlace; ++i) FInPlace[i] = other.FInPlace[i];
-    FMore = other.FMore;
+    FMore = other.FMore == nullptr ? nullptr : std::make_unique<std::vector<TCutNode>>(*other.FMore);
     FCount = other.FCount;
     return *this;
 }
@@ -42,8 +42,8 @@ int TCutNodes::Add(const TCutNode& node) {
     if (FCount < kInPlace) {
         FInPlace[FCount] = node;
     } else {
-        if (FCount == kInPlace) FMore.assign(FInPlace, FInPlace + kInPlace);
-        FMore.push_back(node);
+        if (FCount == kInPlace) FMore = std::make_unique<std::vector<TCutNode>>(FInPlace, FInPlace + kInPlace);
+        FMore->push_back(node);
     }
     return FCount++;
 }

@@ -3,6 +3,7 @@
 // lower point to its next one, with the nodes where the piece is to be cut: its two own ends first (item 0 at
 // parameter 0, item 1 at parameter 1), then the cuts in the order noding finds them.
 
+#include <memory>
 #include <vector>
 
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
@@ -51,16 +52,17 @@ public:
 
 private:
     static constexpr int kInPlace = 2;
-    [[nodiscard]] TCutNode* Data() { return FCount > kInPlace ? FMore.data() : FInPlace; }
-    [[nodiscard]] const TCutNode* Data() const { return FCount > kInPlace ? FMore.data() : FInPlace; }
+    [[nodiscard]] TCutNode* Data() { return FCount > kInPlace ? FMore->data() : FInPlace; }
+    [[nodiscard]] const TCutNode* Data() const { return FCount > kInPlace ? FMore->data() : FInPlace; }
     [[nodiscard]] int Checked(int index) const {
         if (index < 0 || index >= FCount) FailListIndex(index, FCount);
         return index;
     }
 
     TCutNode FInPlace[kInPlace];
-    // Every node once there are more than kInPlace.
-    std::vector<TCutNode> FMore;
+    // Every node once there are more than kInPlace; held through a pointer, as a drawing has millions of
+    // segments and few of them are cut.
+    std::unique_ptr<std::vector<TCutNode>> FMore;
     int FCount = 0;
 };
 

@@ -14,7 +14,8 @@ namespace {
 // Pieces whose boxes come this close are intersected; the same reach as the touch of an end.
 constexpr double kBoxReach = 0.001;
 constexpr double kBoxTol = 1e-6;
-// From this many pieces on, the candidates of a piece come from an R-tree instead of a scan of them all.
+// From this many pieces on, both in the list searched and among those searching it, the candidates of a piece
+// come from an R-tree instead of a scan of them all.
 constexpr int kIndexFrom = 16;
 
 void EnsureSegments(TMChainExtend& chain) {
@@ -28,8 +29,9 @@ TVRect2D ReachBox(const TMChainExtend& chain) { return chain.BoundBox().Inflate(
 // left out are exactly those IntersectWith would turn away, and the pieces met come in the same order.
 class TPieceCandidates {
 public:
-    explicit TPieceCandidates(const TMChainExtends& pieces) : FPieces(pieces) {
-        if (pieces.Count() < kIndexFrom) return;
+    /// `searches`: how many pieces will look for candidates; for a few, scanning beats building a tree.
+    TPieceCandidates(const TMChainExtends& pieces, int searches) : FPieces(pieces) {
+        if (pieces.Count() < kIndexFrom || searches < kIndexFrom) return;
         FTree = std::make_unique<TRTree<int>>(8);
         for (int i = 0; i < pieces.Count(); ++i)
             if (!pieces[i].IsEmpty()) FTree->Insert(i, ReachBox(pieces[i]));
@@ -81,7 +83,7 @@ bool TMChainExtend::InsertCrossPointsInBoundBox(const TVRect2D& box, TMChainExte
 
 void TMChainExtends::InsertSelfCrossPoint() {
     for (TMChainExtend* chain : *this) EnsureSegments(*chain);
-    TPieceCandidates candidates(*this);
+    TPieceCandidates candidates(*this, Count());
     for (int i = 0; i < Count(); ++i) {
         TMChainExtend& chain = (*this)[i];
         candidates.ForEach(chain, i + 1, [this, &chain](int j) { chain.IntersectWith((*this)[j]); });
@@ -89,7 +91,7 @@ void TMChainExtends::InsertSelfCrossPoint() {
 }
 
 void TMChainExtends::InsertCrossPoints(TMChainExtends& objChains) {
-    TPieceCandidates candidates(objChains);
+    TPieceCandidates candidates(objChains, Count());
     for (TMChainExtend* chain : *this) {
         EnsureSegments(*chain);
         candidates.ForEach(*chain, 0, [chain, &objChains](int j) {

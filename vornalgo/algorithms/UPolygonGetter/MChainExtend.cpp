@@ -48,9 +48,16 @@ void TurnUpward(TMChainExtend& piece) {
     piece.FPositive = true;
 }
 
-[[noreturn]] void RefuseNonFinite(const TPoint2D& point) {
+// Beyond this magnitude a coordinate has no 64-bit grid value (Ceil(c * 1000) passes 2^63).
+constexpr double kLargestCoordinate = 9e15;
+
+bool OnTheGrid(double coordinate) { return std::fabs(coordinate) <= kLargestCoordinate; }
+
+[[noreturn]] void RefuseCoordinate(const TPoint2D& point) {
+    const bool finite = std::isfinite(point.X) && std::isfinite(point.Y);
     throw EParamError("[Error] TPartGetter.GetParts: coordinate (" + std::to_string(point.X) + ", " +
-                      std::to_string(point.Y) + ") is not a finite number");
+                      std::to_string(point.Y) + ") " +
+                      (finite ? "lies outside the grid's range of +-9e15" : "is not a finite number"));
 }
 
 }  // namespace
@@ -195,6 +202,7 @@ TMChainList::TMChainList(const TVPolyline2D& polyline) : TObjectList<TMChain>(tr
 
 void TVPolyline2DExtend::MergeEqualPointsToLocal(const TVPolyline2D& polyline, double accuracy) {
     if (polyline.IsEmpty()) return;
+    SetCapacity(Count() + polyline.Count());
     Add(polyline.First());
     for (int i = 1; i < polyline.Count() - 1; ++i)
         if (polyline[i].DistanceTo(Last()) > accuracy) Add(polyline[i]);
@@ -212,11 +220,12 @@ std::unique_ptr<TMChainExtends> TVPolyline2DExtend::TransToTMChainExtends() cons
 }
 
 void TVPolyline2DExtends::TransToLocalType(TPointerPolyline2Ds& drawing) {
-    // Refused before the first polyline is closed, so that a refused drawing is left as it was.
+    // Refused before the first polyline is closed, so that a refused drawing is left as it was. The test
+    // fails for NaN too.
     for (const auto& [entity, polylines] : drawing)
         for (const TVPolyline2D* polyline : *polylines)
             for (const TPoint2D& point : *polyline)
-                if (!std::isfinite(point.X) || !std::isfinite(point.Y)) RefuseNonFinite(point);
+                if (!OnTheGrid(point.X) || !OnTheGrid(point.Y)) RefuseCoordinate(point);
 
     constexpr double kCloseGap = 0.001;
     constexpr double kMergeGap = 0.001;

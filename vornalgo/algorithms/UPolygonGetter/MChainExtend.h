@@ -135,7 +135,7 @@ public:
     /// in list order. A host polyline whose last point lies closer than 0.001 to its first is closed in place
     /// (its last point set to its first): the only change made to the drawing. Polylines of fewer than two
     /// points contribute nothing. Pieces are numbered across the whole drawing in that order. A coordinate
-    /// that is not finite throws EParamError before anything changes.
+    /// that is not finite or has no grid value (|c| > 9e15) throws EParamError before anything changes.
     void TransToLocalType(TPointerPolyline2Ds& drawing);
 };
 

@@ -35,6 +35,33 @@ std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source) {
     return piece;
 }
 
+void Emit(std::unique_ptr<TMChainExtend> piece, TMChainExtends& cut) {
+    piece->FIndex = cut.Count();
+    cut.Add(std::move(piece));
+}
+
+// Appends to `cut` the pieces of `chain` between its cut nodes, sorting each segment's nodes by parameter.
+void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
+    std::unique_ptr<TMChainExtend> piece = NewCutPiece(chain);
+    TChainEdges& edges = chain.FChainEdges;
+    for (int s = 0; s < edges.Count(); ++s) {
+        TCutNodes& nodes = edges[s].FCutNodes;
+        if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
+        // A segment's last node is the next segment's first: only the piece's last segment adds it.
+        for (int k = 0; k + 1 < nodes.Count(); ++k) {
+            const TCutNode& node = nodes[k];
+            AppendPoint(*piece, node.FPos);
+            if (node.FType == ntLineCutNode && piece->Count() > 1) {
+                Emit(std::move(piece), cut);
+                piece = NewCutPiece(chain);
+                AppendPoint(*piece, node.FPos);
+            }
+        }
+        if (s + 1 == edges.Count()) AppendPoint(*piece, nodes.Last().FPos);
+    }
+    if (piece->Count() >= 2) Emit(std::move(piece), cut);
+}
+
 }  // namespace
 
 TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
@@ -52,9 +79,13 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
                 if (polyline->ID < hit) polylines[hit].LinkValue->InsertCrossPoints(*polyline->LinkValue);
         }
     }
-    TMChainExtends uncut(true);
-    for (TVPolyline2DExtend* polyline : polylines) uncut.TakeAll(*polyline->LinkValue);
-    FChains = ScatterToChains(uncut);
+    // The pieces of each polyline, with their segments, go as soon as they are cut, so that the uncut and the
+    // cut pieces never all exist at once; the order and numbering are those of ScatterToChains over all pieces.
+    FChains = std::make_unique<TMChainExtends>(true);
+    for (TVPolyline2DExtend* polyline : polylines) {
+        for (TMChainExtend* chain : *polyline->LinkValue) CutPiece(*chain, *FChains);
+        polyline->LinkValue.reset();
+    }
 }
 
 std::unique_ptr<TRTree<int>> TMChainsScatter::CreateRTree(const TVPolyline2DExtends& polylines) {
@@ -66,30 +97,7 @@ std::unique_ptr<TRTree<int>> TMChainsScatter::CreateRTree(const TVPolyline2DExte
 
 std::unique_ptr<TMChainExtends> TMChainsScatter::ScatterToChains(TMChainExtends& chains) {
     auto cut = std::make_unique<TMChainExtends>(true);
-    const auto emit = [&cut](std::unique_ptr<TMChainExtend> piece) {
-        piece->FIndex = cut->Count();
-        cut->Add(std::move(piece));
-    };
-    for (TMChainExtend* chain : chains) {
-        std::unique_ptr<TMChainExtend> piece = NewCutPiece(*chain);
-        TChainEdges& edges = chain->FChainEdges;
-        for (int s = 0; s < edges.Count(); ++s) {
-            TCutNodes& nodes = edges[s].FCutNodes;
-            if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
-            // A segment's last node is the next segment's first: only the piece's last segment adds it.
-            for (int k = 0; k + 1 < nodes.Count(); ++k) {
-                const TCutNode& node = nodes[k];
-                AppendPoint(*piece, node.FPos);
-                if (node.FType == ntLineCutNode && piece->Count() > 1) {
-                    emit(std::move(piece));
-                    piece = NewCutPiece(*chain);
-                    AppendPoint(*piece, node.FPos);
-                }
-            }
-            if (s + 1 == edges.Count()) AppendPoint(*piece, nodes.Last().FPos);
-        }
-        if (piece->Count() >= 2) emit(std::move(piece));
-    }
+    for (TMChainExtend* chain : chains) CutPiece(*chain, *cut);
     return cut;
 }
 

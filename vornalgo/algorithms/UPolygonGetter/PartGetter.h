@@ -29,8 +29,9 @@ public:
     /// openAmplifyFactor: the distance that decides which open groups merge, and the margin of open polygons'
     /// boxes when they are placed. minDanglingLen: dangling pieces shorter than this (plus 1e-8) are dropped.
     /// offsetFactor: half-width of the band that closes a line-like open group.
-    /// An empty drawing fails an assertion ("Assertion failure ..."); a coordinate that is not finite throws
-    /// EParamError before anything changes. After any throw `parts` is as it was and nothing leaks.
+    /// An empty drawing fails an assertion ("Assertion failure ..."); a coordinate that is not finite or lies
+    /// beyond +-9e15 (where it has no grid value) throws EParamError before anything changes. After any throw
+    /// `parts` is as it was and nothing leaks.
     static void GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                          double openAmplifyFactor, double minDanglingLen, double offsetFactor);
 
