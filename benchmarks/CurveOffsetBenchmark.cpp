@@ -59,13 +59,15 @@ std::unique_ptr<TGeCurve2Ds> Ours(int n, double distance) {
 
 int Segments() { return testing::QuadrantSegmentsFor(kDistance, kSampleTol); }
 
-void CurveOffsetOurs(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+void RunOurs(benchmark::State& state, int n) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Ours(n, kDistance));
         benchmark::DoNotOptimize(Ours(n, -kDistance));
     }
 }
+// The headline row carries no argument, so that the harness pairs it with the peer's.
+void CurveOffsetOurs(benchmark::State& state) { RunOurs(state, 2000); }
+void CurveOffsetSweep(benchmark::State& state) { RunOurs(state, static_cast<int>(state.range(0))); }
 void CurveOffsetGeos(benchmark::State& state) {
     testing::TGeosOffsetOracle geos;
     GEOSGeometry* polygon = geos.Polygon(Sampled(Outline(2000)));
@@ -74,9 +76,9 @@ void CurveOffsetGeos(benchmark::State& state) {
         benchmark::DoNotOptimize(geos.Area(geos.Buffer(polygon, -kDistance, Segments(), false, 5.0)));
     }
 }
-BENCHMARK(CurveOffsetOurs)->Name("curve-offset/ours")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CurveOffsetOurs)->Name("curve-offset/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(CurveOffsetGeos)->Name("curve-offset/geos buffer")->Unit(benchmark::kMillisecond);
-BENCHMARK(CurveOffsetOurs)->Name("curve-offset_sweep/ours")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CurveOffsetSweep)->Name("curve-offset_sweep/ours")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 const bool kChecked = bench::RegisterCheck("curve-offset", [] {
     std::ostringstream detail;

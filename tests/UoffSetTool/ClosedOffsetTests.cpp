@@ -120,6 +120,41 @@ TEST(ClosedOffset, ALobeThatTurnsInsideOutLeavesTheOtherLobesArcs) {
     EXPECT_LT(result->First().GetBoundBox().Right, 12.5);
 }
 
+TEST(ClosedOffset, ATailDrawnOutAndBack) {
+    // The square of side 10 with a tail from (10, 0) out to (20, 0) and back, offset outwards by 1.
+    const auto tailed = testing::LineChain({{0, 0}, {10, 0}, {20, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    // Split into its loops first, the tail encloses nothing and goes: the offset of the square is left.
+    TCADOffsetTool split(1.0, 0.001, jtRound, 0.1, true);
+    const auto square = split.CalcOffset(*tailed);
+    ASSERT_EQ(square->Count(), 1);
+    EXPECT_NEAR(SampledArea(square->First()), 140.0 + kPi, 0.01);
+    // Offset as it is, the tail is widened too (the band below it fills the corner at (10, 0)), its end capped
+    // by a half circle beyond (20, 0).
+    TCADOffsetTool whole(1.0, 0.001, jtRound, 0.1, false);
+    const auto widened = whole.CalcOffset(*tailed);
+    ASSERT_EQ(widened->Count(), 1);
+    EXPECT_NEAR(widened->First().GetBoundBox().Right, 21.0, 1e-9);
+    EXPECT_NEAR(SampledArea(widened->First()), 140.0 + 9.0 * 2.0 + 1.0 + kPi * (1.0 + 0.5 - 0.25), 0.01);
+}
+
+TEST(ClosedOffset, AnArcAHairShortOfAFullTurn) {
+    // Its ends lie within the closing tolerance, so it is a closed curve of one piece; scaled by the offset the
+    // gap between them grows past that tolerance.
+    TGeCompositeCurve2D circle;
+    circle.AddCurve(std::make_unique<TGeCircularArc2D>(TPoint2D(0, 0), 5.0, 0.0, 2.0 * kPi - 1e-7));
+    for (const double d : {6.0, -1.0}) {
+        for (const TJoinType join : {jtRound, jtSquare, jtMiter}) {
+            SCOPED_TRACE(::testing::Message() << "distance " << d << " join " << int(join));
+            TCADOffsetTool off(d, 0.001, join, 0.1, true);
+            const auto result = off.CalcOffset(circle);
+            ASSERT_EQ(result->Count(), 1);
+            const double area = kPi * (5.0 + d) * (5.0 + d);
+            EXPECT_NEAR(SampledArea(result->First()), area, 1e-3 * area);
+            EXPECT_TRUE(result->First().GetIsClosed(TGeTolerance{1e-6, 1e-6}));
+        }
+    }
+}
+
 TEST(ClosedOffset, ClipperOffsetOfLineChains) {
     const auto square = testing::LineChain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
     // Through CalcOffset (lines only, miter joins) and directly.

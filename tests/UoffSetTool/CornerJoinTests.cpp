@@ -107,6 +107,26 @@ TEST(CornerJoins, SmallTurnsReversalsGapsAndStraightRuns) {
     ExpectPieces(result->First(), {{{0, -1}, {10, -1}}, {{10, -1}, {11, 1}}, {{11, 1}, {11, 10}}});
 }
 
+TEST(CornerJoins, RoundJoinAtAnExactReversalGoesRoundTheFarSide) {
+    // A tail drawn out and back: both ways round the vertex are half turns, and the offset ends decide by their
+    // rounding. The cap must lie beyond the vertex, at vertex + |d| along the way in.
+    for (const double heading : {0.0, 0.7, 2.9}) {
+        SCOPED_TRACE(::testing::Message() << "heading " << heading);
+        const TPoint2D start(1, 2);
+        const TPoint2D way(std::cos(heading), std::sin(heading));
+        const TPoint2D vertex = start + way * 7.0;
+        TCADOffsetTool off(1.5, 0.01, jtRound, 0.1, true);
+        const auto result = off.CalcOffset(*testing::LineChain({start, vertex, start + way * 2.0}, false));
+        ASSERT_EQ(result->Count(), 1);
+        const auto pieces = testing::Pieces(result->First());
+        ASSERT_EQ(pieces.size(), 3u);
+        const auto* cap = AsArc(pieces[1]);
+        ASSERT_NE(cap, nullptr);
+        EXPECT_NEAR(cap->GetSweepAngle(), kPi, 1e-9);
+        ExpectNear(cap->PointAt(0.5), vertex + way * 1.5, 1e-9);
+    }
+}
+
 TEST(CornerJoins, ArcCornersAreTrimmedAndJoined) {
     // A line into a clockwise quarter arc about the origin that heads down: a right turn of 90 degrees.
     TGeCompositeCurve2D corner;

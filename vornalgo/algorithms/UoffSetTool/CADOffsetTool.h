@@ -7,8 +7,9 @@
 //   bool joined = off.Succeed();
 //
 // Sides. A positive distance moves an open curve (a line, an arc, an open composite) to the right of its
-// direction of travel (Y up) and a negative one to the left; a full circle grows with a positive distance and
-// shrinks with a negative one; a closed composite grows with a positive distance whatever its orientation.
+// direction of travel (Y up) and a negative one to the left; so does a full circle, which thus grows with a
+// positive distance when it runs counter-clockwise and shrinks when it runs clockwise; a closed composite grows
+// with a positive distance whatever its orientation.
 //
 // What CalcOffset returns, a new owning list:
 // - a line: its offset line; a line shorter than 1e-5 has none;
@@ -22,9 +23,13 @@
 //   square; lines shorter than 1e-5 and arcs that vanish are dropped and their neighbours joined. A closed
 //   composite that holds arcs, or is offset with jtRound, is cleaned of the loops its offset makes through the
 //   clipping engine (sampled at SampleTol, united, rebuilt as exact lines and arcs; with CheckSelfCross an
-//   input that crosses itself is split into its loops first); its chains are closed and counter-clockwise. A
+//   input that crosses itself is split into its loops first, leaving out what encloses nothing, such as a
+//   tail drawn out and back); its chains are closed and counter-clockwise. A
 //   closed composite of lines only with jtSquare or jtMiter is offset by the clipping engine's polygon
 //   offsetter instead and comes back as closed TGePolyline2D chains (CalcOffSetByClipper).
+//
+// A convex round join at a reversal (a tail drawn out and back) goes round the far side of the vertex, and a
+// closed composite of a single piece (an arc a hair short of a full turn) gets its ends bridged by a line.
 //
 // Succeed: False when the distance was out of range or when a concave corner of an open chain has no crossing
 // (the chain is still returned, the corners after it unjoined). Every CalcOffset starts with it True.

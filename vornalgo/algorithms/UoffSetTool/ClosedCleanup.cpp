@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "vornalgo/algorithms/UoffSetTool/CADOffsetTool.h"
 #include "vornalgo/algorithms/UoffSetTool/IntPointInfo.h"
@@ -54,10 +55,17 @@ std::unique_ptr<TGeCurve2DsContainer> TCADOffsetTool::CalcClosedLwPolyline(TGeCu
 
 void TCADOffsetTool::CalcOffCurvesByPaths(const TIntPointInfoDic& dic, const TPaths& polygons,
                                           TGeCurve2DsContainer& output) {
+    std::vector<std::unique_ptr<TGeCurve2Ds>> loops(polygons.size());
+    TRect2D box = TRect2D::FNull;
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        dic.GetCurvesByPath(Closed(polygons[k]), loops[k]);
+        box = box.Union(loops[k]->GetBoundBox());
+    }
+    // What is offset is the union of the input, which leaves out parts that enclose nothing (a tail drawn out
+    // and back): an outward offset must enclose that union, not the tail.
+    if (box != TRect2D::FNull) FCurveBoundBox = box;
     TIntPointInfoDic offsetDic;
-    for (const TPath& polygon : polygons) {
-        std::unique_ptr<TGeCurve2Ds> loop;
-        dic.GetCurvesByPath(Closed(polygon), loop);
+    for (std::unique_ptr<TGeCurve2Ds>& loop : loops) {
         const double area = loop->CalcArea(FSampleTol);
         // Outlines of the union run counter-clockwise and grow with a positive distance, holes shrink.
         std::unique_ptr<TGeCurve2Ds> off = CalcCurvesOffset(*loop, false);

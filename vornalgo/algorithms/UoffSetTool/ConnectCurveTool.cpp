@@ -1,6 +1,8 @@
 #include "vornalgo/algorithms/UoffSetTool/ConnectCurveTool.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "vornalgo/platform/FloatCompare.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 // Source pieces whose ends lie farther apart than this leave a gap, which a straight line bridges.
 constexpr double kGapTol = 1e-5;
+// A round join this close to a half turn is a reversal, which either way round reaches.
+constexpr double kReversalTol = 1e-6;
 
 // The line's end moved on along its direction by `length`.
 void ExtendEnd(TGeLine2D& line, double length) {
@@ -101,7 +105,17 @@ void TCalcConnectCurveTool::AddJoin(const TJoinSide& pre, const TJoinSide& cur, 
     const TPoint2D a = pre.Line != nullptr ? pre.Line->EndPoint() : pre.Arc->EndPoint();
     const TPoint2D b = cur.Line != nullptr ? cur.Line->StartPoint() : cur.Arc->StartPoint();
     if (joinType == jtRound) {
-        curves.Add(CalcCircle(a, b, c, isConvex));
+        std::unique_ptr<TGeCircularArc2D> arc = CalcCircle(a, b, c, isConvex);
+        // At a reversal both ways round are half turns and rounding of the offset ends picks one: a convex join
+        // goes on in the direction pre ends with, round the far side of the vertex.
+        const double sweep = arc->GetSweepAngle();
+        if (isConvex && std::fabs(std::fabs(sweep) - kPi) < kReversalTol) {
+            const TPoint2D radial = a - c;
+            const TPoint2D heading = sweep > 0.0 ? radial.RotateCcw90() : radial.RotateCw90();
+            const TPoint2D preHeading = pre.Line != nullptr ? pre.Line->GetDirection() : pre.Tangent;
+            if (heading.DotMul(preHeading) < 0.0) arc->SetSweepAngle(sweep > 0.0 ? sweep - kTwoPi : sweep + kTwoPi);
+        }
+        curves.Add(std::move(arc));
         return;
     }
     if (joinType != jtSquare && joinType != jtMiter) return;  // no join of an unknown kind

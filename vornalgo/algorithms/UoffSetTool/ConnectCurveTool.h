@@ -17,7 +17,8 @@ public:
     /// `curveCurInfo` (starting at its start point). `curvePreEndPoint` and `curveCurStartPoint` are the ends
     /// of the two source pieces: when they lie more than 1e-5 apart the source has a gap there, and one line
     /// from the offset end to the offset start is appended, whatever the join type. Otherwise the join of
-    /// `joinType` about that vertex (see AddConnectCurvesByJoinType); lines may be extended in place.
+    /// `joinType` about that vertex (see AddConnectCurvesByJoinType); lines may be extended in place. A convex
+    /// round join at a reversal goes round the far side of the vertex, on in the direction pre ends with.
     static void AddConnectCurves(const TOffCurveInfo& curvePreInfo, const TOffCurveInfo& curveCurInfo,
                                  const TPoint2D& curvePreEndPoint, const TPoint2D& curveCurStartPoint,
                                  TJoinType joinType, TGeCurve2Ds& curves, bool isConvex);

@@ -46,7 +46,14 @@ std::unique_ptr<TGeCurve2Ds> TCADOffsetTool::ConnectOffCurvesByCorner(const TGeC
         // After one failed corner the rest of the pieces are handed on as they are.
         if (i + 1 < count && FSucceed && !ConnectCorner(pieces, infos, i, i + 1, d, *result)) FSucceed = false;
     }
-    if (FSucceed && closed && count > 0 && !ConnectCorner(pieces, infos, count - 1, 0, d, *result)) FSucceed = false;
+    if (FSucceed && closed && count > 1 && !ConnectCorner(pieces, infos, count - 1, 0, d, *result)) FSucceed = false;
+    if (closed && count == 1) {
+        // One piece (an arc a hair short of a full turn) has no corner with itself: trimming it against itself
+        // would cut it away. Its ends are bridged.
+        const TPoint2D end = infos[0].OffCurve2D->EndPoint();
+        const TPoint2D start = infos[0].OffCurve2D->StartPoint();
+        if (!end.Equals(start, kMeetTol)) result->Add(std::make_unique<TGeLine2D>(end, start));
+    }
     return result;
 }
 
