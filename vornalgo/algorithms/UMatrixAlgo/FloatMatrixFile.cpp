@@ -110,7 +110,7 @@ void TFloatMatrix::TestShow(const std::string& title) const {
     OutputDebugStr(title);
     for (int r = 0; r < FRows; ++r) {
         std::string line;
-        for (int c = 0; c < FCols; ++c) line += " " + matrix_text::FormatFixed20(RowData(r)[c]) + " ";
+        for (int c = 0; c < FCols; ++c) line.append(" ").append(matrix_text::FormatFixed20(RowData(r)[c])).append(" ");
         OutputDebugStr(line);
     }
 }

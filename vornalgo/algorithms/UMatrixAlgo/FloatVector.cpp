@@ -216,7 +216,7 @@ void TFloatVector::SaveToFile(const std::filesystem::path& fileName, bool onePer
         if (onePerLine)
             text += matrix_text::FormatFixed20(Data()[i]) + " \r\n";
         else
-            text += " " + matrix_text::FormatFixed20(Data()[i]) + " ";
+            text.append(" ").append(matrix_text::FormatFixed20(Data()[i])).append(" ");
     }
     if (!onePerLine) text += "\r\n";
     matrix_text::WriteTextFile(fileName, text);
@@ -270,7 +270,7 @@ void TFloatVector::TestShow(const std::string& title, bool onePerLine) const {
         return;
     }
     std::string line = title + " ";
-    for (int i = 0; i < GetSize(); ++i) line += " " + matrix_text::FormatFixed20(Data()[i]) + " ";
+    for (int i = 0; i < GetSize(); ++i) line.append(" ").append(matrix_text::FormatFixed20(Data()[i])).append(" ");
     OutputDebugStr(line);
 }
 
