@@ -339,5 +339,37 @@ TEST(SimplifyArcsOracle, TheResultStaysWithinTheDistance) {
     }
 }
 
+// Long chains, where the search passes over blocks of segments: every point of the input still lies within
+// the distance of the result; a zigzag of 200,000 vertices with arcs, which sheds one vertex a split, is reduced
+// in time near linear in its length.
+TEST(SimplifyArcsOracle, LongChainsStayWithinTheDistance) {
+    std::mt19937_64 random(2107);
+    const int rounds = testing::FuzzRounds(12);
+    for (int round = 0; round < rounds; ++round) {
+        std::uniform_real_distribution<double> step(-1, 1.5);
+        TLWPolyline polyline;
+        TPoint2D at;
+        const int count = 300 + static_cast<int>(random() % 500);
+        for (int i = 0; i < count; ++i) {
+            polyline.Add({at, random() % 3 == 0 ? std::uniform_real_distribution<double>(-1, 1)(random) : 0.0});
+            at += {std::fabs(step(random)), step(random)};
+        }
+        const double dist = std::uniform_real_distribution<double>(0.5, 4)(random);
+        TLWPolyline simplified = polyline;
+        TOptimizer::Simplify(simplified, dist);
+        SCOPED_TRACE(::testing::PrintToString(round));
+        double worst = 0;
+        for (const TPoint2D& p : Sampled(polyline)) worst = std::max(worst, DistanceToChain(p, simplified));
+        EXPECT_LE(worst, dist + 1e-6);
+    }
+    TLWPolyline zigzag;
+    for (int i = 0; i < 200000; ++i) zigzag.Add({TPoint2D(i, i % 2), i % 4 == 0 ? 0.3 : 0.0});
+    TLWPolyline kept = zigzag;
+    TOptimizer::Simplify(kept, 0.5);
+    EXPECT_EQ(kept.Count(), zigzag.Count());
+    TOptimizer::Simplify(kept, 1.5);
+    EXPECT_EQ(kept.Count(), 2);
+}
+
 }  // namespace
 }  // namespace vornalgo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
+#include "vornalgo/algorithms/PolylineSimplify/BlockBoxes.h"
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/MergeSort.h"
@@ -14,6 +15,8 @@
 namespace vornalgo {
 
 namespace {
+
+using polyline_simplify::TBlockBoxes;
 
 constexpr double kScale = 100000.0;
 // Distances, areas and angles that differ by no more than this are equal.
@@ -73,59 +76,6 @@ int FindSharpestVertex(const TVPoint2DList& points, int s, int e) {
     return sharpest;
 }
 
-// Bounding boxes of the points in aligned blocks of 16, 256, 4096, ... indices, so that a scan for the point
-// farthest from a chord can pass over a block that cannot hold a new farthest one. The distance to a segment is
-// convex, so over a box it is greatest at a corner; the margin covers the rounding of both distances.
-class TBlockBoxes {
-public:
-    static constexpr int kShift = 4;
-
-    explicit TBlockBoxes(const TVPoint2DList& points) {
-        std::vector<TBox> boxes;
-        for (const TPoint2D& point : points) boxes.push_back({point.X, point.Y, point.X, point.Y});
-        // Seven levels reach blocks of 2^28 indices, beyond which a block size would not fit an int.
-        while (boxes.size() > 1 && FLevels.size() < 7) {
-            std::vector<TBox> coarser((boxes.size() + (1u << kShift) - 1) >> kShift);
-            for (std::size_t i = 0; i < boxes.size(); ++i) coarser[i >> kShift].Cover(boxes[i], (i & ((1u << kShift) - 1)) == 0);
-            FLevels.push_back(std::move(coarser));
-            boxes = FLevels.back();
-        }
-    }
-
-    /// Levels 1, 2, ...: level L holds the boxes of blocks of 16^L indices.
-    [[nodiscard]] int Levels() const { return static_cast<int>(FLevels.size()); }
-
-    /// Whether a point of the block of level `level` holding index `k` may lie farther than `limit` from the chord.
-    [[nodiscard]] bool MayExceed(int level, int k, const TVLine2D& chord, double limit) const {
-        const TBox& box = FLevels[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(k >> (kShift * level))];
-        double farthest = 0.0;
-        for (const TPoint2D& corner : {TPoint2D(box.MinX, box.MinY), TPoint2D(box.MaxX, box.MinY),
-                                       TPoint2D(box.MinX, box.MaxY), TPoint2D(box.MaxX, box.MaxY)})
-            farthest = std::max(farthest, chord.SegmentDistanceTo(corner));
-        const double magnitude = std::max({std::fabs(box.MinX), std::fabs(box.MaxX), std::fabs(box.MinY),
-                                           std::fabs(box.MaxY), std::fabs(chord.StartPoint.X), std::fabs(chord.StartPoint.Y),
-                                           std::fabs(chord.EndPoint.X), std::fabs(chord.EndPoint.Y)});
-        // Not a number anywhere keeps the block.
-        return !(farthest + 2e-13 * (magnitude + farthest) <= limit);
-    }
-
-private:
-    struct TBox {
-        double MinX, MinY, MaxX, MaxY;
-        void Cover(const TBox& other, bool first) {
-            if (first) {
-                *this = other;
-                return;
-            }
-            MinX = std::min(MinX, other.MinX);
-            MinY = std::min(MinY, other.MinY);
-            MaxX = std::max(MaxX, other.MaxX);
-            MaxY = std::max(MaxY, other.MaxY);
-        }
-    };
-    std::vector<std::vector<TBox>> FLevels;
-};
-
 // Douglas-Peucker on the points s .. e - 1, setting the flags of the points kept; the spans still to reduce
 // wait on a stack. The first point that lies farther from the chord than every point before it (by more than
 // 1e-6) wins; blocks of points none of which can do that are passed over, which keeps a run that sheds one
@@ -146,7 +96,7 @@ void FitSpanDP(const TVPoint2DList& points, const TBlockBoxes& blocks, int s, in
         for (int k = from + 1; k <= to - 2;) {
             bool passed = false;
             for (int level = levels; level >= 1 && !passed; --level) {
-                const int size = 1 << (TBlockBoxes::kShift * level);
+                const int size = TBlockBoxes::BlockSize(level);
                 if (k % size != 0 || k + size - 1 > to - 2) continue;
                 if (blocks.MayExceed(level, k, chord, best + kTolerance)) continue;
                 k += size;
@@ -258,7 +208,10 @@ std::unique_ptr<TVPoint2DList> TVPolylineOptimizer::OneOrderFit(const TVPoint2DL
     std::vector<int> corners = crit.Items();
     StableSort(corners, [](int a, int b) { return a < b; });
     corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-    const TBlockBoxes blocks(points);
+    std::vector<TBlockBoxes::TBox> boxes;
+    boxes.reserve(static_cast<std::size_t>(count));
+    for (const TPoint2D& point : points) boxes.push_back({point.X, point.Y, point.X, point.Y});
+    const TBlockBoxes blocks(std::move(boxes));
     int previous = 0;
     for (const int corner : corners) {
         FitSpanDP(points, blocks, previous, corner + 1, tol, keep);
