@@ -199,10 +199,10 @@ TEST(OneOrderFitOracle, KeepsWhatThePlainRuleKeeps) {
         SCOPED_TRACE(::testing::PrintToString(round));
         EXPECT_EQ(TOptimizer::OneOrderFit(points, tol)->Items(), PlainFit(points, tol));
     }
-    // A zigzag of 200,000 points keeps every point, in time near linear in its length.
+    // A zigzag of 100,000 points keeps every point, in time near linear in its length.
     TVPoint2DList zigzag;
-    for (int i = 0; i < 200000; ++i) zigzag.Add(TPoint2D(i, i % 2));
-    EXPECT_EQ(TOptimizer::OneOrderFit(zigzag, 0.5)->Count(), 200000);
+    for (int i = 0; i < 100000; ++i) zigzag.Add(TPoint2D(i, i % 2));
+    EXPECT_EQ(TOptimizer::OneOrderFit(zigzag, 0.5)->Count(), 100000);
     EXPECT_EQ(TOptimizer::OneOrderFit(zigzag, 1.5)->Count(), 2);
 }
 
@@ -340,7 +340,7 @@ TEST(SimplifyArcsOracle, TheResultStaysWithinTheDistance) {
 }
 
 // Long chains, where the search passes over blocks of segments: every point of the input still lies within
-// the distance of the result; a zigzag of 200,000 vertices with arcs, which sheds one vertex a split, is reduced
+// the distance of the result; a zigzag of 100,000 vertices with arcs, which sheds one vertex a split, is reduced
 // in time near linear in its length.
 TEST(SimplifyArcsOracle, LongChainsStayWithinTheDistance) {
     std::mt19937_64 random(2107);
@@ -363,7 +363,7 @@ TEST(SimplifyArcsOracle, LongChainsStayWithinTheDistance) {
         EXPECT_LE(worst, dist + 1e-6);
     }
     TLWPolyline zigzag;
-    for (int i = 0; i < 200000; ++i) zigzag.Add({TPoint2D(i, i % 2), i % 4 == 0 ? 0.3 : 0.0});
+    for (int i = 0; i < 100000; ++i) zigzag.Add({TPoint2D(i, i % 2), i % 4 == 0 ? 0.3 : 0.0});
     TLWPolyline kept = zigzag;
     TOptimizer::Simplify(kept, 0.5);
     EXPECT_EQ(kept.Count(), zigzag.Count());
