@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/support/FuzzRounds.h"
@@ -134,6 +136,74 @@ TEST(OneOrderFitOracle, EveryPointStaysWithinTheDistance) {
         for (const TPoint2D& p : points) worst = std::max(worst, DistanceToPolyline(p, *fitted));
         EXPECT_LE(worst, dist + 2e-6);
     }
+}
+
+// The plain Douglas-Peucker rule, every point of a span visited: the first point farther from the chord than
+// every one before it by more than 1e-6 splits the span when it lies more than the distance (plus 1e-6) away.
+std::vector<TPoint2D> PlainFit(const TVPoint2DList& points, double tol) {
+    const int count = points.Count();
+    if (count < 3) return points.Items();
+    std::vector<bool> keep(static_cast<std::size_t>(count), false);
+    TList<int> crit;
+    TOptimizer::CalcCritialPoints(points, crit);
+    std::vector<int> ends = crit.Items();
+    std::sort(ends.begin(), ends.end());
+    std::vector<std::pair<int, int>> spans;
+    int previous = 0;
+    for (const int corner : ends) spans.emplace_back(std::exchange(previous, corner), corner);
+    spans.emplace_back(previous, count - 1);
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        keep[from] = keep[to] = true;
+        int winner = -1;
+        double best = 0;
+        for (int k = from + 1; k < to; ++k) {
+            const double distance = TVLine2D(points[from], points[to]).SegmentDistanceTo(points[k]);
+            if (fGreat(distance, best, 1e-6)) std::tie(best, winner) = std::pair(distance, k);
+        }
+        if (winner < 0 || !fGreat(best, tol, 1e-6)) continue;
+        spans.emplace_back(from, winner);
+        spans.emplace_back(winner, to);
+    }
+    std::vector<TPoint2D> kept;
+    for (int i = 0; i < count; ++i)
+        if (keep[i]) kept.push_back(points[i]);
+    return kept;
+}
+
+// Long spans pass over blocks of points that cannot hold the farthest one; the points kept are those of the
+// plain rule, on zigzags whose tied far points split off one point at a time, noisy lines, circles and walks,
+// near the origin and far from it.
+TEST(OneOrderFitOracle, KeepsWhatThePlainRuleKeeps) {
+    std::mt19937_64 random(4107);
+    const int rounds = testing::FuzzRounds(150);
+    std::normal_distribution<double> normal(0, 1);
+    for (int round = 0; round < rounds; ++round) {
+        const int count = 3 + static_cast<int>(random() % (round % 10 == 0 ? 5000 : 700));
+        const double scale = std::pow(10.0, static_cast<int>(random() % 8) - 3);
+        const TPoint2D offset = random() % 3 == 0 ? TPoint2D(1e6, -1e6) : TPoint2D();
+        TVPoint2DList points;
+        TPoint2D walk;
+        for (int i = 0; i < count; ++i) {
+            TPoint2D p;
+            switch (round % 4) {
+                case 0: p = TPoint2D(i, i % 2) * scale; break;
+                case 1: p = TPoint2D(i, std::round(normal(random))) * scale; break;
+                case 2: p = TPoint2D(std::cos(i * 0.01), std::sin(i * 0.01)) * (100 * scale) + TPoint2D(normal(random), normal(random)) * (0.01 * scale); break;
+                default: walk += TPoint2D(normal(random), normal(random)) * scale; p = walk;
+            }
+            points.Add(p + offset);
+        }
+        const double tol = round % 13 == 0 ? 0.0 : std::uniform_real_distribution<double>(0, 2)(random) * scale;
+        SCOPED_TRACE(::testing::PrintToString(round));
+        EXPECT_EQ(TOptimizer::OneOrderFit(points, tol)->Items(), PlainFit(points, tol));
+    }
+    // A zigzag of 100,000 points keeps every point, in time near linear in its length.
+    TVPoint2DList zigzag;
+    for (int i = 0; i < 100000; ++i) zigzag.Add(TPoint2D(i, i % 2));
+    EXPECT_EQ(TOptimizer::OneOrderFit(zigzag, 0.5)->Count(), 100000);
+    EXPECT_EQ(TOptimizer::OneOrderFit(zigzag, 1.5)->Count(), 2);
 }
 
 TLWPolyline Bulged(std::initializer_list<TLWPoint2D> vertices) { return TLWPolyline(vertices); }
@@ -267,6 +337,38 @@ TEST(SimplifyArcsOracle, TheResultStaysWithinTheDistance) {
         for (const TPoint2D& p : Sampled(polyline)) worst = std::max(worst, DistanceToChain(p, simplified));
         EXPECT_LE(worst, dist + 1e-6);
     }
+}
+
+// Long chains, where the search passes over blocks of segments: every point of the input still lies within
+// the distance of the result; a zigzag of 100,000 vertices with arcs, which sheds one vertex a split, is reduced
+// in time near linear in its length.
+TEST(SimplifyArcsOracle, LongChainsStayWithinTheDistance) {
+    std::mt19937_64 random(2107);
+    const int rounds = testing::FuzzRounds(12);
+    for (int round = 0; round < rounds; ++round) {
+        std::uniform_real_distribution<double> step(-1, 1.5);
+        TLWPolyline polyline;
+        TPoint2D at;
+        const int count = 300 + static_cast<int>(random() % 500);
+        for (int i = 0; i < count; ++i) {
+            polyline.Add({at, random() % 3 == 0 ? std::uniform_real_distribution<double>(-1, 1)(random) : 0.0});
+            at += {std::fabs(step(random)), step(random)};
+        }
+        const double dist = std::uniform_real_distribution<double>(0.5, 4)(random);
+        TLWPolyline simplified = polyline;
+        TOptimizer::Simplify(simplified, dist);
+        SCOPED_TRACE(::testing::PrintToString(round));
+        double worst = 0;
+        for (const TPoint2D& p : Sampled(polyline)) worst = std::max(worst, DistanceToChain(p, simplified));
+        EXPECT_LE(worst, dist + 1e-6);
+    }
+    TLWPolyline zigzag;
+    for (int i = 0; i < 100000; ++i) zigzag.Add({TPoint2D(i, i % 2), i % 4 == 0 ? 0.3 : 0.0});
+    TLWPolyline kept = zigzag;
+    TOptimizer::Simplify(kept, 0.5);
+    EXPECT_EQ(kept.Count(), zigzag.Count());
+    TOptimizer::Simplify(kept, 1.5);
+    EXPECT_EQ(kept.Count(), 2);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
+#include "vornalgo/algorithms/PolylineSimplify/BlockBoxes.h"
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/platform/FloatCompare.h"
 #include "vornalgo/platform/MergeSort.h"
@@ -14,9 +16,13 @@ namespace vornalgo {
 
 namespace {
 
+using polyline_simplify::TBlockBoxes;
+
 constexpr double kScale = 100000.0;
 // Distances, areas and angles that differ by no more than this are equal.
 constexpr double kTolerance = 1e-6;
+// Spans up to this many points are searched without their blocks' boxes.
+constexpr int kScanLength = 64;
 
 // The chord areas of windows [i, j] whose ends only move forward, in amortised constant time a window: a
 // running shoelace sum about an anchor point, rebuilt from the window's own start once it has been moved more
@@ -71,8 +77,10 @@ int FindSharpestVertex(const TVPoint2DList& points, int s, int e) {
 }
 
 // Douglas-Peucker on the points s .. e - 1, setting the flags of the points kept; the spans still to reduce
-// wait on a stack.
-void FitSpanDP(const TVPoint2DList& points, int s, int e, double tol, std::vector<bool>& keep) {
+// wait on a stack. The first point that lies farther from the chord than every point before it (by more than
+// 1e-6) wins; blocks of points none of which can do that are passed over, which keeps a run that sheds one
+// point a split (a zigzag) from costing time quadratic in its length.
+void FitSpanDP(const TVPoint2DList& points, const TBlockBoxes& blocks, int s, int e, double tol, std::vector<bool>& keep) {
     std::vector<std::pair<int, int>> spans{{s, e}};
     while (!spans.empty()) {
         const auto [from, to] = spans.back();
@@ -83,12 +91,24 @@ void FitSpanDP(const TVPoint2DList& points, int s, int e, double tol, std::vecto
         const TVLine2D chord(points[from], points[to - 1]);
         int winner = -1;
         double best = 0.0;
-        for (int k = from + 1; k <= to - 2; ++k) {
+        // Short spans are scanned point by point: no block of theirs would be worth its test.
+        const int levels = to - from > kScanLength ? blocks.Levels() : 0;
+        for (int k = from + 1; k <= to - 2;) {
+            bool passed = false;
+            for (int level = levels; level >= 1 && !passed; --level) {
+                const int size = TBlockBoxes::BlockSize(level);
+                if (k % size != 0 || k + size - 1 > to - 2) continue;
+                if (blocks.MayExceed(level, k, chord, best + kTolerance)) continue;
+                k += size;
+                passed = true;
+            }
+            if (passed) continue;
             const double distance = chord.SegmentDistanceTo(points[k]);
             if (fGreat(distance, best, kTolerance)) {
                 best = distance;
                 winner = k;
             }
+            ++k;
         }
         if (winner < 0 || !fGreat(best, tol, kTolerance)) continue;
         keep[winner] = true;
@@ -188,12 +208,16 @@ std::unique_ptr<TVPoint2DList> TVPolylineOptimizer::OneOrderFit(const TVPoint2DL
     std::vector<int> corners = crit.Items();
     StableSort(corners, [](int a, int b) { return a < b; });
     corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    std::vector<TBlockBoxes::TBox> boxes;
+    boxes.reserve(static_cast<std::size_t>(count));
+    for (const TPoint2D& point : points) boxes.push_back({point.X, point.Y, point.X, point.Y});
+    const TBlockBoxes blocks(std::move(boxes));
     int previous = 0;
     for (const int corner : corners) {
-        FitSpanDP(points, previous, corner + 1, tol, keep);
+        FitSpanDP(points, blocks, previous, corner + 1, tol, keep);
         previous = corner;
     }
-    FitSpanDP(points, previous, count, tol, keep);
+    FitSpanDP(points, blocks, previous, count, tol, keep);
     for (int i = 0; i < count; ++i)
         if (keep[i]) result->Add(points[i]);
     return result;

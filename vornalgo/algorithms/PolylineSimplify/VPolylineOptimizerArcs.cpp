@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "vornalgo/algorithms/PolylineSimplify/BlockBoxes.h"
 #include "vornalgo/algorithms/PolylineSimplify/VPolylineOptimizer.h"
 #include "vornalgo/algorithms/TaloType/lines/VLine2D.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -12,6 +13,7 @@ namespace vornalgo {
 
 namespace {
 
+using polyline_simplify::TBlockBoxes;
 using TVertexNode = TVPolylineOptimizer::TVertexNode;
 
 // Points, bulges, distances and sweeps that differ by no more than this are equal.
@@ -60,10 +62,48 @@ void TVPolylineOptimizer::InitLinkedList(TVertexList& list, const TLWPolyline& l
     }
 }
 
+// Where a node's segment lies among the segments of the chain DP started on: inserted nodes (on a split arc)
+// belong to the segment their arc was cut from.
+struct TSegmentPlace {
+    int Index = 0;
+    bool Inserted = false;
+};
+
+// Spans up to this many segments are searched without their blocks' boxes.
+constexpr int kScanLength = 64;
+constexpr double kShortChord = 1e-4;
+
 // A span whose every segment lies within tol of the chord from s to e becomes that chord. Otherwise it is cut
 // at the point that strays farthest: a vertex, or a new vertex on an arc, which splits the arc into two of the
-// same circle. The two halves are reduced in turn, left first.
+// same circle. The two halves are reduced in turn, left first. The first segment that strays farther than
+// every one before it (by more than 1e-6) decides; blocks of the chain's segments whose box cannot hold such a
+// point are passed over. A block keeps its box while DP runs: an arc is only ever split into arcs inside it,
+// and the nodes of a span are changed or freed only while that span or one within it is reduced.
 void TVPolylineOptimizer::DP(TVertexList& list, TVertexNode* s, TVertexNode* e, double tol, TArcCache& arcs) {
+    std::vector<TVertexNode*> chain;
+    THashMap<const TVertexNode*, TSegmentPlace> places;
+    std::vector<TBlockBoxes::TBox> boxes;
+    for (TVertexNode* node = s; node != nullptr; node = node->Next()) {
+        places.Add(node, {static_cast<int>(chain.size()), false});
+        chain.push_back(node);
+        if (node == e) break;
+        TVRect2D box;
+        if (StartsArc(*node)) {
+            TVArc2D arc;
+            GetArc(*node, arcs, arc);
+            box = arc.BoundBox();
+        } else {
+            const TPoint2D next = node->Next() != nullptr ? node->Next()->Data().Pt : node->Data().Pt;
+            box = TVRect2D(next, next);
+        }
+        boxes.push_back({box.Left, box.Bottom, box.Right, box.Top});
+    }
+    const TBlockBoxes blocks(std::move(boxes));
+    const auto placeOf = [&](const TVertexNode* node) {
+        const TSegmentPlace* place = places.Lookup(node);
+        return place != nullptr ? *place : TSegmentPlace{};
+    };
+
     std::vector<std::pair<TVertexNode*, TVertexNode*>> spans{{s, e}};
     while (!spans.empty()) {
         const auto [from, to] = spans.back();
@@ -75,7 +115,24 @@ void TVPolylineOptimizer::DP(TVertexList& list, TVertexNode* s, TVertexNode* e, 
         TVertexNode* farthest = nullptr;  // the node whose segment strays farthest
         bool onArc = false;
         TPoint2D farPoint;
-        for (TVertexNode* node = from; node != to && node->Next() != nullptr; node = node->Next()) {
+        TSegmentPlace place = placeOf(from);
+        // Segments before this one lie wholly inside the span.
+        const int limit = placeOf(to).Index;
+        // An arc measures its distance from a chord shorter than a point's tolerance from the chord's start,
+        // which the boxes' bound does not cover.
+        const bool longSpan = limit - place.Index > kScanLength && chord.Length() > kShortChord;
+        const int levels = longSpan ? blocks.Levels() : 0;
+        for (TVertexNode* node = from; node != to && node->Next() != nullptr;) {
+            bool passed = false;
+            for (int level = levels; level >= 1 && !place.Inserted && !passed; --level) {
+                const int size = TBlockBoxes::BlockSize(level);
+                if (place.Index % size != 0 || place.Index + size > limit) continue;
+                if (blocks.MayExceed(level, place.Index, chord, best + kTolerance)) continue;
+                place.Index += size;
+                node = chain[static_cast<std::size_t>(place.Index)];
+                passed = true;
+            }
+            if (passed) continue;
             double distance = 0.0;
             TPoint2D point;
             const bool arc = StartsArc(*node);
@@ -92,6 +149,12 @@ void TVPolylineOptimizer::DP(TVertexList& list, TVertexNode* s, TVertexNode* e, 
                 onArc = arc;
                 farPoint = point;
             }
+            node = node->Next();
+            const std::size_t following = static_cast<std::size_t>(place.Index) + 1;
+            if (following < chain.size() && node == chain[following])
+                place = {place.Index + 1, false};
+            else
+                place.Inserted = true;
         }
 
         TVertexNode* cut = nullptr;
@@ -112,6 +175,8 @@ void TVPolylineOptimizer::DP(TVertexList& list, TVertexNode* s, TVertexNode* e, 
                     farthest->Data().Bulge = first.Bulge();
                     (void)arcs.Extract(farthest);
                     cut = &list.InsertAfter(*farthest, TLWPoint2D(farPoint, second.Bulge()));
+                    // A freed node's address may come back here.
+                    places.AddOrSetValue(cut, {placeOf(farthest).Index, true});
                 }
             }
         }
