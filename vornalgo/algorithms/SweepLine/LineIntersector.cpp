@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "vornalgo/platform/DebugOutput.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -103,8 +105,59 @@ TLineIntersector::TLineIntersector(const TList<TVLine2D>& lines, bool skipShort)
     }
 }
 
-TLineIntersector::~TLineIntersector() {
-    if (FEvent != nullptr) FEvent->DestroyAll(true);
+TLineIntersector::~TLineIntersector() { FreeEvents(); }
+
+struct TLineIntersector::TEventSlot {
+    // 128 bytes on a 128-byte boundary: the pair of cache lines that the processor fetches together.
+    alignas(128) std::byte Node[sizeof(TSBTreeComp)];
+    alignas(TIntersectEvent) std::byte Event[sizeof(TIntersectEvent)];
+};
+
+TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
+    if (!FSpareEvents.empty()) {
+        TSBTreeComp* const node = FSpareEvents.back();
+        FSpareEvents.pop_back();
+        auto& event = static_cast<TIntersectEvent&>(*node->FContent);
+        event.Pt = pt;
+        event.Idxs.Clear();
+        event.status.Clear();
+        return node;
+    }
+    if (FEventBlocks.empty() || FEventSlotsUsed == FEventBlockSizes.back()) {
+        // The first block holds every end point; later ones grow with the total, by half of it.
+        const int size = FEventBlocks.empty() ? std::max(64, 2 * FLineList.Count()) : std::max(64, FEventSlotCount / 2);
+        FEventBlockSizes.reserve(FEventBlockSizes.size() + 1);
+        FEventBlocks.reserve(FEventBlocks.size() + 1);
+        // Room for every slot, so that returning a node to the spares never allocates.
+        FSpareEvents.reserve(static_cast<std::size_t>(FEventSlotCount) + static_cast<std::size_t>(size));
+        FEventBlocks.emplace_back(new TEventSlot[static_cast<std::size_t>(size)]);
+        FEventBlockSizes.push_back(size);
+        FEventSlotCount += size;
+        FEventSlotsUsed = 0;
+    }
+    TEventSlot& slot = FEventBlocks.back()[static_cast<std::size_t>(FEventSlotsUsed)];
+    auto* const event = new (slot.Event) TIntersectEvent(pt);
+    auto* const node = new (slot.Node) TSBTreeComp(std::unique_ptr<TPointKeyContent>(event));
+    ++FEventSlotsUsed;
+    return node;
+}
+
+void TLineIntersector::FreeEvents() noexcept {
+    // Each slot's event is destroyed in place. The nodes own nothing else, and their links only point into
+    // the blocks that go with them, so they are left undestroyed: destroying one would free its subtree.
+    for (std::size_t b = 0; b < FEventBlocks.size(); ++b) {
+        const int used = b + 1 == FEventBlocks.size() ? FEventSlotsUsed : FEventBlockSizes[b];
+        for (int k = 0; k < used; ++k) {
+            auto* const node = std::launder(reinterpret_cast<TSBTreeComp*>(FEventBlocks[b][static_cast<std::size_t>(k)].Node));
+            node->FContent.release()->~TPointKeyContent();
+        }
+    }
+    FEvent = nullptr;
+    FSpareEvents.clear();
+    FEventBlocks.clear();
+    FEventBlockSizes.clear();
+    FEventSlotsUsed = 0;
+    FEventSlotCount = 0;
 }
 
 bool TLineIntersector::IsPointSegment(int line) const {
@@ -126,11 +179,15 @@ void TLineIntersector::AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8
         ProcessContent(static_cast<TIntersectEvent&>(*found->FContent), lineIdx, mode);
         return;
     }
-    auto event = std::make_unique<TIntersectEvent>(pt);
-    ProcessContent(*event, lineIdx, mode);
-    auto node = std::make_unique<TSBTreeComp>(std::move(event));
-    FEvent = FEvent == nullptr ? node.get() : &node->Insert(*FEvent);
-    node.release();
+    TSBTreeComp* const node = NewEvent(pt);
+    try {
+        ProcessContent(static_cast<TIntersectEvent&>(*node->FContent), lineIdx, mode);
+        FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
+    } catch (...) {
+        // The node stayed lone: it goes back to the spares (room for it is reserved).
+        FSpareEvents.push_back(node);
+        throw;
+    }
 }
 
 void TLineIntersector::AddOrSetCross(const TPoint2D& pt, int line1, int line2) {
@@ -154,7 +211,7 @@ int TLineIntersector::FindInterSect() {
             TSBTreeComp* const rest = static_cast<TSBTreeComp*>(node.Delete());
             if (wasRoot) FEvent = rest;
             FCurEvent = nullptr;
-            node.DestroyAll(true);
+            FSpareEvents.push_back(&node);
             FUpLst.Clear();
             FLowLst.Clear();
             FCenterLst.Clear();

@@ -7,6 +7,7 @@
 //   TLineIntersector intersector(lines, true);
 //   int count = intersector.FindInterSect();   // then read intersector.FResult and intersector.Completed()
 
+#include <memory>
 #include <vector>
 
 #include "vornalgo/algorithms/SweepLine/SweepLine.h"
@@ -82,6 +83,17 @@ private:
     TList<int> FAddList1;
     TList<int> FAddList2;
     TSBTreeComp* FEvent = nullptr;
+    // Every event node with its event beside it in a slot of blocks the intersector owns, so that a search of
+    // the event tree reads one pair of neighbouring cache lines a level, and no event is allocated or freed
+    // on its own. Handled nodes (lone, their event kept) are reused for the events found later.
+    struct TEventSlot;
+    [[nodiscard]] TSBTreeComp* NewEvent(const TPoint2D& pt);
+    void FreeEvents() noexcept;
+    std::vector<std::unique_ptr<TEventSlot[]>> FEventBlocks;
+    std::vector<int> FEventBlockSizes;
+    int FEventSlotsUsed = 0;
+    int FEventSlotCount = 0;
+    std::vector<TSBTreeComp*> FSpareEvents;
     TIntersectEvent* FCurEvent = nullptr;
     TList<int> FUpLst;
     TList<int> FLowLst;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vornalgo/algorithms/TaloType/rtree/RTreeNode.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -31,7 +32,12 @@ TSBTreeComp& TSBTreeComp::Insert(TSBTreeComp& root) {
 
 TSBTreeComp* TSBTreeComp::Search(const TPointKeyContent& content) {
     TSBTreeComp* node = this;
+    // Both children are read while the content is compared: in a large tree each would otherwise be a wait of
+    // its own after the wait for the content.
+    rtree_detail::TTouch touch;
     while (node != nullptr) {
+        if (const TSBTree* left = node->LeftChild()) touch.Read(left);
+        if (const TSBTree* right = node->RightChild()) touch.Read(right);
         const int order = node->FContent->Compare(content);
         if (order == 0) return node;
         node = static_cast<TSBTreeComp*>(order == 1 ? node->LeftChild() : node->RightChild());
