@@ -75,6 +75,7 @@ TEST(TryMerge, ResultCodes) {
     const std::vector<TCase> cases{
         {"a tail through the hole", {kOutline, kHole}, {crossingHole}, 0, 1},
         {"no open polyline", {kOutline, kHole}, {}, -7, 0},
+        {"a lone outline and no open polyline: taken for a hole, nothing is left", {kOutline}, {}, -5, 0},
         {"a tail into a lone outline", {kOutline}, {kLeftTail}, 0, 1},
         {"a lone outline that no tail touches", {kOutline}, {farTail}, -7, 0},
         {"a tail far from the part", {kOutline, kHole}, {kLeftTail, farTail}, -6, 0},

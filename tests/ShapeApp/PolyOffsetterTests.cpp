@@ -82,6 +82,22 @@ TEST(PolyOffsetter, JoinCodes) {
     }
 }
 
+// Code 3 squares a corner exactly when it is sharper than the miter angle: an isosceles spike of 1.5 degrees
+// is cut at about the distance from its tip, one of 3 degrees keeps its miter 1 / sin(1.5 degrees) out.
+TEST(PolyOffsetter, LimitedMiterSquaresOnlySharperCorners) {
+    const double degree = std::numbers::pi / 180.0;
+    const auto tipReach = [&](double apex, int joinType) {
+        const double half = 10 * std::tan(apex / 2);
+        TVPolyline2DList results;
+        O::OffsetSimplePolyline2(TVPolyline2D{{0, -half}, {10, 0}, {0, half}, {0, -half}}, 0.1, results, joinType,
+                                 false, kTwoDegrees);
+        return results[0].BoundBox().Right - 10;
+    };
+    EXPECT_LT(tipReach(1.5 * degree, 3), 0.11);
+    EXPECT_NEAR(tipReach(3 * degree, 3), 0.1 / std::sin(1.5 * degree), 1e-3);  // the base lies on the grid
+    EXPECT_NEAR(tipReach(1.5 * degree, 2), 0.1 / std::sin(0.75 * degree), 1e-3);
+}
+
 TEST(PolyOffsetter, RefusesUnknownJoinCodes) {
     const std::string message = "[Error] TPolyOffsetter.GetJoinType: 角处理参数错误";
     const TVPolyline2D square = Square(0, 0, 1, 1);

@@ -31,7 +31,9 @@ namespace vornalgo {
 ///       50 or more closed outlines, a hole touched by an open polyline, or several regions reduced to the
 ///       largest, all lying inside it)
 ///   -1  more than 50 open polylines        -2  more than 100 closed outlines
-///   -4  an open polyline gave no band      -5  the union is empty
+///   -4  an open polyline gave no band
+///   -5  the union is empty: also a lone closed outline with no open polyline at all, which is taken for a
+///       hole (see -7)
 ///   -6  more than 15 separate regions, or a region outside the largest one
 ///   -7  a closed outline is not simple, or the merged region is too small or too narrow for its bands.
 ///       Without an open polyline the bands' box is empty and this test always fails. Kept as it always was:
