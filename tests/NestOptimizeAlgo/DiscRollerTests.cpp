@@ -141,6 +141,27 @@ TEST(DiscRoller, RollingModePreparesACounterClockwiseRingFromItsLowestPoint) {
     EXPECT_EQ(roller.InsertFlags().Count(), roller.PrePoly().Count());
 }
 
+TEST(DiscRoller, DecimatedOutlinesOfClockwisePartsRunCounterClockwise) {
+    // A 100-gon with its first corner dented in: nearly convex, so the reduced outline itself is decimated,
+    // and that comes back open, starting at the concave corner.
+    TDynPoints2D part;
+    for (int i = 0; i < 100; ++i) {
+        const double a = -2 * kPi * i / 100;
+        const double r = i == 0 ? 60 : 100;
+        part.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
+    for (const bool reversed : {false, true}) {
+        TDynPoints2D input = part;
+        if (reversed) std::reverse(input.begin() + 1, input.end());
+        TDiscRoller roller(input, 5.0);
+        roller.RunSimpleAndDecimate(false);
+        EXPECT_GT(roller.ConcaveRatio(), 0.003);
+        EXPECT_LT(roller.ConcaveRatio(), 0.05);
+        EXPECT_GT(TCADExtendUtils::CalcArea(roller.PrecisePoints()), 0) << reversed;
+        EXPECT_TRUE(IsClosed(roller.PrecisePoints()));
+    }
+}
+
 TEST(DiscRoller, NotchesNarrowerThanTheDiscAreBridgedAndAtMostNineRecorded) {
     const TDynPoints2D comb = Comb(13);
     TDiscRoller roller(comb, 15.0);

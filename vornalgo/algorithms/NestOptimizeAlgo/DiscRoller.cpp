@@ -276,7 +276,9 @@ void TDiscRoller::RunSimpleAndDecimate(bool keepCorner) {
         FPoints.Clear();
     }
     FPoints = DecimatePoints(work, false);
-    if (FCWDirection) ChangeDirection(FPoints, true);
+    // The decimated outline may come back open and start at a concave corner of the unrolled outline, where
+    // the turn at its first point says nothing of its sense: the area decides.
+    if (FCWDirection && TCADExtendUtils::CalcArea(FPoints) < 0) Reverse(FPoints, 1, FPoints.Count());
     CloseList(FPoints);
 }
 
