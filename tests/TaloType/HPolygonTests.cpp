@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+// Exact crossings for the oracle: no rescaling of the coordinates to Boost.Geometry's own integer grid.
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <boost/geometry.hpp>
 
 #include <cmath>
