@@ -132,6 +132,7 @@ private:
     void AddLocalMaxPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt);
     void SetHoleState(const TEdge* e, TOutRec* outRec) const;
     void AppendPolygon(TEdge* e1, TEdge* e2);
+    TEdge* OtherBoundOf(const TEdge* bound, int idx) const;
     [[nodiscard]] TOutRec* GetOutRec(int idx) const;
     [[nodiscard]] TOutPt* GetLastOutPt(const TEdge* e) const;
     [[nodiscard]] bool OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outRec2) const;
