@@ -47,6 +47,7 @@
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/ClipperBase.h"
 #include "vornalgo/algorithms/clipping/Edge.h"
+#include "vornalgo/algorithms/clipping/HorzRunIndex.h"
 #include "vornalgo/algorithms/clipping/IntPoint.h"
 #include "vornalgo/algorithms/clipping/OutRec.h"
 #include "vornalgo/algorithms/clipping/PolyTree.h"
@@ -132,6 +133,7 @@ private:
     void AddLocalMaxPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt);
     void SetHoleState(const TEdge* e, TOutRec* outRec) const;
     void AppendPolygon(TEdge* e1, TEdge* e2);
+    TEdge* OtherBoundOf(const TEdge* bound, int idx) const;
     [[nodiscard]] TOutRec* GetOutRec(int idx) const;
     [[nodiscard]] TOutPt* GetLastOutPt(const TEdge* e) const;
     [[nodiscard]] bool OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outRec2) const;
@@ -161,6 +163,8 @@ private:
     std::vector<TJoin> FGhostJoinList;
     std::vector<TIntersectNode> FIntersectList;
     TEdge* FSortedEdges = nullptr;
+    THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them
+    std::vector<TEdge*> FHorzHits;  // scratch of AddHorizontalJoins
     TClipType FClipType = ctIntersection;
     std::vector<std::int64_t> FMaxima;  // X of the maxima met in the current scanbeam, ascending, no repeats
     TPolyFillType FClipFillType = pftEvenOdd;

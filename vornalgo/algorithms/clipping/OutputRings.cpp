@@ -160,14 +160,31 @@ void TClipper::AppendPolygon(TEdge* e1, TEdge* e2) {
     const int obsoleteIdx = e2->OutIdx;
     e1->OutIdx = Unassigned;
     e2->OutIdx = Unassigned;
-    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
-        if (e->OutIdx == obsoleteIdx) {
-            e->OutIdx = okIdx;
-            e->Side = e1->Side;
-            break;
-        }
+    if (TEdge* e = OtherBoundOf(e2, obsoleteIdx); e != nullptr) {
+        e->OutIdx = okIdx;
+        e->Side = e1->Side;
     }
     outRec2->Idx = outRec1->Idx;
+}
+
+// The active edge other than `bound` that carries `idx`. A record is carried by at most two active edges, its
+// two bounds (an open path's by one), so once `bound` has let go of it at most one edge still carries it, and
+// walking out from `bound` both ways finds it after as many steps as lie between the two, where a walk from the
+// list's head would pass every edge to its left.
+TEdge* TClipper::OtherBoundOf(const TEdge* bound, int idx) const {
+    TEdge* left = bound->PrevInAEL;
+    TEdge* right = bound->NextInAEL;
+    while (left != nullptr || right != nullptr) {
+        if (left != nullptr) {
+            if (left->OutIdx == idx) return left;
+            left = left->PrevInAEL;
+        }
+        if (right != nullptr) {
+            if (right->OutIdx == idx) return right;
+            right = right->NextInAEL;
+        }
+    }
+    return nullptr;
 }
 
 TOutRec* TClipper::GetOutRec(int idx) const {

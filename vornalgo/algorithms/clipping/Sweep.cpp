@@ -307,8 +307,13 @@ void TClipper::SwapPositionsInSEL(TEdge* edge1, TEdge* edge2) {
 }
 
 void TClipper::ProcessHorizontals() {
+    FHorzRuns.Build(FSortedEdges);
     TEdge* horzEdge = nullptr;
-    while (PopEdgeFromSEL(horzEdge)) ProcessHorizontal(horzEdge);
+    while (PopEdgeFromSEL(horzEdge)) {
+        if (FHorzRuns.Active() && !FHorzRuns.Take(horzEdge)) FHorzRuns.Clear();
+        ProcessHorizontal(horzEdge);
+    }
+    FHorzRuns.Clear();
 }
 
 // Moves a horizontal (and the horizontals that follow it in its bound) across the edges it meets, emitting
@@ -412,6 +417,13 @@ void TClipper::ProcessHorizontal(TEdge* horzEdge) {
 
 // Joins the horizontal's output at `op1` with the output of every waiting horizontal whose run overlaps it.
 void TClipper::AddHorizontalJoins(TEdge* horzEdge, TOutPt* op1) {
+    if (FHorzRuns.Active()) {
+        FHorzRuns.Overlapping(std::min(horzEdge->Bot.X, horzEdge->Top.X), std::max(horzEdge->Bot.X, horzEdge->Top.X),
+                              FHorzHits);
+        for (TEdge* e : FHorzHits)
+            if (e->OutIdx >= 0) AddJoin(GetLastOutPt(e), op1, e->Top);
+        return;
+    }
     for (TEdge* e = FSortedEdges; e != nullptr; e = e->NextInSEL) {
         if (e->OutIdx >= 0 && HorzSegmentsOverlap(horzEdge->Bot.X, horzEdge->Top.X, e->Bot.X, e->Top.X))
             AddJoin(GetLastOutPt(e), op1, e->Top);
