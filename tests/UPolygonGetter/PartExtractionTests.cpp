@@ -116,6 +116,22 @@ TEST(GetParts, KeysEachPolygonsPiecesByTheirEntity) {
     EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartOutSideOpen}.Bits());
 }
 
+TEST(GetParts, AFaceOfAnEntityThatAlsoDanglesIsUnNormal) {
+    // One entity draws a square and runs on into a tail; the other square is drawn by itself.
+    TPointerPolyline2Ds drawing =
+        Drawing({{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {-5, -5}}, Square(20, 0, 10)});
+    const auto parts = Extract(drawing);
+    ASSERT_EQ(parts->Count(), 2);
+    const TPartExtend& tailed = (*parts)[0];
+    EXPECT_EQ(tailed.FStatus.Bits(), (TPartStatus{pstPartUnNormal, pstPartOutSideOpen}.Bits()));
+    ASSERT_EQ(tailed.Count(), 2);
+    EXPECT_EQ(tailed[0].FStatus, ptUnNormal);
+    EXPECT_EQ(tailed[0].FOutStatus, optClose);
+    EXPECT_EQ(tailed[1].FStatus, ptDangling);
+    EXPECT_EQ((*parts)[1].FStatus.Bits(), TPartStatus{pstPartNormal}.Bits());
+    EXPECT_EQ((*parts)[1][0].FStatus, ptNormal);
+}
+
 TEST(GetParts, AllOpenPolylinesShorterThanTheLimitGiveNoParts) {
     TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {0.05, 0}}, {{1, 1}, {1, 1.05}}});
     EXPECT_EQ(Extract(drawing)->Count(), 0);
