@@ -3,10 +3,14 @@
 // face of its own here while GEOS subtracts it. Both sides drop slivers below 0.5 square units, which the
 // 1/1000 grid may close up or split differently. Longer runs: VORNALGO_FACE_ORACLE_DRAWINGS=<count>.
 //
-// Longer runs find a few drawings in a thousand that differ, in two known ways: an inner ring joined to the
-// boundary of its enclosing face by a bridge or at one shared vertex is walked around with that face, so the
-// face's area is GEOS's shell less the ring's; and a curve end within 0.001 of another curve touches it here,
-// splitting a face that GEOS keeps whole.
+// Longer runs find a few drawings in a thousand that differ (17 of the first 3000), in two known ways: an
+// inner ring (or a network of faces) joined to the boundary of its enclosing face by a bridge or at one shared
+// vertex is walked around with that face, so the face's area is GEOS's shell less the ring's faces (15 of the
+// 17); and a curve end within 0.001 of another curve touches it here, splitting a face that GEOS keeps whole
+// (2). Both are fixtures of ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches. Drawings of real users add
+// a third: a line drawn there and back (two equal pieces) that meets a face's boundary at a node where the
+// outside walk has already passed lets the inner walk pass over its equal copy into the neighbouring face,
+// so two faces that the line divides come out as one.
 
 #include <gtest/gtest.h>
 #include <geos_c.h>

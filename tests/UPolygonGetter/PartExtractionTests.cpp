@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -115,6 +116,22 @@ TEST(GetParts, KeysEachPolygonsPiecesByTheirEntity) {
     EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartOutSideOpen}.Bits());
 }
 
+TEST(GetParts, AFaceOfAnEntityThatAlsoDanglesIsUnNormal) {
+    // One entity draws a square and runs on into a tail; the other square is drawn by itself.
+    TPointerPolyline2Ds drawing =
+        Drawing({{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {-5, -5}}, Square(20, 0, 10)});
+    const auto parts = Extract(drawing);
+    ASSERT_EQ(parts->Count(), 2);
+    const TPartExtend& tailed = (*parts)[0];
+    EXPECT_EQ(tailed.FStatus.Bits(), (TPartStatus{pstPartUnNormal, pstPartOutSideOpen}.Bits()));
+    ASSERT_EQ(tailed.Count(), 2);
+    EXPECT_EQ(tailed[0].FStatus, ptUnNormal);
+    EXPECT_EQ(tailed[0].FOutStatus, optClose);
+    EXPECT_EQ(tailed[1].FStatus, ptDangling);
+    EXPECT_EQ((*parts)[1].FStatus.Bits(), TPartStatus{pstPartNormal}.Bits());
+    EXPECT_EQ((*parts)[1][0].FStatus, ptNormal);
+}
+
 TEST(GetParts, AllOpenPolylinesShorterThanTheLimitGiveNoParts) {
     TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {0.05, 0}}, {{1, 1}, {1, 1.05}}});
     EXPECT_EQ(Extract(drawing)->Count(), 0);
@@ -227,10 +244,37 @@ TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline
     outerGraph->SortTopoChainsMax();
     TFaces outer;
     outerGraph->GetOutPolygons(outer);
-    // The diagonal is walked afterwards as a back-and-forth face of its own (not checked here).
-    ASSERT_GE(outer.Count(), 1);
+    // The diagonal lies on the two bounded faces only: no back-and-forth face along it.
+    ASSERT_EQ(outer.Count(), 1);
     EXPECT_EQ(outer[0].FPieces.FFlag, ptNormal);
     EXPECT_NEAR(outer[0].FPolyline.Area(), -100.0, 1e-9);
+    // Nor along the other diagonal, or the four half-diagonals of both: one contour, one part of one polygon.
+    const std::vector<std::vector<PointList>> drawings = {
+        {Square(0, 0, 10), {{10, 0}, {0, 10}}},
+        {Square(0, 0, 10), {{0, 0}, {10, 10}}, {{10, 0}, {0, 10}}},
+    };
+    for (const std::vector<PointList>& polylines : drawings) {
+        SCOPED_TRACE(polylines.size());
+        TPointerPolyline2Ds crossed;
+        for (const PointList& points : polylines) {
+            auto polyline = std::make_unique<TVPolyline2D>();
+            for (const TPoint2D& point : points) polyline->Add(point);
+            testing::AddEntity(crossed, std::move(polyline));
+        }
+        const auto crossedGraph = GraphOf(crossed);
+        crossedGraph->SortTopoChainsMax();
+        TFaces contours;
+        crossedGraph->GetOutPolygons(contours);
+        ASSERT_EQ(contours.Count(), 1);
+        EXPECT_NEAR(contours[0].FPolyline.Area(), -100.0, 1e-9);
+        const auto parts = Extract(crossed, false);
+        ASSERT_EQ(parts->Count(), 1);
+        ASSERT_EQ((*parts)[0].Count(), 1);
+        EXPECT_EQ((*parts)[0][0].FStatus, ptNormal);
+    }
+    const auto parts = Extract(drawing, false);
+    ASSERT_EQ(parts->Count(), 1);
+    EXPECT_EQ((*parts)[0].Count(), 1);
 }
 
 TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaOnes) {
@@ -246,6 +290,37 @@ TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaO
             EXPECT_EQ(face->FPieces.FFlag, ptNormal);
             EXPECT_NEAR(face->FPolyline.Area(), 100.0, 1e-9);
         }
+    }
+}
+
+TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
+    // A ring joined to the boundary of the face around it, by a bridge or at one vertex, is walked round as
+    // part of that face, which then bounds the ring's outside too; a line ending 0.0004 short of a side
+    // touches it and splits the square.
+    const std::vector<std::pair<std::vector<PointList>, std::vector<double>>> cases = {
+        {{Square(0, 0, 10), Square(3, 3, 4), {{7, 5}, {10, 5}}}, {16, 84}},
+        {{Square(0, 0, 10), {{6, 3}, {10, 5}, {6, 7}, {6, 3}}}, {8, 92}},
+        {{Square(0, 0, 10), {{0, 5}, {9.9996, 5}}}, {50, 50}},
+    };
+    for (const auto& [polylines, areas] : cases) {
+        SCOPED_TRACE(polylines.size());
+        TPointerPolyline2Ds drawing;
+        for (const PointList& points : polylines) {
+            auto polyline = std::make_unique<TVPolyline2D>();
+            for (const TPoint2D& point : points) polyline->Add(point);
+            testing::AddEntity(drawing, std::move(polyline));
+        }
+        const auto graph = GraphOf(drawing);
+        (void)graph->GetDanglingTopo(0.0);
+        (void)graph->GetBridgeTopo();
+        graph->SortTopoChainsMin();
+        TFaces faces;
+        graph->GetPolygons(faces);
+        std::vector<double> found;
+        for (const TFace* face : faces) found.push_back(face->FPolyline.Area());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found.size(), areas.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(found[i], areas[i], 0.01);
     }
 }
 

@@ -151,7 +151,9 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
             if (area > kAreaTol) continue;
             if (type != ptIntersectSelf) face->FSelfTouch.Clear();
             face->FPieces.FFlag = type;
-            for (TMChainExtend* edge : walked) edge->FReverseChain->FIsAvailable = false;
+            // The inner sides of a kept contour stay open: a later walk from a piece inside the network (a
+            // diagonal) goes round the bounded face it lies on and is discarded. Closed to it, the walk would
+            // turn back at the contour and keep a back-and-forth face along that piece.
             faces.Add(std::move(face));
         }
     }
