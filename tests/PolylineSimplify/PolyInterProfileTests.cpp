@@ -135,8 +135,7 @@ TEST(PolyInterProfile, ATraceWithoutItsDetourCornerContributesItsOwnChain) {
     EXPECT_NEAR(std::fabs(TCADExtendUtils::CalcArea(joined)), kPi * 50 * 100, 0.02 * kPi * 50 * 100);
 }
 
-// Every input point inside the outline or within tol of it (the joints at the extreme points join them
-// straight to the first traced point beside them, which may pass a few hundredths inside neighbouring points), the outline counter-clockwise and inside the
+// Every input point inside the outline or within tol of it, the outline counter-clockwise and inside the
 // part's hull grown by tol, and the rough outline within MAX_ROUGHTOL of it.
 void ExpectSoundProfile(IPolyConcave& outline, const TDynPoints2D& part, double tol) {
     const TList<TPoint2D> precise = outline.PreciseHull();
@@ -168,6 +167,34 @@ TEST(PolyInterProfile, OutlinesContainThePartInEitherDirection) {
                 else profile->RunSimple(false);
                 ExpectSoundProfile(*profile, input, 0.1);
             }
+        }
+    }
+}
+
+// A w by h rectangle whose corners are rounded by radius r with arcPoints + 1 points each; its straight sides
+// carry no points between the arcs. Counter-clockwise, open.
+TDynPoints2D RoundedRectangle(double w, double h, double r, int arcPoints) {
+    TDynPoints2D points;
+    const TPoint2D centres[4] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= arcPoints; ++i) {
+            const double t = (c - 1) * kPi / 2 + (kPi / 2) * i / arcPoints;
+            points.push_back(centres[c] + TPoint2D(std::cos(t), std::sin(t)) * r);
+        }
+    return points;
+}
+
+TEST(PolyInterProfile, JointsKeepTheRoundedStretchBesideTheExtremePoints) {
+    // The lowest and highest points end a flat side, and a rounded corner rises beside each: joining such a
+    // point straight to the first traced point beside it cut the corner off by up to 0.34 (tall, level 3).
+    for (const double width : {120.0, 800.0}) {
+        const TDynPoints2D part = RoundedRectangle(width, 800, 10, 40);
+        for (const bool byLevel : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << " by level " << byLevel);
+            const std::shared_ptr<IPolyConcave> profile = byLevel ? std::make_shared<TPolyInterProfile>(part, std::uint8_t{3})
+                                                                  : std::make_shared<TPolyInterProfile>(part, 5.0);
+            profile->RunSimple(false);
+            ExpectSoundProfile(*profile, part, 1e-3);
         }
     }
 }

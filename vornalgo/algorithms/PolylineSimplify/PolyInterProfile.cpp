@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "vornalgo/algorithms/NestOptimizeAlgo/OutlineOffsets.h"
 #include "vornalgo/algorithms/NestOptimizeAlgo/PolyDecimator.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr double kQuarterTurn = 1.5707963267948966;
 // Outlines of a smaller absolute area are not divided.
 constexpr double kDivideArea = 900.0;
+// Points closer than this outside a joining edge count as on it.
+constexpr double kJointSlack = 1e-9;
 // A ring of more points is traced; a smaller one is its own trace.
 constexpr int kTracedRing = 85;
 // A chain of more points gets its detour resampled at the disc radius.
@@ -268,6 +271,41 @@ void TPolyInterProfile::WalkSide(const TList<TPoint2D>& traced, const TPoint2D& 
         if (!take(chain[j])) break;
 }
 
+void TPolyInterProfile::KeepJointStretch(int at, double low, double high) {
+    const int count = FPoints.Count();
+    if (count < 2 || at < 0 || at >= count) return;
+    const TPoint2D p = FPoints[at];
+    const TPoint2D q = FPoints[(at + 1) % count];
+    const TPoint2D along = q - p;
+    const double length = along.Mag();
+    if (length <= 0) return;
+    low = std::min({low, p.Y, q.Y});
+    high = std::max({high, p.Y, q.Y});
+    // The joined outline runs counter-clockwise: the part's points right of the edge, within its height (or
+    // down or up to the extreme point) and a disc's width of it, are the ones it cuts off.
+    TList<TPoint2D> cut;
+    for (const TList<TPoint2D>* chain : {&FLeftChain, &FRightChain})
+        for (const TPoint2D& c : *chain) {
+            if (c.Y < low || c.Y > high) continue;
+            const double side = along.CrossMul(c - p) / length;
+            if (side < -kJointSlack && side > -FD) cut.Add(c);
+        }
+    if (cut.Count() == 0) return;
+    std::vector<TPoint2D> sorted(cut.Items().begin(), cut.Items().end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const TPoint2D& a, const TPoint2D& b) { return along.DotMul(a - p) < along.DotMul(b - p); });
+    // The outer side of their hull from p to q: left turns only, as on a counter-clockwise outline.
+    std::vector<TPoint2D> stretch{p};
+    sorted.push_back(q);
+    for (const TPoint2D& c : sorted) {
+        while (stretch.size() >= 2 &&
+               (stretch.back() - stretch[stretch.size() - 2]).CrossMul(c - stretch.back()) <= 0)
+            stretch.pop_back();
+        stretch.push_back(c);
+    }
+    for (int i = static_cast<int>(stretch.size()) - 2; i >= 1; --i) FPoints.Insert(at + 1, stretch[static_cast<std::size_t>(i)]);
+}
+
 void TPolyInterProfile::Merge() {
     ChangeDirection2(FRightResult);
     ChangeDirection2(FleftResult);
@@ -285,14 +323,17 @@ void TPolyInterProfile::Merge() {
     else span /= 2;
 
     // A loop at a joint is cut where the gap across it is shorter than the disc and than the edge beside it.
+    int topJoint = -1;
     for (int s = span; s >= 1; --s) {
         const double across = FPoints[top - s].DistanceTo(FPoints[top + s]);
         const double edge = FPoints[top - s].DistanceTo(FPoints[top - s + 1]);
         if (across < edge && across < FD) {
             FPoints.DeleteRange(top - s + 1, 2 * s - 1);
+            topJoint = top - s;
             break;
         }
     }
+    int bottomCut = 0;
     for (int s = span; s >= 1; --s) {
         const int count = FPoints.Count();
         if (count - s - 1 <= s) continue;
@@ -301,9 +342,20 @@ void TPolyInterProfile::Merge() {
         if (across < edge && across < FD) {
             FPoints.DeleteRange(count - s, s);
             FPoints.DeleteRange(0, s);
+            bottomCut = s;
             break;
         }
     }
+    // The edges that join the two sides at the extreme points may cut off the part's own convex stretch
+    // there; the later edges first, so that the indices before them stay.
+    KeepJointStretch(FPoints.Count() - 1, FMinPoint.Y, FMinPoint.Y);
+    if (topJoint >= 0) {
+        KeepJointStretch(topJoint - bottomCut, FMaxPoint.Y, FMaxPoint.Y);
+    } else {
+        KeepJointStretch(top + 1 - bottomCut, FMaxPoint.Y, FMaxPoint.Y);
+        KeepJointStretch(top - bottomCut, FMaxPoint.Y, FMaxPoint.Y);
+    }
+    if (bottomCut == 0) KeepJointStretch(0, FMinPoint.Y, FMinPoint.Y);
 }
 
 void TPolyInterProfile::RunSimple(bool keepCorner) {

@@ -87,6 +87,10 @@ private:
     // Appends one side's points between the extreme heights, walking the traced ring from its detour corner,
     // or the untraced chain where the trace lacks that corner.
     void WalkSide(const TList<TPoint2D>& traced, const TPoint2D& corner, const TList<TPoint2D>& chain, bool up);
+    // Inserts, between FPoints[at] and the point after it (or the first, at the end), the convex stretch of
+    // the part's own points that this joining edge cuts off; the heights low .. high are searched besides
+    // the edge's own.
+    void KeepJointStretch(int at, double low, double high);
 
 protected:
     TRect2D FBoxBound;
