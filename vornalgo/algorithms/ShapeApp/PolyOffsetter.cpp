@@ -68,11 +68,8 @@ void TPolyOffsetter::OffsetSimplePolyline2(const TVPolyline2D& polyline, double 
     } else if (TMathUtils::FloatEquals(polyline.Area(), 0.0, kClosedTol)) {
         offsetter.AddPath(path, join, etClosedLine);
     } else if (checkSelfCross) {
-        TClipper clipper;
-        clipper.AddPath(path, ptSubject, true);
-        TPaths united;
-        ExecuteClipper(clipper, ctUnion, united, pftNonZero, "TPolyOffsetter.OffsetSimplePolyline2");
-        offsetter.AddPaths(united, join, etClosedPolygon);
+        offsetter.AddPaths(UnitePath(path, pftNonZero, "TPolyOffsetter.OffsetSimplePolyline2"), join,
+                           etClosedPolygon);
     } else {
         offsetter.AddPath(path, join, etClosedPolygon);
     }

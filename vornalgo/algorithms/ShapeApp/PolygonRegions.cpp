@@ -80,10 +80,7 @@ bool TPolygonBasicAlgo::IsSimple(const TVPolyline2D& poly) {
     MakeCounterClockwise(path, area);
     area /= kTestAreaRate;
     if (area < 1e-12) return false;
-    TClipper clipper;
-    clipper.AddPath(path, ptSubject, true);
-    TPaths solution;
-    ExecuteClipper(clipper, ctUnion, solution, pftPositive, "TPolygonBasicAlgo.IsSimple");
+    const TPaths solution = UnitePath(path, pftPositive, "TPolygonBasicAlgo.IsSimple");
     if (solution.size() != 1) return false;
     const double difference = std::fabs(std::fabs(vornalgo::Area(solution[0])) / kTestAreaRate - area);
     return difference < 1e-9 || (area > 1e-6 && difference < 0.1 && difference / area < 1e-12);

@@ -32,11 +32,8 @@ std::unique_ptr<TGeCurve2Ds> TCADOffsetTool::CalcOffSetByClipper(const TGeCurve2
         // No area: a band on both sides.
         offsetter.AddPath(path, FJoinType, etClosedLine);
     } else if (FCheckSelfCross) {
-        TClipper clipper;
-        clipper.AddPath(path, ptSubject, true);
-        TPaths united;
-        ExecuteClipper(clipper, ctUnion, united, pftNonZero, "TCADOffsetTool.CalcOffSetByClipper");
-        offsetter.AddPaths(united, FJoinType, etClosedPolygon);
+        offsetter.AddPaths(UnitePath(path, pftNonZero, "TCADOffsetTool.CalcOffSetByClipper"), FJoinType,
+                           etClosedPolygon);
     } else {
         offsetter.AddPath(path, FJoinType, etClosedPolygon);
     }

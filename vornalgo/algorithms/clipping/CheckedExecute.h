@@ -35,4 +35,13 @@ void ExecuteClipper(TClipper& clipper, TClipType clipType, TSolution& solution, 
     ExecuteClipper(clipper, clipType, solution, fillType, fillType, caller);
 }
 
+/// The union of one closed path with itself under `fillType`: its simple pieces, as the rule counts them.
+inline TPaths UnitePath(const TPath& path, TPolyFillType fillType, const char* caller) {
+    TClipper clipper;
+    clipper.AddPath(path, ptSubject, true);
+    TPaths united;
+    ExecuteClipper(clipper, ctUnion, united, fillType, caller);
+    return united;
+}
+
 }  // namespace vornalgo
