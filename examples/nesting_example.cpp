@@ -1,6 +1,7 @@
 // A host prepares a part for nesting: the precise outline (a disc of radius 5 rolled around the part, then
-// decimated) and the rough outline of TDiscRoller, and the two-chain profile of TPolyInterProfile at level 3.
-// It prints what the calls return and draws the part and the outlines into nesting_example.svg.
+// decimated) and the rough outline of TDiscRoller, the two-chain profile of TPolyInterProfile at level 3, the
+// outline simplified within 0.5 by TVPolylineOptimizer and the pieces of TSplitTool two chords deep. It prints
+// what the calls return and draws the part, the outlines and the pieces' chords into nesting_example.svg.
 
 #include <cmath>
 #include <cstdint>
@@ -57,6 +58,20 @@ int main() {
     std::printf("two-chain profile: %d points (area %s)\n", profileOutline.Count(),
                 FormatFixed(TCADExtendUtils::CalcArea(profileOutline), 2).c_str());
 
+    TVPolyline2D simplified{TList<TPoint2D>(part)};
+    simplified.Add(part.front());
+    TVPolylineOptimizer::Simplify(simplified, 0.5);
+    std::printf("simplified within 0.5: %d points\n", simplified.Count());
+
+    TVPolyline2D closed{TList<TPoint2D>(part)};
+    closed.Add(part.front());
+    TSplitTool splitter;
+    const int pieceCount = splitter.SplitPoly(closed, std::uint8_t{2});
+    std::printf("split two chords deep: %d pieces of", pieceCount);
+    for (int i = 0; i < splitter.FPoly().Count(); ++i)
+        std::printf(" %d", splitter.FPoly()[i].Count());
+    std::printf(" points\n");
+
     std::ofstream svg("nesting_example.svg");
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-15 -15 230 150\" width=\"1150\" height=\"750\">\n";
     svg << "<rect x=\"-15\" y=\"-15\" width=\"230\" height=\"150\" fill=\"white\"/>\n";
@@ -64,6 +79,8 @@ int main() {
     svg << SvgPath(precise, "#3182bd", 0.3);
     svg << SvgPath(rough, "#de2d26", 0.2);
     svg << SvgPath(profileOutline, "#756bb1", 0.2);
+    svg << SvgPath(simplified, "#fd8d3c", 0.2);
+    for (int i = 0; i < splitter.FPoly().Count(); ++i) svg << SvgPath(splitter.FPoly()[i], "#969696", 0.1);
     svg << "</svg>\n";
     std::printf("wrote nesting_example.svg\n");
     return svg.good() ? 0 : 1;
