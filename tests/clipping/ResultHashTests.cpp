@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/ClipWorkloads.h"
+#include "vornalgo/algorithms/clipping/ActiveEdgeIndex.h"
 #include "vornalgo/algorithms/clipping.h"
 #include "vornalgo/platform/HashTable.h"
 #include "vornalgo/platform/Random.h"
@@ -298,14 +299,14 @@ std::uint64_t WorkloadsHash(bool full) {
     return hasher.Value();
 }
 
-TEST(ResultHash, Workloads) {
+void CheckWorkloads() {
     const bool full = RequestedCases() > 0;
     const std::uint64_t hash = WorkloadsHash(full);
     std::printf("workloads (%s) hash 0x%016llx\n", full ? "full" : "suite", static_cast<unsigned long long>(hash));
     EXPECT_EQ(hash, full ? kFullWorkloadsHash : kSuiteWorkloadsHash);
 }
 
-TEST(ResultHash, Corpus) {
+void CheckCorpus() {
     const std::int64_t requested = RequestedCases();
     const std::int64_t cases = requested > 0 ? requested : kSuiteCases;
     const std::uint64_t hash = CorpusHash(cases);
@@ -315,6 +316,30 @@ TEST(ResultHash, Corpus) {
         if (recorded.cases != cases) continue;
         EXPECT_EQ(hash, recorded.hash);
     }
+}
+
+TEST(ResultHash, Workloads) { CheckWorkloads(); }
+
+TEST(ResultHash, Corpus) { CheckCorpus(); }
+
+// Large batches of minima enter the active list through an index that must answer as the walks do. Here it
+// takes every batch, with blocks of a few edges, so that the corpus runs through its splits and its steps
+// across blocks.
+TEST(ResultHash, ThroughActiveEdgeIndex) {
+    struct TForced {
+        int minima = TActiveEdgeIndex::MinMinima;
+        int block = TActiveEdgeIndex::FixedBlock;
+        TForced() {
+            TActiveEdgeIndex::MinMinima = 1;
+            TActiveEdgeIndex::FixedBlock = 2;
+        }
+        ~TForced() {
+            TActiveEdgeIndex::MinMinima = minima;
+            TActiveEdgeIndex::FixedBlock = block;
+        }
+    } forced;
+    CheckCorpus();
+    CheckWorkloads();
 }
 
 }  // namespace

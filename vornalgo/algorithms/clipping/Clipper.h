@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vornalgo/algorithms/clipping/ActiveEdgeIndex.h"
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/ClipperBase.h"
 #include "vornalgo/algorithms/clipping/Edge.h"
@@ -99,6 +100,11 @@ private:
     void JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1);
     void InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge);
     void SetWindingCount(TEdge& edge) const;
+    // Every change of an active edge's OutIdx goes through here, so that the index of a batch sees it.
+    void SetOutIdx(TEdge* e, int idx) {
+        e->OutIdx = idx;
+        if (FActiveIndex.Live()) FActiveIndex.Touched(e);
+    }
     [[nodiscard]] TPolyFillType OwnFillType(const TEdge& edge) const;
     [[nodiscard]] TPolyFillType OtherFillType(const TEdge& edge) const;
     [[nodiscard]] bool CoveredByOwnSet(const TEdge& openEdge, const TEdge* left) const;
@@ -131,7 +137,7 @@ private:
     TOutPt* AddOutPt(TEdge* e, const TIntPoint& pt);
     TOutPt* AddLocalMinPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt);
     void AddLocalMaxPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt);
-    void SetHoleState(const TEdge* e, TOutRec* outRec) const;
+    void SetHoleState(const TEdge* e, TOutRec* outRec);
     void AppendPolygon(TEdge* e1, TEdge* e2);
     TEdge* OtherBoundOf(const TEdge* bound, int idx) const;
     [[nodiscard]] TOutRec* GetOutRec(int idx) const;
@@ -163,6 +169,7 @@ private:
     std::vector<TJoin> FGhostJoinList;
     std::vector<TIntersectNode> FIntersectList;
     TEdge* FSortedEdges = nullptr;
+    TActiveEdgeIndex FActiveIndex;  // over the active edges while a large batch of minima enters them
     THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them
     std::vector<TEdge*> FHorzHits;  // scratch of AddHorizontalJoins
     TClipType FClipType = ctIntersection;

@@ -87,6 +87,12 @@ bool TClipperBase::PopScanbeam(std::int64_t& y) {
 
 bool TClipperBase::LocalMinimaPending() const { return FCurrentLocMinIdx < FLocMinList.size(); }
 
+int TClipperBase::LocalMinimaAt(std::int64_t y) const {
+    std::size_t end = FCurrentLocMinIdx;
+    while (end < FLocMinList.size() && FLocMinList[end].Y == y) ++end;
+    return static_cast<int>(end - FCurrentLocMinIdx);
+}
+
 bool TClipperBase::PopLocalMinima(std::int64_t y, const TLocalMinimum*& locMin) {
     if (!LocalMinimaPending()) return false;
     locMin = &FLocMinList[FCurrentLocMinIdx];

@@ -73,6 +73,8 @@ protected:
     /// The largest remaining scanbeam height, removed together with its repeats; false when none is left.
     bool PopScanbeam(std::int64_t& y);
     [[nodiscard]] bool LocalMinimaPending() const;
+    /// How many of the remaining local minima lie at `y`.
+    [[nodiscard]] int LocalMinimaAt(std::int64_t y) const;
     /// The next local minimum when it lies at `y` (it is then consumed).
     bool PopLocalMinima(std::int64_t y, const TLocalMinimum*& locMin);
 

@@ -39,6 +39,7 @@ struct TEdge {
     TEdgeSide Side = esLeft;
     // At the top of a bound: whether the bound meets its partner there through `Next` (else through `Prev`).
     bool TopMeetsNext = false;
+    int IndexBlock = -1;  // the block of TActiveEdgeIndex that holds the edge, while that index is live
     TEdge* Next = nullptr;  // the input ring in path order
     TEdge* Prev = nullptr;
     TEdge* NextInSEL = nullptr;

@@ -239,9 +239,11 @@ void TClipper::IntersectEdges(TEdge* e1, TEdge* e2, TIntPoint pt) {
     const std::int64_t e1Wc = effective(e1->WindCnt, OwnFillType(*e1));
     const std::int64_t e2Wc = effective(e2->WindCnt, OwnFillType(*e2));
     const auto isZeroOrOne = [](std::int64_t w) { return w == 0 || w == 1; };
-    const auto swapSidesAndIndexes = [](TEdge* a, TEdge* b) {
+    const auto swapSidesAndIndexes = [this](TEdge* a, TEdge* b) {
         std::swap(a->Side, b->Side);
-        std::swap(a->OutIdx, b->OutIdx);
+        const int aIdx = a->OutIdx;
+        SetOutIdx(a, b->OutIdx);
+        SetOutIdx(b, aIdx);
     };
 
     if (e1Contributing && e2Contributing) {
@@ -302,11 +304,11 @@ void TClipper::IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
         if (e1->WindDelta == 0) {
             if (e2Contributing) {
                 AddOutPt(e1, pt);
-                if (e1Contributing) e1->OutIdx = Unassigned;
+                if (e1Contributing) SetOutIdx(e1, Unassigned);
             }
         } else if (e1Contributing) {
             AddOutPt(e2, pt);
-            if (e2Contributing) e2->OutIdx = Unassigned;
+            if (e2Contributing) SetOutIdx(e2, Unassigned);
         }
     } else if (e1->PolyType != e2->PolyType) {
         // An open edge is cut where it crosses the boundary of the other set's region; in a union only where
@@ -316,10 +318,10 @@ void TClipper::IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
         };
         if (e1->WindDelta == 0 && cuts(*e2)) {
             AddOutPt(e1, pt);
-            if (e1Contributing) e1->OutIdx = Unassigned;
+            if (e1Contributing) SetOutIdx(e1, Unassigned);
         } else if (e2->WindDelta == 0 && cuts(*e1)) {
             AddOutPt(e2, pt);
-            if (e2Contributing) e2->OutIdx = Unassigned;
+            if (e2Contributing) SetOutIdx(e2, Unassigned);
         }
     }
 }

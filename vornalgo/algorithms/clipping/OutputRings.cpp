@@ -19,7 +19,7 @@ TOutPt* TClipper::AddOutPt(TEdge* e, const TIntPoint& pt) {
         outRec->LowestPt = newOp;
         outRec->LowestCount = 1;
         if (!outRec->IsOpen) SetHoleState(e, outRec);
-        e->OutIdx = outRec->Idx;
+        SetOutIdx(e, outRec->Idx);
         return newOp;
     }
     TOutRec* outRec = FPolyOutList[static_cast<std::size_t>(e->OutIdx)];
@@ -45,14 +45,14 @@ TOutPt* TClipper::AddLocalMinPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
     TEdge* prevE;
     if (IsHorizontal(*e2) || e1->Dx > e2->Dx) {
         result = AddOutPt(e1, pt);
-        e2->OutIdx = e1->OutIdx;
+        SetOutIdx(e2, e1->OutIdx);
         e1->Side = esLeft;
         e2->Side = esRight;
         e = e1;
         prevE = e->PrevInAEL == e2 ? e2->PrevInAEL : e->PrevInAEL;
     } else {
         result = AddOutPt(e2, pt);
-        e1->OutIdx = e2->OutIdx;
+        SetOutIdx(e1, e2->OutIdx);
         e1->Side = esRight;
         e2->Side = esLeft;
         e = e2;
@@ -76,8 +76,8 @@ void TClipper::AddLocalMaxPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
     AddOutPt(e1, pt);
     if (e2->WindDelta == 0) AddOutPt(e2, pt);
     if (e1->OutIdx == e2->OutIdx) {
-        e1->OutIdx = Unassigned;
-        e2->OutIdx = Unassigned;
+        SetOutIdx(e1, Unassigned);
+        SetOutIdx(e2, Unassigned);
     } else if (e1->OutIdx < e2->OutIdx) {
         AppendPolygon(e1, e2);
     } else {
@@ -87,18 +87,22 @@ void TClipper::AddLocalMaxPoly(TEdge* e1, TEdge* e2, const TIntPoint& pt) {
 
 // A new record is a hole when an odd number of output rings lie to the left of its edge; the innermost of
 // them encloses it.
-void TClipper::SetHoleState(const TEdge* e, TOutRec* outRec) const {
-    const TEdge* candidate = nullptr;
-    for (const TEdge* e2 = e->PrevInAEL; e2 != nullptr; e2 = e2->PrevInAEL) {
-        if (e2->OutIdx < 0 || e2->WindDelta == 0) continue;
-        if (candidate == nullptr) candidate = e2;
-        else if (candidate->OutIdx == e2->OutIdx) candidate = nullptr;
+void TClipper::SetHoleState(const TEdge* e, TOutRec* outRec) {
+    int candidate = -1;
+    if (FActiveIndex.Live()) {
+        candidate = FActiveIndex.EnclosingRing(e);
+    } else {
+        for (const TEdge* e2 = e->PrevInAEL; e2 != nullptr; e2 = e2->PrevInAEL) {
+            if (e2->OutIdx < 0 || e2->WindDelta == 0) continue;
+            if (candidate < 0) candidate = e2->OutIdx;
+            else if (candidate == e2->OutIdx) candidate = -1;
+        }
     }
-    if (candidate == nullptr) {
+    if (candidate < 0) {
         outRec->FirstLeft = nullptr;
         outRec->IsHole = false;
     } else {
-        outRec->FirstLeft = FPolyOutList[static_cast<std::size_t>(candidate->OutIdx)];
+        outRec->FirstLeft = FPolyOutList[static_cast<std::size_t>(candidate)];
         outRec->IsHole = !outRec->FirstLeft->IsHole;
     }
 }
@@ -158,10 +162,10 @@ void TClipper::AppendPolygon(TEdge* e1, TEdge* e2) {
 
     const int okIdx = e1->OutIdx;
     const int obsoleteIdx = e2->OutIdx;
-    e1->OutIdx = Unassigned;
-    e2->OutIdx = Unassigned;
+    SetOutIdx(e1, Unassigned);
+    SetOutIdx(e2, Unassigned);
     if (TEdge* e = OtherBoundOf(e2, obsoleteIdx); e != nullptr) {
-        e->OutIdx = okIdx;
+        SetOutIdx(e, okIdx);
         e->Side = e1->Side;
     }
     outRec2->Idx = outRec1->Idx;

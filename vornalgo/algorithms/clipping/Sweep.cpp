@@ -83,6 +83,15 @@ int ProductSign(int a, int b) { return ((a > 0) - (a < 0)) * ((b > 0) - (b < 0))
 }  // namespace
 
 void TClipper::InsertLocalMinimaIntoAEL(std::int64_t botY) {
+    const int minima = LocalMinimaAt(botY);
+    if (minima == 0) return;
+    // Each new edge walks the active list to its place, its windings and its enclosing ring: with many minima
+    // at one height that is quadratic, so a large batch runs over an index of the list.
+    struct TIndexScope {
+        TActiveEdgeIndex& Index;
+        ~TIndexScope() { Index.Clear(); }
+    } indexScope{FActiveIndex};
+    if (minima >= TActiveEdgeIndex::MinMinima) FActiveIndex.Build(FActiveEdges, minima);
     const TLocalMinimum* locMin = nullptr;
     while (PopLocalMinima(botY, locMin)) {
         TEdge* lb = locMin->LeftBound;
@@ -146,40 +155,46 @@ void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
     // left bound: a ring that one of these crossings starts takes its hole state from the edges to its left,
     // and those must be the ones passed so far, not every edge up to the bound's final place.
     TEdge* const stop = rb->NextInAEL;
+    const bool indexed = FActiveIndex.Live();
+    if (indexed) FActiveIndex.Removing(rb);
     rb->PrevInAEL->NextInAEL = stop;
     if (stop != nullptr) stop->PrevInAEL = rb->PrevInAEL;
     rb->NextInAEL = lb->NextInAEL;
     rb->PrevInAEL = lb;
     lb->NextInAEL->PrevInAEL = rb;
     lb->NextInAEL = rb;
+    if (indexed) FActiveIndex.Inserted(rb);
     while (rb->NextInAEL != stop) {
         TEdge* e = rb->NextInAEL;
         IntersectEdges(rb, e, lb->Curr);
         SwapPositionsInAEL(rb, e);
+        if (indexed) FActiveIndex.Swapped(rb, e);
     }
 }
 
 void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
+    // In a list ordered by Curr.X the new edge goes after every edge with a smaller X: the walk may start at
+    // the last of them.
+    if (startEdge == nullptr && FActiveIndex.Live()) startEdge = FActiveIndex.LastLeftOf(edge->Curr.X);
     if (FActiveEdges == nullptr) {
         edge->PrevInAEL = nullptr;
         edge->NextInAEL = nullptr;
         FActiveEdges = edge;
-        return;
-    }
-    if (startEdge == nullptr && E2InsertsBeforeE1(*FActiveEdges, *edge)) {
+    } else if (startEdge == nullptr && E2InsertsBeforeE1(*FActiveEdges, *edge)) {
         edge->PrevInAEL = nullptr;
         edge->NextInAEL = FActiveEdges;
         FActiveEdges->PrevInAEL = edge;
         FActiveEdges = edge;
-        return;
+    } else {
+        if (startEdge == nullptr) startEdge = FActiveEdges;
+        while (startEdge->NextInAEL != nullptr && !E2InsertsBeforeE1(*startEdge->NextInAEL, *edge))
+            startEdge = startEdge->NextInAEL;
+        edge->NextInAEL = startEdge->NextInAEL;
+        if (startEdge->NextInAEL != nullptr) startEdge->NextInAEL->PrevInAEL = edge;
+        edge->PrevInAEL = startEdge;
+        startEdge->NextInAEL = edge;
     }
-    if (startEdge == nullptr) startEdge = FActiveEdges;
-    while (startEdge->NextInAEL != nullptr && !E2InsertsBeforeE1(*startEdge->NextInAEL, *edge))
-        startEdge = startEdge->NextInAEL;
-    edge->NextInAEL = startEdge->NextInAEL;
-    if (startEdge->NextInAEL != nullptr) startEdge->NextInAEL->PrevInAEL = edge;
-    edge->PrevInAEL = startEdge;
-    startEdge->NextInAEL = edge;
+    if (FActiveIndex.Live()) FActiveIndex.Inserted(edge);
 }
 
 TPolyFillType TClipper::OwnFillType(const TEdge& edge) const {
@@ -194,8 +209,15 @@ TPolyFillType TClipper::OtherFillType(const TEdge& edge) const {
 // type. Both follow from the nearest closed edge of the same type to the left. An open edge has no windings of
 // its own: its WindCnt is 1 where it may be output, 0 where a union covers it by its own set.
 void TClipper::SetWindingCount(TEdge& edge) const {
-    TEdge* e = edge.PrevInAEL;
-    while (e != nullptr && (e->PolyType != edge.PolyType || e->WindDelta == 0)) e = e->PrevInAEL;
+    const bool indexed = FActiveIndex.Live();
+    TEdge* e;
+    if (indexed) {
+        e = FActiveIndex.NearestClosedLeft(&edge);
+    } else {
+        e = edge.PrevInAEL;
+        while (e != nullptr && (e->PolyType != edge.PolyType || e->WindDelta == 0)) e = e->PrevInAEL;
+    }
+    const TEdge* const left = e;
     if (edge.WindDelta == 0) {
         edge.WindCnt = FClipType == ctUnion && CoveredByOwnSet(edge, e) ? 0 : 1;
         edge.WindCnt2 = e == nullptr ? 0 : e->WindCnt2;
@@ -225,7 +247,18 @@ void TClipper::SetWindingCount(TEdge& edge) const {
         e = e->NextInAEL;
     }
 
-    if (OtherFillType(edge) == pftEvenOdd) {
+    if (indexed) {
+        // The same as the walks below: each closed edge between flips the parity, each edge adds its
+        // WindDelta. The sum is bounded by the number of edges, so it fits in 32 bits.
+        const TActiveEdgeIndex::TCounts between = FActiveIndex.Between(left, &edge);
+        if (OtherFillType(edge) == pftEvenOdd) {
+            const int flips = between.Closed[0] + between.Closed[1];
+            if (flips % 2 == 1) edge.WindCnt2 = edge.WindCnt2 == 0 ? 1 : 0;
+            else if (flips > 0) edge.WindCnt2 = edge.WindCnt2 == 0 ? 0 : 1;
+        } else {
+            edge.WindCnt2 = CheckedAdd32(edge.WindCnt2, static_cast<std::int32_t>(between.WindSum));
+        }
+    } else if (OtherFillType(edge) == pftEvenOdd) {
         for (; e != &edge; e = e->NextInAEL) {
             if (e->WindDelta != 0) edge.WindCnt2 = edge.WindCnt2 == 0 ? 1 : 0;
         }
@@ -239,6 +272,7 @@ void TClipper::SetWindingCount(TEdge& edge) const {
 bool TClipper::CoveredByOwnSet(const TEdge& openEdge, const TEdge* left) const {
     if (left == nullptr) return false;
     if (OwnFillType(openEdge) == pftEvenOdd) {
+        if (FActiveIndex.Live()) return FActiveIndex.Between(nullptr, left).Closed[left->PolyType] % 2 == 0;
         bool inside = true;
         for (const TEdge* e = left->PrevInAEL; e != nullptr; e = e->PrevInAEL) {
             if (e->PolyType == left->PolyType && e->WindDelta != 0) inside = !inside;
@@ -516,7 +550,7 @@ void TClipper::DoMaxima(TEdge* e) {
         for (TEdge* partner : {e, eMaxPair}) {
             if (partner->OutIdx >= 0) {
                 AddOutPt(partner, top);
-                partner->OutIdx = Unassigned;
+                SetOutIdx(partner, Unassigned);
             }
             DeleteFromAEL(partner);
         }

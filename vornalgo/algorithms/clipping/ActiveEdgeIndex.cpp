@@ -1,0 +1,262 @@
+#include "vornalgo/algorithms/clipping/ActiveEdgeIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vornalgo {
+
+namespace {
+
+bool IsClosed(const TEdge* e) { return e->WindDelta != 0; }
+
+// Whether the enclosing-ring walk looks at the edge: a closed edge that feeds a ring.
+bool CarriesRing(const TEdge* e) { return e->OutIdx >= 0 && e->WindDelta != 0; }
+
+}  // namespace
+
+void TActiveEdgeIndex::Build(TEdge* head, int minima) {
+    FLive = false;
+    FBlocks.clear();
+    FOrder.clear();
+    int count = 0;
+    for (const TEdge* e = head; e != nullptr; e = e->NextInAEL) {
+        if (e->NextInAEL != nullptr && e->NextInAEL->Curr.X < e->Curr.X) return;
+        ++count;
+    }
+    // Blocks of about the square root of the edges the batch ends with: a query walks one or two blocks and
+    // steps over the others.
+    constexpr int kMinBlock = 32;
+    const int target = FixedBlock > 0 ? FixedBlock
+                                      : std::max(kMinBlock, static_cast<int>(std::sqrt(count + 2.0 * minima)));
+    FMaxCount = 2 * target;
+    int filled = target;
+    for (TEdge* e = head; e != nullptr; e = e->NextInAEL) {
+        if (filled == target) {
+            FOrder.push_back(static_cast<int>(FBlocks.size()));
+            FBlocks.emplace_back();
+            FBlocks.back().First = e;
+            FBlocks.back().Rank = static_cast<int>(FOrder.size()) - 1;
+            filled = 0;
+        }
+        e->IndexBlock = FOrder.back();
+        Add(FBlocks.back(), e, 1);
+        ++filled;
+    }
+    FLive = true;
+}
+
+void TActiveEdgeIndex::Add(TBlock& block, const TEdge* e, int sign) {
+    block.Count += sign;
+    if (IsClosed(e)) block.Closed[e->PolyType] += sign;
+    block.WindSum += sign * e->WindDelta;
+    block.Stale = true;
+}
+
+void TActiveEdgeIndex::Inserted(TEdge* e) {
+    int id;
+    if (e->PrevInAEL != nullptr) {
+        id = e->PrevInAEL->IndexBlock;
+    } else if (!FOrder.empty()) {
+        id = FOrder.front();
+        FBlocks[static_cast<std::size_t>(id)].First = e;
+    } else {
+        id = static_cast<int>(FBlocks.size());
+        FBlocks.emplace_back();
+        FBlocks.back().First = e;
+        FOrder.push_back(id);
+        Rank(0);
+    }
+    e->IndexBlock = id;
+    TBlock& block = FBlocks[static_cast<std::size_t>(id)];
+    Add(block, e, 1);
+    if (block.Count > FMaxCount) Split(id);
+}
+
+void TActiveEdgeIndex::Removing(TEdge* e) {
+    TBlock& block = FBlocks[static_cast<std::size_t>(e->IndexBlock)];
+    Add(block, e, -1);
+    if (block.Count == 0) {
+        const int rank = block.Rank;
+        FOrder.erase(FOrder.begin() + rank);
+        Rank(static_cast<std::size_t>(rank));
+        block.First = nullptr;
+    } else if (block.First == e) {
+        block.First = e->NextInAEL;
+    }
+    e->IndexBlock = -1;
+}
+
+void TActiveEdgeIndex::Swapped(TEdge* e1, TEdge* e2) {
+    const int id1 = e1->IndexBlock;
+    const int id2 = e2->IndexBlock;
+    TBlock& block1 = FBlocks[static_cast<std::size_t>(id1)];
+    TBlock& block2 = FBlocks[static_cast<std::size_t>(id2)];
+    if (id1 == id2) {
+        block1.Stale = true;
+        if (block1.First == e1) block1.First = e2;
+        else if (block1.First == e2) block1.First = e1;
+        return;
+    }
+    Add(block1, e1, -1);
+    Add(block1, e2, 1);
+    Add(block2, e2, -1);
+    Add(block2, e1, 1);
+    if (block1.First == e1) block1.First = e2;
+    if (block2.First == e2) block2.First = e1;
+    e1->IndexBlock = id2;
+    e2->IndexBlock = id1;
+}
+
+// Moves the second half of a block into a new block that follows it.
+void TActiveEdgeIndex::Split(int id) {
+    const int keep = FBlocks[static_cast<std::size_t>(id)].Count / 2;
+    const int newId = static_cast<int>(FBlocks.size());
+    FBlocks.emplace_back();
+    TBlock& block = FBlocks[static_cast<std::size_t>(id)];
+    TBlock& added = FBlocks.back();
+    TEdge* e = block.First;
+    for (int i = 0; i < keep; ++i) e = e->NextInAEL;
+    added.First = e;
+    for (int moved = block.Count - keep; moved > 0; --moved, e = e->NextInAEL) {
+        Add(block, e, -1);
+        Add(added, e, 1);
+        e->IndexBlock = newId;
+    }
+    const int rank = block.Rank + 1;
+    FOrder.insert(FOrder.begin() + rank, newId);
+    Rank(static_cast<std::size_t>(rank));
+}
+
+void TActiveEdgeIndex::Rank(std::size_t from) {
+    for (std::size_t r = from; r < FOrder.size(); ++r) FBlocks[static_cast<std::size_t>(FOrder[r])].Rank = static_cast<int>(r);
+}
+
+TEdge* TActiveEdgeIndex::LastLeftOf(std::int64_t x) const {
+    // The list is ordered by Curr.X, so the blocks that start left of x are a prefix of the order.
+    std::size_t low = 0;
+    std::size_t high = FOrder.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (FBlocks[static_cast<std::size_t>(FOrder[mid])].First->Curr.X < x) low = mid + 1;
+        else high = mid;
+    }
+    if (low == 0) return nullptr;
+    const TBlock& block = FBlocks[static_cast<std::size_t>(FOrder[low - 1])];
+    TEdge* last = block.First;
+    TEdge* e = last->NextInAEL;
+    for (int i = 1; i < block.Count && e->Curr.X < x; ++i, e = e->NextInAEL) last = e;
+    return last;
+}
+
+TEdge* TActiveEdgeIndex::NearestClosedLeft(const TEdge* edge) const {
+    const TPolyType type = edge->PolyType;
+    const auto matches = [type](const TEdge* e) { return e->PolyType == type && IsClosed(e); };
+    const TBlock& own = FBlocks[static_cast<std::size_t>(edge->IndexBlock)];
+    for (TEdge* e = const_cast<TEdge*>(edge); e != own.First;) {
+        e = e->PrevInAEL;
+        if (matches(e)) return e;
+    }
+    for (int r = own.Rank - 1; r >= 0; --r) {
+        const TBlock& block = FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(r)])];
+        if (block.Closed[type] == 0) continue;
+        TEdge* e = FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(r) + 1])].First->PrevInAEL;
+        for (;; e = e->PrevInAEL) {
+            if (matches(e)) return e;
+            if (e == block.First) break;
+        }
+    }
+    return nullptr;
+}
+
+TActiveEdgeIndex::TCounts TActiveEdgeIndex::Between(const TEdge* left, const TEdge* edge) const {
+    TCounts counts;
+    const auto add = [&counts](const TEdge* e) {
+        if (IsClosed(e)) ++counts.Closed[e->PolyType];
+        counts.WindSum += e->WindDelta;
+    };
+    const int id = edge->IndexBlock;
+    const TEdge* e = left == nullptr ? nullptr : left->NextInAEL;
+    if (left != nullptr && left->IndexBlock == id) {
+        for (; e != edge; e = e->NextInAEL) add(e);
+        return counts;
+    }
+    int rank = 0;
+    if (left != nullptr) {
+        // `edge` lies in a later block, so the walk leaves this one before it ends.
+        for (; e->IndexBlock == left->IndexBlock; e = e->NextInAEL) add(e);
+        rank = FBlocks[static_cast<std::size_t>(left->IndexBlock)].Rank + 1;
+    }
+    const TBlock& own = FBlocks[static_cast<std::size_t>(id)];
+    for (; rank < own.Rank; ++rank) {
+        const TBlock& block = FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(rank)])];
+        counts.Closed[0] += block.Closed[0];
+        counts.Closed[1] += block.Closed[1];
+        counts.WindSum += block.WindSum;
+    }
+    for (e = own.First; e != edge; e = e->NextInAEL) add(e);
+    return counts;
+}
+
+int TActiveEdgeIndex::EnclosingRing(const TEdge* e) {
+    int candidate = -1;
+    const TBlock& own = FBlocks[static_cast<std::size_t>(e->IndexBlock)];
+    for (const TEdge* left = e; left != own.First;) {
+        left = left->PrevInAEL;
+        if (!CarriesRing(left)) continue;
+        if (candidate < 0) candidate = left->OutIdx;
+        else if (candidate == left->OutIdx) candidate = -1;
+    }
+    for (int r = own.Rank - 1; r >= 0; --r) candidate = Across(FOrder[static_cast<std::size_t>(r)], candidate);
+    return candidate;
+}
+
+int TActiveEdgeIndex::Across(int id, int candidate) {
+    TBlock& block = FBlocks[static_cast<std::size_t>(id)];
+    if (block.Stale) Summarise(block);
+    if (candidate < 0) return block.FromNone;
+    const auto at = std::lower_bound(block.Exits.begin(), block.Exits.end(), candidate,
+                                     [](const std::pair<int, int>& exit, int value) { return exit.first < value; });
+    return at != block.Exits.end() && at->first == candidate ? at->second : candidate;
+}
+
+// The walk enters the block from the right. Started with no candidate at the block's p-th ring edge from the
+// left, it takes that edge's ring, drops it at the nearest edge of the same ring to the left and starts again
+// from the edge after that one; FAfter[p] is where it ends at the block's left end. Entered with a ring of the
+// block as candidate, it drops it at that ring's rightmost edge here and goes on as from the edge after it.
+void TActiveEdgeIndex::Summarise(TBlock& block) {
+    FValues.clear();
+    const TEdge* e = block.First;
+    for (int i = 0; i < block.Count; ++i, e = e->NextInAEL)
+        if (CarriesRing(e)) FValues.push_back(e->OutIdx);
+    if (++FMark == 0) {
+        std::fill(FSeenMark.begin(), FSeenMark.end(), 0U);
+        FMark = 1;
+    }
+    const std::size_t count = FValues.size();
+    FAfter.resize(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        const auto ring = static_cast<std::size_t>(FValues[p]);
+        if (ring >= FSeenAt.size()) {
+            FSeenAt.resize(ring + 1);
+            FSeenMark.resize(ring + 1, 0U);
+        }
+        if (FSeenMark[ring] == FMark) {
+            const int previous = FSeenAt[ring];
+            FAfter[p] = previous > 0 ? FAfter[static_cast<std::size_t>(previous) - 1] : -1;
+        } else {
+            FAfter[p] = FValues[p];
+        }
+        FSeenMark[ring] = FMark;
+        FSeenAt[ring] = static_cast<int>(p);
+    }
+    block.FromNone = count > 0 ? FAfter[count - 1] : -1;
+    block.Exits.clear();
+    for (std::size_t p = 0; p < count; ++p) {
+        const auto ring = static_cast<std::size_t>(FValues[p]);
+        if (FSeenAt[ring] == static_cast<int>(p)) block.Exits.emplace_back(FValues[p], p > 0 ? FAfter[p - 1] : -1);
+    }
+    std::sort(block.Exits.begin(), block.Exits.end());
+    block.Stale = false;
+}
+
+}  // namespace vornalgo
