@@ -18,10 +18,12 @@ void TActiveEdgeIndex::Build(TEdge* head, int minima) {
     FLive = false;
     FBlocks.clear();
     FOrder.clear();
+    FTail = nullptr;
     int count = 0;
-    for (const TEdge* e = head; e != nullptr; e = e->NextInAEL) {
+    for (TEdge* e = head; e != nullptr; e = e->NextInAEL) {
         if (e->NextInAEL != nullptr && e->NextInAEL->Curr.X < e->Curr.X) return;
         ++count;
+        FTail = e;
     }
     // Blocks of about the square root of the edges the batch ends with: a query walks one or two blocks and
     // steps over the others.
@@ -67,12 +69,14 @@ void TActiveEdgeIndex::Inserted(TEdge* e) {
         Rank(0);
     }
     e->IndexBlock = id;
+    if (e->NextInAEL == nullptr) FTail = e;
     TBlock& block = FBlocks[static_cast<std::size_t>(id)];
     Add(block, e, 1);
     if (block.Count > FMaxCount) Split(id);
 }
 
 void TActiveEdgeIndex::Removing(TEdge* e) {
+    if (FTail == e) FTail = e->PrevInAEL;
     TBlock& block = FBlocks[static_cast<std::size_t>(e->IndexBlock)];
     Add(block, e, -1);
     if (block.Count == 0) {
@@ -87,6 +91,8 @@ void TActiveEdgeIndex::Removing(TEdge* e) {
 }
 
 void TActiveEdgeIndex::Swapped(TEdge* e1, TEdge* e2) {
+    if (FTail == e1) FTail = e2;
+    else if (FTail == e2) FTail = e1;
     const int id1 = e1->IndexBlock;
     const int id2 = e2->IndexBlock;
     TBlock& block1 = FBlocks[static_cast<std::size_t>(id1)];
@@ -141,11 +147,10 @@ TEdge* TActiveEdgeIndex::LastLeftOf(std::int64_t x) const {
         else high = mid;
     }
     if (low == 0) return nullptr;
-    const TBlock& block = FBlocks[static_cast<std::size_t>(FOrder[low - 1])];
-    TEdge* last = block.First;
-    TEdge* e = last->NextInAEL;
-    for (int i = 1; i < block.Count && e->Curr.X < x; ++i, e = e->NextInAEL) last = e;
-    return last;
+    // Back from the block's last edge: edges are mostly added at the right.
+    TEdge* e = low < FOrder.size() ? FBlocks[static_cast<std::size_t>(FOrder[low])].First->PrevInAEL : FTail;
+    while (e->Curr.X >= x) e = e->PrevInAEL;
+    return e;
 }
 
 TEdge* TActiveEdgeIndex::NearestClosedLeft(const TEdge* edge) const {
@@ -206,14 +211,17 @@ int TActiveEdgeIndex::EnclosingRing(const TEdge* e) {
         if (candidate < 0) candidate = left->OutIdx;
         else if (candidate == left->OutIdx) candidate = -1;
     }
-    for (int r = own.Rank - 1; r >= 0; --r) candidate = Across(FOrder[static_cast<std::size_t>(r)], candidate);
+    for (int r = own.Rank - 1; r >= 0; --r) {
+        TBlock& block = FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(r)])];
+        if (block.Stale) Summarise(block);
+        if (candidate < 0) candidate = block.FromNone;
+        else if (!block.Exits.empty() && candidate >= block.Exits.front().first && candidate <= block.Exits.back().first)
+            candidate = Across(block, candidate);
+    }
     return candidate;
 }
 
-int TActiveEdgeIndex::Across(int id, int candidate) {
-    TBlock& block = FBlocks[static_cast<std::size_t>(id)];
-    if (block.Stale) Summarise(block);
-    if (candidate < 0) return block.FromNone;
+int TActiveEdgeIndex::Across(const TBlock& block, int candidate) {
     const auto at = std::lower_bound(block.Exits.begin(), block.Exits.end(), candidate,
                                      [](const std::pair<int, int>& exit, int value) { return exit.first < value; });
     return at != block.Exits.end() && at->first == candidate ? at->second : candidate;

@@ -76,11 +76,13 @@ private:
     void Add(TBlock& block, const TEdge* e, int sign);
     void Split(int id);
     void Rank(std::size_t from);
-    int Across(int id, int candidate);
+    // The candidate after the walk over `block` when it enters with the ring `candidate`.
+    static int Across(const TBlock& block, int candidate);
     void Summarise(TBlock& block);
 
     std::vector<TBlock> FBlocks;  // by id; an edge names its block in IndexBlock
     std::vector<int> FOrder;      // ids of the blocks in list order
+    TEdge* FTail = nullptr;       // the last edge of the list
     int FMaxCount = 0;            // a block that grows past it is split
     bool FLive = false;
     // Scratch of Summarise, by OutIdx
