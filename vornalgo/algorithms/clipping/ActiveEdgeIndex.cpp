@@ -156,19 +156,22 @@ TEdge* TActiveEdgeIndex::LastLeftOf(std::int64_t x) const {
 TEdge* TActiveEdgeIndex::NearestClosedLeft(const TEdge* edge) const {
     const TPolyType type = edge->PolyType;
     const auto matches = [type](const TEdge* e) { return e->PolyType == type && IsClosed(e); };
+    // Back from `last` to the first edge of its block.
+    const auto search = [&matches](TEdge* last, const TEdge* first) -> TEdge* {
+        for (TEdge* e = last;; e = e->PrevInAEL) {
+            if (matches(e)) return e;
+            if (e == first) return nullptr;
+        }
+    };
     const TBlock& own = FBlocks[static_cast<std::size_t>(edge->IndexBlock)];
-    for (TEdge* e = const_cast<TEdge*>(edge); e != own.First;) {
-        e = e->PrevInAEL;
-        if (matches(e)) return e;
+    if (edge != own.First) {
+        if (TEdge* found = search(edge->PrevInAEL, own.First); found != nullptr) return found;
     }
     for (int r = own.Rank - 1; r >= 0; --r) {
         const TBlock& block = FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(r)])];
         if (block.Closed[type] == 0) continue;
-        TEdge* e = FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(r) + 1])].First->PrevInAEL;
-        for (;; e = e->PrevInAEL) {
-            if (matches(e)) return e;
-            if (e == block.First) break;
-        }
+        return search(FBlocks[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(r) + 1])].First->PrevInAEL,
+                      block.First);
     }
     return nullptr;
 }
