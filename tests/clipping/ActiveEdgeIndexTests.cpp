@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <tuple>
 #include <vector>
@@ -254,8 +255,11 @@ TClipOutcome RunGridClip(std::uint64_t seed, bool indexed) {
     return outcome;
 }
 
+// VORNALGO_INDEX_CASES=N runs N cases in place of 400.
 TEST(ActiveEdgeIndex, ClipsAsTheWalks) {
-    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+    const char* requested = std::getenv("VORNALGO_INDEX_CASES");
+    const std::uint64_t cases = requested == nullptr ? 400 : std::strtoull(requested, nullptr, 10);
+    for (std::uint64_t seed = 1; seed <= cases; ++seed) {
         const TClipOutcome walked = RunGridClip(seed, false);
         ASSERT_TRUE(walked.ok) << "seed " << seed;
         ASSERT_EQ(RunGridClip(seed, true), walked) << "seed " << seed;
