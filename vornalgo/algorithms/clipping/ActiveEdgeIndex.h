@@ -21,8 +21,8 @@ class TActiveEdgeIndex {
 public:
     /// Batches of fewer minima walk the list: building the index costs one pass over it.
     static inline int MinMinima = 32;
-    /// The number of edges a block is built with; 0 chooses it from the list's length. Tests set both, so
-    /// that every batch runs through the index and small lists span many blocks.
+    /// The number of edges a block is built with; 0 chooses it from the list's length. Tests set both, while no
+    /// clipper runs, so that every batch runs through the index and small lists span many blocks.
     static inline int FixedBlock = 0;
 
     /// Edge counts between two edges: closed edges by PolyType, and the sum of every WindDelta.
