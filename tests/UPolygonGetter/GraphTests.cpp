@@ -147,6 +147,8 @@ TEST(NodeEdges, NextAndPreviousHalfEdgesTurnAroundTheNode) {
     EXPECT_TRUE(node.IsContains(other));
 
     other.FIsAvailable = false;
+    // Only its copy is left: back along the copy when asked, else as above.
+    EXPECT_EQ(node.GetPreChains(a, false, true), 1);
     EXPECT_EQ(node.GetNextChains(a, true), 0);
     EXPECT_TRUE(a.FIsAvailable);
     EXPECT_EQ(node.GetNextChains(a, false), -1);

@@ -293,6 +293,27 @@ TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaO
     }
 }
 
+// The bounded faces of a drawing (one entity a polyline) with dangling trees and bridges taken out first, as
+// part extraction walks them, by area ascending.
+std::vector<double> InnerFaceAreas(const std::vector<PointList>& polylines) {
+    TPointerPolyline2Ds drawing;
+    for (const PointList& points : polylines) {
+        auto polyline = std::make_unique<TVPolyline2D>();
+        for (const TPoint2D& point : points) polyline->Add(point);
+        testing::AddEntity(drawing, std::move(polyline));
+    }
+    const auto graph = GraphOf(drawing);
+    (void)graph->GetDanglingTopo(0.1);
+    (void)graph->GetBridgeTopo();
+    graph->SortTopoChainsMin();
+    TFaces faces;
+    graph->GetPolygons(faces);
+    std::vector<double> areas;
+    for (const TFace* face : faces) areas.push_back(face->FPolyline.Area());
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
 TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
     // A ring joined to the boundary of the face around it, by a bridge or at one vertex, is walked round as
     // part of that face, which then bounds the ring's outside too; a line ending 0.0004 short of a side
@@ -304,23 +325,33 @@ TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
     };
     for (const auto& [polylines, areas] : cases) {
         SCOPED_TRACE(polylines.size());
-        TPointerPolyline2Ds drawing;
-        for (const PointList& points : polylines) {
-            auto polyline = std::make_unique<TVPolyline2D>();
-            for (const TPoint2D& point : points) polyline->Add(point);
-            testing::AddEntity(drawing, std::move(polyline));
-        }
-        const auto graph = GraphOf(drawing);
-        (void)graph->GetDanglingTopo(0.0);
-        (void)graph->GetBridgeTopo();
-        graph->SortTopoChainsMin();
-        TFaces faces;
-        graph->GetPolygons(faces);
-        std::vector<double> found;
-        for (const TFace* face : faces) found.push_back(face->FPolyline.Area());
-        std::sort(found.begin(), found.end());
+        const std::vector<double> found = InnerFaceAreas(polylines);
         ASSERT_EQ(found.size(), areas.size());
         for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(found[i], areas[i], 0.01);
+    }
+}
+
+TEST(GetPolygons, CurvesDrawnTwiceOrMoreBoundTheirFacesLikeOneCurve) {
+    // Copies of a curve meet the walks in any order. A walk starting on the second copy of a doubled spur,
+    // after the outside walk has gone round the spur on its first copy, ran past its twin into the rectangle
+    // and joined both halves into one face of 40; a dead end of three copies stopped the outside walk there,
+    // and the rest of the outside came out as faces of its own.
+    const PointList rectangle = {{0, 0}, {4, 0}, {4, 10}, {0, 10}, {0, 0}};
+    const PointList there = {{2, 10}, {2, 0}}, back = {{2, 0}, {2, 10}};
+    const std::vector<std::pair<std::vector<PointList>, std::vector<double>>> cases = {
+        {{rectangle, {{2, 10}, {2, 0}, {2, 10}}, {{2, 20}, {2, 10}, {2, 20}}, {{2, 20}, {2, 23}},
+          {{2, 0}, {2, -20}, {2, 0}}, {{2, -20}, {0, -22}}, {{2, -20}, {4, -22}}},
+         {20, 20}},
+        {{rectangle, there, back, {{2, 10}, {2, 20}}, {{2, 20}, {2, 10}}, {{2, 0}, {2, -20}}, {{2, -20}, {2, 0}}},
+         {20, 20}},
+        {{rectangle, there, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}}, {20, 20}},
+        {{rectangle, rectangle, there, back, back}, {20, 20}},
+        {{Square(0, 0, 10), Square(0, 0, 10), Square(10, 0, 10)}, {100, 100}},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto& [polylines, areas] = cases[c];
+        const std::vector<double> found = InnerFaceAreas(polylines);
+        EXPECT_EQ(found, areas) << "case " << c;
     }
 }
 

@@ -37,6 +37,17 @@ std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
     return face;
 }
 
+// Whether a copy equal to `start` (a curve drawn twice or more), leaving the same node, has been walked. The
+// walks pass over such copies at their far nodes, so a bundle of copies bounds its faces like one piece: one
+// copy each way takes part in them and the others bound nothing. A walk started on one of the others would pass
+// over its twin at the far node and run on into a face not yet walked, taking it over from its own walk.
+bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
+    if (!start.FIsOverLap) return false;
+    for (const TMChainExtend* other : node)
+        if (other != &start && !other->FIsAvailable && other->EqualsTo(start)) return true;
+    return false;
+}
+
 }  // namespace
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
@@ -47,13 +58,14 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
         for (TMChainExtend* start : startNode) {
             if (!start->FIsAvailable) continue;
             start->FIsAvailable = false;
+            if (TwinWalked(startNode, *start)) continue;
             std::unique_ptr<TFace> face = StartFace(*start);
             TMChainExtend* current = start->FReverseChain;
             while (true) {
                 const TIntPoint at = TransToInt(current->First());
                 face->FPath.Add(at);
                 TNodeEdges& node = (*this)[at];
-                const int next = node.GetPreChains(*current, false);
+                const int next = node.GetPreChains(*current, false, true);
                 if (next < 0) break;
                 TMChainExtend& nextChain = node[next];
                 nextChain.FIsAvailable = false;
