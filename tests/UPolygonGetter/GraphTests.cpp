@@ -78,7 +78,7 @@ TEST(TopoLinks, ALineOfTwoEntitiesOverlapsUnlessItIsTiny) {
         {{{0, 0}, {3, 7}}, 4, true},
         {{{0, 0}, {0.0008, 0.0008}}, 2, false},
         // Closed into a point when the drawing is read: nothing.
-        {{{0, 0}, {0.0006, 0.0006}}, 0, false},
+        {{{0, 0}, {0.0006, 0.0006}, {0, 0.0004}}, 0, false},
     };
     for (const Case& c : cases) {
         TPointerPolyline2Ds drawing = Drawing({c.line, c.line});
