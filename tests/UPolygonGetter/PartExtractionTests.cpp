@@ -137,6 +137,24 @@ TEST(GetParts, AllOpenPolylinesShorterThanTheLimitGiveNoParts) {
     EXPECT_EQ(Extract(drawing)->Count(), 0);
 }
 
+TEST(GetParts, SquaresJustAboveTheMergeDistanceArePartsAnywhereOnTheGrid) {
+    // Points no more than 0.001 apart merge, so a square of side 0.0009 is a point and gives nothing, while one
+    // of side 0.0011 keeps its four corners on distinct grid points, near the origin and far from it.
+    for (const double origin : {0.0, 0.0004, 1234.5678, 999999.9995}) {
+        for (const auto& [side, parts] : std::vector<std::pair<double, int>>{{0.0009, 0}, {0.0011, 1}, {0.002, 1}}) {
+            for (const bool divide : {true, false}) {
+                TPointerPolyline2Ds drawing = Drawing({Square(origin, origin, side)});
+                const auto found = Extract(drawing, divide);
+                ASSERT_EQ(found->Count(), parts) << origin << " " << side << " " << divide;
+                if (parts == 0) continue;
+                EXPECT_EQ((*found)[0].FStatus, TPartStatus{pstPartNormal});
+                EXPECT_EQ((*found)[0][0].FStatus, ptNormal);
+                EXPECT_NEAR((*found)[0][0].Area(), side * side, 1e-6 * side * side + 1e-12);
+            }
+        }
+    }
+}
+
 TEST(GetDanglingTopo, DropsPiecesUpToTheLimitAndKeepsLongerOnes) {
     for (const auto& [length, kept] : std::vector<std::pair<double, bool>>{{1.0, false}, {1.0 + 1e-7, true}}) {
         TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {length, 0}}});
