@@ -246,6 +246,30 @@ TEST(GetOutPolygons, TwoSquaresTouchingAtACornerTouchThemselvesThere) {
     EXPECT_EQ((*parts)[0][1].FStatus, ptTouchOut);
 }
 
+TEST(GetOutPolygons, ASpurDrawnThereAndBackTouchesTheContourWhereverItHangs) {
+    // The walk that starts at the spur's tip came back along its own first piece and went on along the other
+    // copy round the inside, giving a contour of no area; it now closes at the tip as the walks from the
+    // other spurs do.
+    const PointList rectangle = {{0, 0}, {4, 0}, {4, 10}, {0, 10}, {0, 0}};
+    const std::vector<std::pair<PointList, TPoint2D>> spurs = {
+        {{{2, 0}, {2, -20}, {2, 0}}, {2, 0}}, {{{0, 5}, {-10, 5}, {0, 5}}, {0, 5}}, {{{2, 10}, {2, 20}, {2, 10}}, {2, 10}}};
+    for (const auto& [spur, root] : spurs) {
+        SCOPED_TRACE(root.Y);
+        for (const bool twoEntities : {false, true}) {
+            TPointerPolyline2Ds drawing = twoEntities ? Drawing({rectangle, {spur[0], spur[1]}, {spur[1], spur[2]}})
+                                                      : Drawing({rectangle, spur});
+            const auto graph = GraphOf(drawing);
+            graph->SortTopoChainsMax();
+            TFaces faces;
+            graph->GetOutPolygons(faces);
+            ASSERT_EQ(faces.Count(), 1);
+            EXPECT_EQ(faces[0].FPieces.FFlag, ptIntersectSelf);
+            EXPECT_NEAR(faces[0].FPolyline.Area(), -40.0, 1e-9);
+            EXPECT_EQ(faces[0].FSelfTouch.Items(), std::vector<TPoint2D>{root});
+        }
+    }
+}
+
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
     const auto graph = GraphOf(drawing);

@@ -48,6 +48,18 @@ bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
     return false;
 }
 
+// The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
+// and would come back along its first piece's own reverse takes an available copy of that reverse instead: it
+// then closes at its start like the walk that takes the copy first, where going back along its own piece
+// would count as a revisit and lead it on along the other copy into the network's inside.
+int OtherCopyOfReturn(const TNodeEdges& node, int next, const TMChainExtend& start) {
+    const TMChainExtend& chosen = node[next];
+    if (&chosen != start.FReverseChain || !chosen.FIsOverLap) return next;
+    for (int k = 0; k < node.Count(); ++k)
+        if (k != next && node[k].FIsAvailable && node[k].EqualsTo(chosen)) return k;
+    return next;
+}
+
 }  // namespace
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
@@ -112,7 +124,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 // A dead end turns back along the arriving piece.
                 const int next = node.GetNextChains(*current, true);
                 if (next < 0) break;
-                TMChainExtend& nextChain = node[next];
+                TMChainExtend& nextChain = node[OtherCopyOfReturn(node, next, *start)];
                 if (&nextChain == current || &nextChain == start->FReverseChain) {
                     ++revisits;
                     if (nextChain.FIsBridge) ++bridgeRevisits;

@@ -118,7 +118,9 @@ public:
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
     /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
-    /// SortTopoChainsMax.
+    /// SortTopoChainsMax. A walk begun on a copy of a curve drawn twice comes back to its start along another
+    /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
+    /// equal copies.
     void GetOutPolygons(TFaces& faces);
 
     // Groups of open chains.
