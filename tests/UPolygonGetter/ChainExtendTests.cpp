@@ -32,13 +32,16 @@ TEST(TransToLocalType, ClosesTheHostPolylineOnlyWhenItsEndsLieCloserThanTheGap) 
     TPointerPolyline2Ds drawing;
     TVPolyline2D& near = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.0005}}));
     TVPolyline2D& far = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.002}}));
+    // A segment is never closed: 571.403 - 571.402 falls just short of 0.001, and closed it would vanish.
+    TVPolyline2D& stroke = AddEntity(drawing, Polyline({{571.403, 22.667}, {571.402, 22.667}}));
     AddEntity(drawing, Polyline({{7, 7}}));
     TVPolyline2DExtends working;
     working.TransToLocalType(drawing);
     EXPECT_EQ(Points(near), (PointList{{0, 0}, {10, 0}, {10, 10}, {0, 0}}));
     EXPECT_EQ(Points(far), (PointList{{0, 0}, {10, 0}, {10, 10}, {0, 0.002}}));
+    EXPECT_EQ(Points(stroke), (PointList{{571.403, 22.667}, {571.402, 22.667}}));
     // The single point contributes nothing; pieces are numbered across entities, keyed by their entity.
-    ASSERT_EQ(working.Count(), 2);
+    ASSERT_EQ(working.Count(), 3);
     int number = 0;
     for (int id = 0; id < working.Count(); ++id) {
         EXPECT_EQ(working[id].ID, id);
@@ -48,7 +51,7 @@ TEST(TransToLocalType, ClosesTheHostPolylineOnlyWhenItsEndsLieCloserThanTheGap) 
             EXPECT_EQ(piece->FParent, testing::EntityKey(id));
         }
     }
-    EXPECT_EQ(number, 6);
+    EXPECT_EQ(number, 7);
 }
 
 TEST(MergeEqualPointsToLocal, DropsNearPointsAndKeepsBothEnds) {

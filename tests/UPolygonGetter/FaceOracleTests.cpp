@@ -7,10 +7,7 @@
 // inner ring (or a network of faces) joined to the boundary of its enclosing face by a bridge or at one shared
 // vertex is walked around with that face, so the face's area is GEOS's shell less the ring's faces (15 of the
 // 17); and a curve end within 0.001 of another curve touches it here, splitting a face that GEOS keeps whole
-// (2). Both are fixtures of ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches. Drawings of real users add
-// a third: a line drawn there and back (two equal pieces) that meets a face's boundary at a node where the
-// outside walk has already passed lets the inner walk pass over its equal copy into the neighbouring face,
-// so two faces that the line divides come out as one.
+// (2). Both are fixtures of ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches.
 
 #include <gtest/gtest.h>
 #include <geos_c.h>

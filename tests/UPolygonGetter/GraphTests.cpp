@@ -78,7 +78,7 @@ TEST(TopoLinks, ALineOfTwoEntitiesOverlapsUnlessItIsTiny) {
         {{{0, 0}, {3, 7}}, 4, true},
         {{{0, 0}, {0.0008, 0.0008}}, 2, false},
         // Closed into a point when the drawing is read: nothing.
-        {{{0, 0}, {0.0006, 0.0006}}, 0, false},
+        {{{0, 0}, {0.0006, 0.0006}, {0, 0.0004}}, 0, false},
     };
     for (const Case& c : cases) {
         TPointerPolyline2Ds drawing = Drawing({c.line, c.line});
@@ -147,6 +147,8 @@ TEST(NodeEdges, NextAndPreviousHalfEdgesTurnAroundTheNode) {
     EXPECT_TRUE(node.IsContains(other));
 
     other.FIsAvailable = false;
+    // Only its copy is left: back along the copy when asked, else as above.
+    EXPECT_EQ(node.GetPreChains(a, false, true), 1);
     EXPECT_EQ(node.GetNextChains(a, true), 0);
     EXPECT_TRUE(a.FIsAvailable);
     EXPECT_EQ(node.GetNextChains(a, false), -1);

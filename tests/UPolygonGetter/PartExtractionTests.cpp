@@ -137,6 +137,24 @@ TEST(GetParts, AllOpenPolylinesShorterThanTheLimitGiveNoParts) {
     EXPECT_EQ(Extract(drawing)->Count(), 0);
 }
 
+TEST(GetParts, SquaresJustAboveTheMergeDistanceArePartsAnywhereOnTheGrid) {
+    // Points no more than 0.001 apart merge, so a square of side 0.0009 is a point and gives nothing, while one
+    // of side 0.0011 keeps its four corners on distinct grid points, near the origin and far from it.
+    for (const double origin : {0.0, 0.0004, 1234.5678, 999999.9995}) {
+        for (const auto& [side, parts] : std::vector<std::pair<double, int>>{{0.0009, 0}, {0.0011, 1}, {0.002, 1}}) {
+            for (const bool divide : {true, false}) {
+                TPointerPolyline2Ds drawing = Drawing({Square(origin, origin, side)});
+                const auto found = Extract(drawing, divide);
+                ASSERT_EQ(found->Count(), parts) << origin << " " << side << " " << divide;
+                if (parts == 0) continue;
+                EXPECT_EQ((*found)[0].FStatus, TPartStatus{pstPartNormal});
+                EXPECT_EQ((*found)[0][0].FStatus, ptNormal);
+                EXPECT_NEAR((*found)[0][0].Area(), side * side, 1e-6 * side * side + 1e-12);
+            }
+        }
+    }
+}
+
 TEST(GetDanglingTopo, DropsPiecesUpToTheLimitAndKeepsLongerOnes) {
     for (const auto& [length, kept] : std::vector<std::pair<double, bool>>{{1.0, false}, {1.0 + 1e-7, true}}) {
         TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {length, 0}}});
@@ -228,6 +246,30 @@ TEST(GetOutPolygons, TwoSquaresTouchingAtACornerTouchThemselvesThere) {
     EXPECT_EQ((*parts)[0][1].FStatus, ptTouchOut);
 }
 
+TEST(GetOutPolygons, ASpurDrawnThereAndBackTouchesTheContourWhereverItHangs) {
+    // The walk that starts at the spur's tip came back along its own first piece and went on along the other
+    // copy round the inside, giving a contour of no area; it now closes at the tip as the walks from the
+    // other spurs do.
+    const PointList rectangle = {{0, 0}, {4, 0}, {4, 10}, {0, 10}, {0, 0}};
+    const std::vector<std::pair<PointList, TPoint2D>> spurs = {
+        {{{2, 0}, {2, -20}, {2, 0}}, {2, 0}}, {{{0, 5}, {-10, 5}, {0, 5}}, {0, 5}}, {{{2, 10}, {2, 20}, {2, 10}}, {2, 10}}};
+    for (const auto& [spur, root] : spurs) {
+        SCOPED_TRACE(root.Y);
+        for (const bool twoEntities : {false, true}) {
+            TPointerPolyline2Ds drawing = twoEntities ? Drawing({rectangle, {spur[0], spur[1]}, {spur[1], spur[2]}})
+                                                      : Drawing({rectangle, spur});
+            const auto graph = GraphOf(drawing);
+            graph->SortTopoChainsMax();
+            TFaces faces;
+            graph->GetOutPolygons(faces);
+            ASSERT_EQ(faces.Count(), 1);
+            EXPECT_EQ(faces[0].FPieces.FFlag, ptIntersectSelf);
+            EXPECT_NEAR(faces[0].FPolyline.Area(), -40.0, 1e-9);
+            EXPECT_EQ(faces[0].FSelfTouch.Items(), std::vector<TPoint2D>{root});
+        }
+    }
+}
+
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
     const auto graph = GraphOf(drawing);
@@ -293,6 +335,27 @@ TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaO
     }
 }
 
+// The bounded faces of a drawing (one entity a polyline) with dangling trees and bridges taken out first, as
+// part extraction walks them, by area ascending.
+std::vector<double> InnerFaceAreas(const std::vector<PointList>& polylines) {
+    TPointerPolyline2Ds drawing;
+    for (const PointList& points : polylines) {
+        auto polyline = std::make_unique<TVPolyline2D>();
+        for (const TPoint2D& point : points) polyline->Add(point);
+        testing::AddEntity(drawing, std::move(polyline));
+    }
+    const auto graph = GraphOf(drawing);
+    (void)graph->GetDanglingTopo(0.1);
+    (void)graph->GetBridgeTopo();
+    graph->SortTopoChainsMin();
+    TFaces faces;
+    graph->GetPolygons(faces);
+    std::vector<double> areas;
+    for (const TFace* face : faces) areas.push_back(face->FPolyline.Area());
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
 TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
     // A ring joined to the boundary of the face around it, by a bridge or at one vertex, is walked round as
     // part of that face, which then bounds the ring's outside too; a line ending 0.0004 short of a side
@@ -304,23 +367,33 @@ TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
     };
     for (const auto& [polylines, areas] : cases) {
         SCOPED_TRACE(polylines.size());
-        TPointerPolyline2Ds drawing;
-        for (const PointList& points : polylines) {
-            auto polyline = std::make_unique<TVPolyline2D>();
-            for (const TPoint2D& point : points) polyline->Add(point);
-            testing::AddEntity(drawing, std::move(polyline));
-        }
-        const auto graph = GraphOf(drawing);
-        (void)graph->GetDanglingTopo(0.0);
-        (void)graph->GetBridgeTopo();
-        graph->SortTopoChainsMin();
-        TFaces faces;
-        graph->GetPolygons(faces);
-        std::vector<double> found;
-        for (const TFace* face : faces) found.push_back(face->FPolyline.Area());
-        std::sort(found.begin(), found.end());
+        const std::vector<double> found = InnerFaceAreas(polylines);
         ASSERT_EQ(found.size(), areas.size());
         for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(found[i], areas[i], 0.01);
+    }
+}
+
+TEST(GetPolygons, CurvesDrawnTwiceOrMoreBoundTheirFacesLikeOneCurve) {
+    // Copies of a curve meet the walks in any order. A walk starting on the second copy of a doubled spur,
+    // after the outside walk has gone round the spur on its first copy, ran past its twin into the rectangle
+    // and joined both halves into one face of 40; a dead end of three copies stopped the outside walk there,
+    // and the rest of the outside came out as faces of its own.
+    const PointList rectangle = {{0, 0}, {4, 0}, {4, 10}, {0, 10}, {0, 0}};
+    const PointList there = {{2, 10}, {2, 0}}, back = {{2, 0}, {2, 10}};
+    const std::vector<std::pair<std::vector<PointList>, std::vector<double>>> cases = {
+        {{rectangle, {{2, 10}, {2, 0}, {2, 10}}, {{2, 20}, {2, 10}, {2, 20}}, {{2, 20}, {2, 23}},
+          {{2, 0}, {2, -20}, {2, 0}}, {{2, -20}, {0, -22}}, {{2, -20}, {4, -22}}},
+         {20, 20}},
+        {{rectangle, there, back, {{2, 10}, {2, 20}}, {{2, 20}, {2, 10}}, {{2, 0}, {2, -20}}, {{2, -20}, {2, 0}}},
+         {20, 20}},
+        {{rectangle, there, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}}, {20, 20}},
+        {{rectangle, rectangle, there, back, back}, {20, 20}},
+        {{Square(0, 0, 10), Square(0, 0, 10), Square(10, 0, 10)}, {100, 100}},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto& [polylines, areas] = cases[c];
+        const std::vector<double> found = InnerFaceAreas(polylines);
+        EXPECT_EQ(found, areas) << "case " << c;
     }
 }
 

@@ -37,6 +37,29 @@ std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
     return face;
 }
 
+// Whether a copy equal to `start` (a curve drawn twice or more), leaving the same node, has been walked. The
+// walks pass over such copies at their far nodes, so a bundle of copies bounds its faces like one piece: one
+// copy each way takes part in them and the others bound nothing. A walk started on one of the others would pass
+// over its twin at the far node and run on into a face not yet walked, taking it over from its own walk.
+bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
+    if (!start.FIsOverLap) return false;
+    for (const TMChainExtend* other : node)
+        if (other != &start && !other->FIsAvailable && other->EqualsTo(start)) return true;
+    return false;
+}
+
+// The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
+// and would come back along its first piece's own reverse takes an available copy of that reverse instead: it
+// then closes at its start like the walk that takes the copy first, where going back along its own piece
+// would count as a revisit and lead it on along the other copy into the network's inside.
+int OtherCopyOfReturn(const TNodeEdges& node, int next, const TMChainExtend& start) {
+    const TMChainExtend& chosen = node[next];
+    if (&chosen != start.FReverseChain || !chosen.FIsOverLap) return next;
+    for (int k = 0; k < node.Count(); ++k)
+        if (k != next && node[k].FIsAvailable && node[k].EqualsTo(chosen)) return k;
+    return next;
+}
+
 }  // namespace
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
@@ -47,13 +70,14 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
         for (TMChainExtend* start : startNode) {
             if (!start->FIsAvailable) continue;
             start->FIsAvailable = false;
+            if (TwinWalked(startNode, *start)) continue;
             std::unique_ptr<TFace> face = StartFace(*start);
             TMChainExtend* current = start->FReverseChain;
             while (true) {
                 const TIntPoint at = TransToInt(current->First());
                 face->FPath.Add(at);
                 TNodeEdges& node = (*this)[at];
-                const int next = node.GetPreChains(*current, false);
+                const int next = node.GetPreChains(*current, false, true);
                 if (next < 0) break;
                 TMChainExtend& nextChain = node[next];
                 nextChain.FIsAvailable = false;
@@ -100,7 +124,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 // A dead end turns back along the arriving piece.
                 const int next = node.GetNextChains(*current, true);
                 if (next < 0) break;
-                TMChainExtend& nextChain = node[next];
+                TMChainExtend& nextChain = node[OtherCopyOfReturn(node, next, *start)];
                 if (&nextChain == current || &nextChain == start->FReverseChain) {
                     ++revisits;
                     if (nextChain.FIsBridge) ++bridgeRevisits;

@@ -232,7 +232,9 @@ void TVPolyline2DExtends::TransToLocalType(TPointerPolyline2Ds& drawing) {
     int pieceNumber = 0;
     for (const auto& [entity, polylines] : drawing) {
         for (TVPolyline2D* polyline : *polylines) {
-            if (polyline->Count() >= 2 && polyline->Last().DistanceTo(polyline->First()) < kCloseGap)
+            // A segment has no inside to close: closed, a short one would become a point and leave a gap in
+            // the chain of short segments it belongs to (text drawn as strokes).
+            if (polyline->Count() >= 3 && polyline->Last().DistanceTo(polyline->First()) < kCloseGap)
                 polyline->Last() = polyline->First();
             if (polyline->Count() < 2) continue;
             auto working = std::make_unique<TVPolyline2DExtend>();

@@ -132,10 +132,11 @@ class TVPolyline2DExtends : public TObjectList<TVPolyline2DExtend> {
 public:
     TVPolyline2DExtends() : TObjectList<TVPolyline2DExtend>(true) {}
     /// Fills the list from the host's drawing, entities in the dictionary's order and each entity's polylines
-    /// in list order. A host polyline whose last point lies closer than 0.001 to its first is closed in place
-    /// (its last point set to its first): the only change made to the drawing. Polylines of fewer than two
-    /// points contribute nothing. Pieces are numbered across the whole drawing in that order. A coordinate
-    /// that is not finite or has no grid value (|c| > 9e15) throws EParamError before anything changes.
+    /// in list order. A host polyline of three or more points whose last point lies closer than 0.001 to its
+    /// first is closed in place (its last point set to its first): the only change made to the drawing; a
+    /// segment is left as it is. Polylines of fewer than two points contribute nothing. Pieces are numbered
+    /// across the whole drawing in that order. A coordinate that is not finite or has no grid value
+    /// (|c| > 9e15) throws EParamError before anything changes.
     void TransToLocalType(TPointerPolyline2Ds& drawing);
 };
 

@@ -46,20 +46,28 @@ int TNodeEdges::IndexofByValue(const TMChainExtend& chain) const {
     return -1;
 }
 
-int TNodeEdges::GetNextChains(TMChainExtend& chain, bool switchReverse) { return NeighbourChain(chain, switchReverse, 1); }
+int TNodeEdges::GetNextChains(TMChainExtend& chain, bool switchReverse) {
+    return NeighbourChain(chain, switchReverse, 1, false);
+}
 
-int TNodeEdges::GetPreChains(TMChainExtend& chain, bool switchReverse) { return NeighbourChain(chain, switchReverse, -1); }
+int TNodeEdges::GetPreChains(TMChainExtend& chain, bool switchReverse, bool backAlongCopy) {
+    return NeighbourChain(chain, switchReverse, -1, backAlongCopy);
+}
 
-int TNodeEdges::NeighbourChain(TMChainExtend& chain, bool switchReverse, int step) {
+int TNodeEdges::NeighbourChain(TMChainExtend& chain, bool switchReverse, int step, bool backAlongCopy) {
     const int own = IndexOf(&chain);
     if (own < 0) return -1;
     const int count = Count();
+    int firstCopy = -1;
     for (int visit = 1; visit < count; ++visit) {
         const int k = ((own + step * visit) % count + count) % count;
         TMChainExtend& candidate = (*this)[k];
+        if (!candidate.FIsAvailable) continue;
         // Among three or more, a copy of the arriving piece leads nowhere new.
-        if (candidate.FIsAvailable && (count < 3 || !candidate.EqualsTo(chain))) return k;
+        if (count < 3 || !candidate.EqualsTo(chain)) return k;
+        if (firstCopy < 0) firstCopy = k;
     }
+    if (backAlongCopy && firstCopy >= 0) return firstCopy;
     // A full turn without a way on.
     if (!chain.FIsAvailable) return -1;
     if (switchReverse) return own;

@@ -35,8 +35,10 @@ public:
     /// it is available and `switchReverse` (the walk turns back along it); otherwise -1, and an available
     /// `chain` is marked unavailable. -1 when `chain` is not in the node.
     [[nodiscard]] int GetNextChains(TMChainExtend& chain, bool switchReverse);
-    /// The same, visiting the half-edges backwards.
-    [[nodiscard]] int GetPreChains(TMChainExtend& chain, bool switchReverse);
+    /// The same, visiting the half-edges backwards. With `backAlongCopy`, a node where only copies equal to
+    /// `chain` are usable gives the first of them: at the end of a curve drawn three or more times the walk
+    /// turns back along the next copy, as it does at the end of one drawn twice.
+    [[nodiscard]] int GetPreChains(TMChainExtend& chain, bool switchReverse, bool backAlongCopy = false);
 
     bool FVisit = false;
     int FDfn = -1;
@@ -46,7 +48,7 @@ public:
     bool FIsAvailable = true;
 
 private:
-    int NeighbourChain(TMChainExtend& chain, bool switchReverse, int step);
+    int NeighbourChain(TMChainExtend& chain, bool switchReverse, int step, bool backAlongCopy);
 };
 
 /// One walked face: its closed polyline (the walked pieces joined, each junction point once), its grid path
@@ -108,13 +110,17 @@ public:
     // network clockwise. Every walk ends, since each step uses up one half-edge.
 
     /// Every bounded face (grid area above zero), appended to `faces` as ptNormal. Expects SortTopoChainsMin.
+    /// Copies of a curve drawn twice or more bound their faces like one piece: no walk starts on a copy once an
+    /// equal copy leaving the same node has been walked.
     /// A walk that cannot go on is judged by its area like a closed one. Faces of zero grid area, such as the
     /// two-point walks along an edge shared by two entities, are dropped.
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
     /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
-    /// SortTopoChainsMax.
+    /// SortTopoChainsMax. A walk begun on a copy of a curve drawn twice comes back to its start along another
+    /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
+    /// equal copies.
     void GetOutPolygons(TFaces& faces);
 
     // Groups of open chains.
