@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "OffsetTestSupport.h"
 #include "tests/support/ExpectNear.h"
@@ -113,6 +115,34 @@ TEST(CurveRecords, UnionCountsCrossingsOnlyWhenItChangesThePaths) {
     EXPECT_TRUE(center->IsContainsInfoOwner(bowTie.Item(0)));
     EXPECT_TRUE(center->IsContainsInfoOwner(bowTie.Item(2)));
     for (const TIntPointInfo& info : *center) EXPECT_NEAR(info.FParam, 0.5, 1e-12);
+
+    // Records held back as samples reach the dictionary only when the union changed the paths, and then as
+    // CalcPath would have put them there, followed by the crossings' records.
+    const auto expectSameDictionary = [](const TIntPointInfoDic& actual, const TIntPointInfoDic& expected) {
+        ASSERT_EQ(actual.Count(), expected.Count());
+        for (auto a = actual.begin(), e = expected.begin(); e != expected.end(); ++a, ++e) {
+            EXPECT_EQ(a->Key, e->Key);
+            EXPECT_TRUE(std::equal(a->Value->begin(), a->Value->end(), e->Value->begin(), e->Value->end()));
+        }
+    };
+    for (const TGeCurve2Ds* chain : {&square, &bowTie}) {
+        std::vector<TPathSample> samples;
+        TPaths held(1);
+        chain->CalcPath(0.01, samples, held[0]);
+        TIntPointInfoDic heldDic;
+        int heldCrossings = -1;
+        heldDic.CalcUnionAndCrossByClipper(held, samples, pftNonZero, united, heldCrossings);
+        TIntPointInfoDic direct;
+        chain->CalcPath(0.01, direct, paths[0]);
+        EXPECT_EQ(held, paths);
+        direct.CalcUnionAndCrossByClipper(paths, pftNonZero, united, crossings);
+        EXPECT_EQ(heldCrossings, crossings);
+        if (chain == &square) {
+            EXPECT_TRUE(heldDic.IsEmpty());
+        } else {
+            expectSameDictionary(heldDic, direct);
+        }
+    }
 }
 
 TEST(CurveRecords, RebuildFromPolygons) {

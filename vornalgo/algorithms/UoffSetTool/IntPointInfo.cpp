@@ -103,9 +103,19 @@ void TIntPointInfos::UpdateByActCross(const TIntersect2D& aCross) {
     *this = std::move(moved);
 }
 
-TIntPointInfos& TIntPointInfoDic::Ensure(const TIntPoint& intPoint) {
-    if (TIntPointInfos* found = Lookup(intPoint)) return *found;
-    return Add(intPoint, std::make_unique<TIntPointInfos>());
+void TIntPointInfoDic::AddSamples(const std::vector<TPathSample>& samples) {
+    Reserve(Count() + static_cast<int>(samples.size()));
+    // The joint of two curves comes twice in a row (the end of one, the start of the next): one search serves
+    // both. Sets live on the heap, so the one found stays put while the table grows.
+    TIntPointInfos* infos = nullptr;
+    TIntPoint point;
+    for (const TPathSample& sample : samples) {
+        if (infos == nullptr || sample.Point != point) {
+            point = sample.Point;
+            infos = &Ensure(point);
+        }
+        infos->Add(sample.Info);
+    }
 }
 
 bool TIntPointInfoDic::GetActualPos(const TIntPoint& intPoint, TPoint2D& pos) const {
@@ -126,6 +136,11 @@ std::unique_ptr<TIntPointInfoDic> TIntPointInfoDic::Clone() const {
 
 void TIntPointInfoDic::CalcUnionAndCrossByClipper(const TPaths& polyPaths, TPolyFillType fillType,
                                                   TPaths& polygonPaths, int& crossCount) {
+    CalcUnionAndCrossByClipper(polyPaths, {}, fillType, polygonPaths, crossCount);
+}
+
+void TIntPointInfoDic::CalcUnionAndCrossByClipper(const TPaths& polyPaths, const std::vector<TPathSample>& samples,
+                                                  TPolyFillType fillType, TPaths& polygonPaths, int& crossCount) {
     TClipper clipper;
     clipper.SetStoreIntersection(true);
     clipper.SetAllIntersection(true);
@@ -134,8 +149,10 @@ void TIntPointInfoDic::CalcUnionAndCrossByClipper(const TPaths& polyPaths, TPoly
     ExecuteClipper(clipper, ctUnion, polygonPaths, fillType, pftNonZero, "TIntPointInfoDic.CalcUnionAndCrossByClipper");
     crossCount = 0;
     // An unchanged union made no new vertex: its crossings need no records.
-    if (!polygonPaths.empty() && !TPathUtils::Equal(polyPaths, polygonPaths))
+    if (!polygonPaths.empty() && !TPathUtils::Equal(polyPaths, polygonPaths)) {
+        AddSamples(samples);
         AddCrossPointInfo(clipper.StoreIntersectList(), crossCount);
+    }
 }
 
 void TIntPointInfoDic::AddCrossPointInfo(const TList<TIntersectNode>& list, int& count) {
