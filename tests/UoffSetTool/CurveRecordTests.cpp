@@ -57,6 +57,11 @@ TEST(CurveRecords, RecordSetsAndTheirOrder) {
     EXPECT_EQ(sorted[0].FOwner, &line2);
     EXPECT_EQ(sorted[1].FOwner, &line1);
     EXPECT_EQ(sorted[2].FOwner, &arc);
+    // Into a list in use: it holds the same sorted records and nothing of before.
+    TIntPointInfoList reused;
+    reused.Add({0.7, 9, &line1});
+    infos.GetInfoList(reused);
+    EXPECT_EQ(reused.Items(), sorted.Items());
 
     TIntPointInfos other;
     other.Add({0.9, 7, &line1});

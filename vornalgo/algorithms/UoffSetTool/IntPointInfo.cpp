@@ -46,6 +46,12 @@ void TIntPointInfos::Union(const TIntPointInfos& other) {
 
 TIntPointInfoList TIntPointInfos::GetInfoList() const {
     TIntPointInfoList list;
+    GetInfoList(list);
+    return list;
+}
+
+void TIntPointInfos::GetInfoList(TIntPointInfoList& list) const {
+    list.Clear();
     list.SetCapacity(Count());
     for (const TIntPointInfo& info : *this) list.Add(info);
     list.Sort([](const TIntPointInfo& a, const TIntPointInfo& b) {
@@ -54,17 +60,21 @@ TIntPointInfoList TIntPointInfos::GetInfoList() const {
         if (aLine != bLine) return aLine;
         return a.FID > b.FID;
     });
-    return list;
 }
 
 std::unique_ptr<TIntPointInfos> TIntPointInfos::IntersectionTo(const TIntPointInfos& infoSet) const {
-    auto result = std::make_unique<TIntPointInfos>();
-    for (const TIntPointInfo& info : *this)
-        if (infoSet.IsContainsInfoOwner(info.FOwner)) result->Add(info);
+    auto result = std::make_unique<TIntPointInfos>(*this);
+    result->Intersection(infoSet);
     return result;
 }
 
-void TIntPointInfos::Intersection(const TIntPointInfos& infoSet) { *this = std::move(*IntersectionTo(infoSet)); }
+void TIntPointInfos::Intersection(const TIntPointInfos& infoSet) {
+    // Built beside this set, not on the heap: every recorded crossing intersects two such sets.
+    TIntPointInfos kept;
+    for (const TIntPointInfo& info : *this)
+        if (infoSet.IsContainsInfoOwner(info.FOwner)) kept.Add(info);
+    *this = std::move(kept);
+}
 
 bool TIntPointInfos::IsContainsInfoOwner(const TGeCurve2D* curve) const {
     for (const TIntPointInfo& info : *this)

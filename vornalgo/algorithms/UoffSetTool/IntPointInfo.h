@@ -101,6 +101,8 @@ public:
     /// The records sorted: those on a TGeLine2D before all others, each group by FID descending, equal keys
     /// in insertion order.
     [[nodiscard]] TIntPointInfoList GetInfoList() const;
+    /// The same into `list`, which is cleared first (a walk over many vertices reuses one list).
+    void GetInfoList(TIntPointInfoList& list) const;
     /// A new set of the records of this one whose owner owns some record of `infoSet` (parameters ignored).
     [[nodiscard]] std::unique_ptr<TIntPointInfos> IntersectionTo(const TIntPointInfos& infoSet) const;
     /// Keeps only the records that IntersectionTo(infoSet) would give.
