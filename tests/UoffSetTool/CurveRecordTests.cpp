@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "OffsetTestSupport.h"
 #include "tests/support/ExpectNear.h"
@@ -55,6 +57,11 @@ TEST(CurveRecords, RecordSetsAndTheirOrder) {
     EXPECT_EQ(sorted[0].FOwner, &line2);
     EXPECT_EQ(sorted[1].FOwner, &line1);
     EXPECT_EQ(sorted[2].FOwner, &arc);
+    // Into a list in use: it holds the same sorted records and nothing of before.
+    TIntPointInfoList reused;
+    reused.Add({0.7, 9, &line1});
+    infos.GetInfoList(reused);
+    EXPECT_EQ(reused.Items(), sorted.Items());
 
     TIntPointInfos other;
     other.Add({0.9, 7, &line1});
@@ -113,6 +120,34 @@ TEST(CurveRecords, UnionCountsCrossingsOnlyWhenItChangesThePaths) {
     EXPECT_TRUE(center->IsContainsInfoOwner(bowTie.Item(0)));
     EXPECT_TRUE(center->IsContainsInfoOwner(bowTie.Item(2)));
     for (const TIntPointInfo& info : *center) EXPECT_NEAR(info.FParam, 0.5, 1e-12);
+
+    // Records held back as samples reach the dictionary only when the union changed the paths, and then as
+    // CalcPath would have put them there, followed by the crossings' records.
+    const auto expectSameDictionary = [](const TIntPointInfoDic& actual, const TIntPointInfoDic& expected) {
+        ASSERT_EQ(actual.Count(), expected.Count());
+        for (auto a = actual.begin(), e = expected.begin(); e != expected.end(); ++a, ++e) {
+            EXPECT_EQ(a->Key, e->Key);
+            EXPECT_TRUE(std::equal(a->Value->begin(), a->Value->end(), e->Value->begin(), e->Value->end()));
+        }
+    };
+    for (const TGeCurve2Ds* chain : {&square, &bowTie}) {
+        std::vector<TPathSample> samples;
+        TPaths held(1);
+        chain->CalcPath(0.01, samples, held[0]);
+        TIntPointInfoDic heldDic;
+        int heldCrossings = -1;
+        heldDic.CalcUnionAndCrossByClipper(held, samples, pftNonZero, united, heldCrossings);
+        TIntPointInfoDic direct;
+        chain->CalcPath(0.01, direct, paths[0]);
+        EXPECT_EQ(held, paths);
+        direct.CalcUnionAndCrossByClipper(paths, pftNonZero, united, crossings);
+        EXPECT_EQ(heldCrossings, crossings);
+        if (chain == &square) {
+            EXPECT_TRUE(heldDic.IsEmpty());
+        } else {
+            expectSameDictionary(heldDic, direct);
+        }
+    }
 }
 
 TEST(CurveRecords, RebuildFromPolygons) {

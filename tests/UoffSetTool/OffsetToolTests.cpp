@@ -132,6 +132,23 @@ TEST(OffsetTool, ZeroLengthPiecesAreSkippedAndNeighboursJoined) {
     ExpectNear(pieces[1]->StartPoint(), {8, 2}, 1e-9);
     EXPECT_TRUE(off.Succeed());
     EXPECT_EQ(chain.GetCurveCount(), 3);
+
+    // A staircase with several vanishing pieces between the kept ones: every corner is still taken at its own
+    // vertex, the inner one trimmed and the outer one rounded about (10, 10).
+    TGeCompositeCurve2D stairs;
+    const TPoint2D at[] = {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {20, 10}};
+    for (int k = 0; k + 1 < 7; ++k) stairs.AddCurve(std::make_unique<TGeLine2D>(at[k], at[k + 1]));
+    const auto steps = off.CalcOffset(stairs);
+    ASSERT_EQ(steps->Count(), 1);
+    const auto stepPieces = testing::Pieces(steps->First());
+    ASSERT_EQ(stepPieces.size(), 4u);
+    ExpectNear(stepPieces[0]->StartPoint(), {0, 2}, 1e-9);
+    ExpectNear(stepPieces[1]->StartPoint(), {8, 2}, 1e-9);
+    const auto* round = testing::AsArc(stepPieces[2]);
+    ASSERT_NE(round, nullptr);
+    ExpectNear(round->GetCenter(), {10, 10}, 1e-9);
+    ExpectNear(stepPieces[3]->EndPoint(), {20, 12}, 1e-9);
+    EXPECT_EQ(stairs.GetCurveCount(), 6);
 }
 
 TEST(OffsetTool, EveryCallStartsAfresh) {

@@ -11,7 +11,7 @@ namespace {
 
 // A value that counts how many of its kind are alive.
 struct TTracked {
-    explicit TTracked(int value) : Value(value) { ++Alive; }
+    explicit TTracked(int value = -1) : Value(value) { ++Alive; }
     ~TTracked() { --Alive; }
     TTracked(const TTracked&) = delete;
     TTracked& operator=(const TTracked&) = delete;
@@ -65,6 +65,14 @@ TEST_F(OwnValueDic, LooksUpExtractsAndEnumeratesInInsertionOrder) {
     EXPECT_EQ(untouched, found);
     EXPECT_EQ(dic.Lookup(&other), nullptr);
     EXPECT_THROW((void)dic[&other], ERangeError);
+
+    // Ensure finds a present value and adds a default one last for a new key.
+    EXPECT_EQ(&dic.Ensure(&entities[0]), found);
+    EXPECT_EQ(dic.Ensure(&other).Value, -1);
+    order.clear();
+    for (const auto& entry : dic) order.push_back(entry.Value->Value);
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 1, -1}));
+    EXPECT_TRUE(dic.Remove(&other));
 
     std::unique_ptr<TTracked> taken = dic.Extract(&entities[2]);
     ASSERT_NE(taken, nullptr);

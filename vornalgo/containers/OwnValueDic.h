@@ -43,6 +43,23 @@ public:
         return *FItems.AddOrSetValue(std::move(key), std::move(value));
     }
 
+    /// The value of `key`; when the key is absent, a new entry holding a default value goes last. One search of
+    /// the table either way.
+    V& Ensure(const K& key) {
+        auto [value, added] = FItems.TryAdd(key, nullptr);
+        if (added) {
+            try {
+                value = std::make_unique<V>();
+            } catch (...) {
+                FItems.Remove(key);  // no entry may hold a null value
+                throw;
+            }
+        }
+        return *value;
+    }
+    /// Room for `count` entries without growing the table.
+    void Reserve(int count) { FItems.Reserve(count); }
+
     /// The value of `key`, or nullptr when absent. Valid until the entry is removed or replaced.
     [[nodiscard]] V* Lookup(const K& key) const {
         const std::unique_ptr<V>* found = FItems.Lookup(key);

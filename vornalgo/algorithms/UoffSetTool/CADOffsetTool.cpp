@@ -111,7 +111,12 @@ std::unique_ptr<TGeCurve2Ds> TCADOffsetTool::CalcCurvesOffset(TGeCurve2Ds& piece
     TOwnedPieces offsets;
     infos.SetCapacity(pieces.Count());
     offsets.reserve(static_cast<std::size_t>(pieces.Count()));
-    for (int i = 0; i < pieces.Count();) {
+    // A piece that vanishes leaves the list, so that its neighbours are joined directly and the lists stay
+    // index-aligned: the pieces kept move up in order (`kept` of them so far) and the vanished ones, gathered
+    // behind them, are deleted from the end, where deleting moves nothing. Deleting each in place would move
+    // the rest of the list every time.
+    int kept = 0;
+    for (int i = 0; i < pieces.Count(); ++i) {
         std::unique_ptr<TGeCurve2D> off;
         TAngleValue angle;
         if (const auto* line = dynamic_cast<const TGeLine2D*>(pieces.Item(i))) {
@@ -123,15 +128,13 @@ std::unique_ptr<TGeCurve2Ds> TCADOffsetTool::CalcCurvesOffset(TGeCurve2Ds& piece
         } else {
             FailAssertion("composite piece is a line or an arc", __FILE__, __LINE__);
         }
-        if (off == nullptr) {
-            // The piece vanishes; its neighbours are joined directly, and the lists stay index-aligned.
-            pieces.Delete(i);
-            continue;
-        }
+        if (off == nullptr) continue;
+        if (kept != i) pieces.Exchange(kept, i);
+        ++kept;
         infos.Add({off.get(), angle});
         offsets.push_back(std::move(off));
-        ++i;
     }
+    while (pieces.Count() > kept) pieces.Delete(pieces.Count() - 1);
     std::unique_ptr<TGeCurve2Ds> chain = ConnectOffCurvesByCorner(pieces, infos, offsets, closed, d);
     if (ShowInfo) chain->TestShowCurves("原曲线为：");
     return chain;

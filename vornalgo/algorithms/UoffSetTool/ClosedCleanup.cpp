@@ -36,8 +36,9 @@ std::unique_ptr<TGeCurve2DsContainer> TCADOffsetTool::CalcClosedLwPolyline(TGeCu
     int crossings = 0;
     if (FCheckSelfCross) {
         TPaths paths(1);
-        pieces.CalcPath(FSampleTol, dic, paths[0]);
-        dic.CalcUnionAndCrossByClipper(paths, pftNonZero, polygons, crossings);
+        std::vector<TPathSample> samples;
+        pieces.CalcPath(FSampleTol, samples, paths[0]);
+        dic.CalcUnionAndCrossByClipper(paths, samples, pftNonZero, polygons, crossings);
     }
     if (crossings == 0) {
         std::unique_ptr<TGeCurve2Ds> chain = CalcCurvesOffset(pieces, clockwise);
@@ -65,6 +66,7 @@ void TCADOffsetTool::CalcOffCurvesByPaths(const TIntPointInfoDic& dic, const TPa
     // and back): an outward offset must enclose that union, not the tail.
     if (box != TRect2D::FNull) FCurveBoundBox = box;
     TIntPointInfoDic offsetDic;
+    std::vector<TPathSample> samples;
     for (std::unique_ptr<TGeCurve2Ds>& loop : loops) {
         const double area = loop->CalcArea(FSampleTol);
         // Outlines of the union run counter-clockwise and grow with a positive distance, holes shrink.
@@ -75,11 +77,13 @@ void TCADOffsetTool::CalcOffCurvesByPaths(const TIntPointInfoDic& dic, const TPa
         }
         // The loop turned inside out: only what its offset still encloses the right way round survives.
         offsetDic.Clear();
+        samples.clear();
         TPaths paths(1);
-        off->CalcPath(FSampleTol, offsetDic, paths[0]);
+        off->CalcPath(FSampleTol, samples, paths[0]);
         TPaths united;
         int crossings = 0;
-        offsetDic.CalcUnionAndCrossByClipper(paths, area > 0.0 ? pftPositive : pftNegative, united, crossings);
+        offsetDic.CalcUnionAndCrossByClipper(paths, samples, area > 0.0 ? pftPositive : pftNegative, united,
+                                             crossings);
         if (crossings != 0) CollectPathsCurves(united, offsetDic, output);
         // The chain is freed: its arcs must not stay among the special ones, whose addresses step 6 compares.
         ForgetSpecialArcs(*off);
@@ -91,10 +95,12 @@ std::unique_ptr<TGeCurve2DsContainer> TCADOffsetTool::GetOffResultByClipper(TGeC
     if (chains.IsEmpty()) return result;
     TIntPointInfoDic dic;
     TPaths paths(static_cast<std::size_t>(chains.Count()));
-    for (int k = 0; k < chains.Count(); ++k) chains[k].CalcPath(FSampleTol, dic, paths[static_cast<std::size_t>(k)]);
+    std::vector<TPathSample> samples;
+    for (int k = 0; k < chains.Count(); ++k)
+        chains[k].CalcPath(FSampleTol, samples, paths[static_cast<std::size_t>(k)]);
     TPaths polygons;
     int crossings = 0;
-    dic.CalcUnionAndCrossByClipper(paths, pftPositive, polygons, crossings);
+    dic.CalcUnionAndCrossByClipper(paths, samples, pftPositive, polygons, crossings);
     FDelCurvesCnt = polygons.empty() ? 1 : static_cast<int>(polygons.size()) - 1;
     if (crossings != 0) {
         CollectPathsCurves(polygons, dic, *result);

@@ -85,6 +85,12 @@ void TGeCurve2Ds::ReverseDirection() {
 }
 
 void TGeCurve2Ds::CalcPath(double tolerance, TIntPointInfoDic& intPointInfoDic, TPath& polyPath) const {
+    std::vector<TPathSample> samples;
+    CalcPath(tolerance, samples, polyPath);
+    intPointInfoDic.AddSamples(samples);
+}
+
+void TGeCurve2Ds::CalcPath(double tolerance, std::vector<TPathSample>& samples, TPath& polyPath) const {
     polyPath.clear();
     TDynPoints2D points;
     std::vector<double> params;
@@ -94,7 +100,7 @@ void TGeCurve2Ds::CalcPath(double tolerance, TIntPointInfoDic& intPointInfoDic, 
         for (std::size_t m = 0; m < points.size(); ++m) {
             const TIntPoint ip = TPathUtils::CreateIntPoint(points[m], kOffsetPathScale);
             if (polyPath.empty() || polyPath.back() != ip) polyPath.push_back(ip);
-            intPointInfoDic.Ensure(ip).Add(TIntPointInfo(params[m], k, &curve));
+            samples.push_back({ip, TIntPointInfo(params[m], k, &curve)});
         }
     }
     if (polyPath.size() > 1 && polyPath.back() == polyPath.front()) polyPath.pop_back();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vornalgo/algorithms/clipping/IntPoint.h"
 #include "vornalgo/platform/GeCurve2D.h"
@@ -15,6 +16,7 @@
 namespace vornalgo {
 
 class TIntPointInfoDic;
+struct TPathSample;
 
 /// One chain of curves in path order, owning its curves or only borrowing them (chosen at creation).
 class TGeCurve2Ds : public TObjectList<TGeCurve2D> {
@@ -40,6 +42,9 @@ public:
     /// chain and its parameter in `intPointInfoDic` under its integer point: a joint of two curves holds the
     /// end of one and the start of the next. The records name this chain's curves, which must outlive them.
     void CalcPath(double tolerance, TIntPointInfoDic& intPointInfoDic, TPath& polyPath) const;
+    /// The same path, with every sample's vertex and record appended to `samples` in sampling order instead
+    /// (TIntPointInfoDic::AddSamples turns them into the dictionary above).
+    void CalcPath(double tolerance, std::vector<TPathSample>& samples, TPath& polyPath) const;
     /// Composes a diagnostic text per curve, labelled `str`, for OutputDebugStr when ShowInfo is set. Only
     /// lines and arcs can be shown: another class is an assertion failure.
     void TestShowCurves(const std::string& str) const;

@@ -2,6 +2,7 @@
 // curve, everything else straight lines.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "vornalgo/algorithms/UoffSetTool/IntPointInfo.h"
@@ -35,10 +36,29 @@ private:
         FDic.GetActualPos(FPath[i], pos);
         return pos;
     }
+    // The set of vertex i, or nullptr without an entry. The walk asks for a vertex and the one after it, then
+    // mostly moves on by one: the last two answers are kept, which halves the searches of the dictionary.
+    const TIntPointInfos* Records(std::size_t i) {
+        for (const TRecordsOf& known : FKnown)
+            if (known.Index == i) return known.Infos;
+        TIntPointInfos* infos = nullptr;
+        if (!FDic.GetValue(FPath[i], infos)) infos = nullptr;
+        FKnown[FOlder] = {i, infos};
+        FOlder = 1 - FOlder;
+        return infos;
+    }
+
+    struct TRecordsOf {
+        std::size_t Index = static_cast<std::size_t>(-1);
+        const TIntPointInfos* Infos = nullptr;
+    };
 
     const TIntPointInfoDic& FDic;
     const TPath& FPath;
     TGeCurve2Ds& FCurves;
+    std::array<TRecordsOf, 2> FKnown{};
+    std::size_t FOlder = 0;
+    TIntPointInfoList FInfos;  // the sorted records of the vertex in hand, one list for the whole walk
 };
 
 void TCurveRebuilder::Walk() {
@@ -48,16 +68,16 @@ void TCurveRebuilder::Walk() {
     const TGeCurve2D* previous = nullptr;  // the curve of the last piece closed or dropped
     std::size_t i = 0;
     while (i < FPath.size()) {
-        TIntPointInfos* here = nullptr;
-        bool link = !FDic.GetValue(FPath[i], here);
+        const TIntPointInfos* here = Records(i);
+        bool link = here == nullptr;
         if (!link) {
             if (here->IsEmpty()) {
                 ++i;
                 continue;
             }
-            TIntPointInfos* next = nullptr;
-            if (!FDic.GetValue(FPath[Next(i)], next)) next = nullptr;
-            const TIntPointInfoList infos = here->GetInfoList();
+            const TIntPointInfos* next = Records(Next(i));
+            here->GetInfoList(FInfos);
+            const TIntPointInfoList& infos = FInfos;
             if (open == nullptr) {
                 // A piece starts on a curve that goes on to the next vertex, never on the one just left.
                 link = true;

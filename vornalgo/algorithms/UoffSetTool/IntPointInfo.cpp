@@ -46,6 +46,12 @@ void TIntPointInfos::Union(const TIntPointInfos& other) {
 
 TIntPointInfoList TIntPointInfos::GetInfoList() const {
     TIntPointInfoList list;
+    GetInfoList(list);
+    return list;
+}
+
+void TIntPointInfos::GetInfoList(TIntPointInfoList& list) const {
+    list.Clear();
     list.SetCapacity(Count());
     for (const TIntPointInfo& info : *this) list.Add(info);
     list.Sort([](const TIntPointInfo& a, const TIntPointInfo& b) {
@@ -54,17 +60,21 @@ TIntPointInfoList TIntPointInfos::GetInfoList() const {
         if (aLine != bLine) return aLine;
         return a.FID > b.FID;
     });
-    return list;
 }
 
 std::unique_ptr<TIntPointInfos> TIntPointInfos::IntersectionTo(const TIntPointInfos& infoSet) const {
-    auto result = std::make_unique<TIntPointInfos>();
-    for (const TIntPointInfo& info : *this)
-        if (infoSet.IsContainsInfoOwner(info.FOwner)) result->Add(info);
+    auto result = std::make_unique<TIntPointInfos>(*this);
+    result->Intersection(infoSet);
     return result;
 }
 
-void TIntPointInfos::Intersection(const TIntPointInfos& infoSet) { *this = std::move(*IntersectionTo(infoSet)); }
+void TIntPointInfos::Intersection(const TIntPointInfos& infoSet) {
+    // Built beside this set, not on the heap: every recorded crossing intersects two such sets.
+    TIntPointInfos kept;
+    for (const TIntPointInfo& info : *this)
+        if (infoSet.IsContainsInfoOwner(info.FOwner)) kept.Add(info);
+    *this = std::move(kept);
+}
 
 bool TIntPointInfos::IsContainsInfoOwner(const TGeCurve2D* curve) const {
     for (const TIntPointInfo& info : *this)
@@ -103,9 +113,19 @@ void TIntPointInfos::UpdateByActCross(const TIntersect2D& aCross) {
     *this = std::move(moved);
 }
 
-TIntPointInfos& TIntPointInfoDic::Ensure(const TIntPoint& intPoint) {
-    if (TIntPointInfos* found = Lookup(intPoint)) return *found;
-    return Add(intPoint, std::make_unique<TIntPointInfos>());
+void TIntPointInfoDic::AddSamples(const std::vector<TPathSample>& samples) {
+    Reserve(Count() + static_cast<int>(samples.size()));
+    // The joint of two curves comes twice in a row (the end of one, the start of the next): one search serves
+    // both. Sets live on the heap, so the one found stays put while the table grows.
+    TIntPointInfos* infos = nullptr;
+    TIntPoint point;
+    for (const TPathSample& sample : samples) {
+        if (infos == nullptr || sample.Point != point) {
+            point = sample.Point;
+            infos = &Ensure(point);
+        }
+        infos->Add(sample.Info);
+    }
 }
 
 bool TIntPointInfoDic::GetActualPos(const TIntPoint& intPoint, TPoint2D& pos) const {
@@ -126,6 +146,11 @@ std::unique_ptr<TIntPointInfoDic> TIntPointInfoDic::Clone() const {
 
 void TIntPointInfoDic::CalcUnionAndCrossByClipper(const TPaths& polyPaths, TPolyFillType fillType,
                                                   TPaths& polygonPaths, int& crossCount) {
+    CalcUnionAndCrossByClipper(polyPaths, {}, fillType, polygonPaths, crossCount);
+}
+
+void TIntPointInfoDic::CalcUnionAndCrossByClipper(const TPaths& polyPaths, const std::vector<TPathSample>& samples,
+                                                  TPolyFillType fillType, TPaths& polygonPaths, int& crossCount) {
     TClipper clipper;
     clipper.SetStoreIntersection(true);
     clipper.SetAllIntersection(true);
@@ -134,8 +159,10 @@ void TIntPointInfoDic::CalcUnionAndCrossByClipper(const TPaths& polyPaths, TPoly
     ExecuteClipper(clipper, ctUnion, polygonPaths, fillType, pftNonZero, "TIntPointInfoDic.CalcUnionAndCrossByClipper");
     crossCount = 0;
     // An unchanged union made no new vertex: its crossings need no records.
-    if (!polygonPaths.empty() && !TPathUtils::Equal(polyPaths, polygonPaths))
+    if (!polygonPaths.empty() && !TPathUtils::Equal(polyPaths, polygonPaths)) {
+        AddSamples(samples);
         AddCrossPointInfo(clipper.StoreIntersectList(), crossCount);
+    }
 }
 
 void TIntPointInfoDic::AddCrossPointInfo(const TList<TIntersectNode>& list, int& count) {

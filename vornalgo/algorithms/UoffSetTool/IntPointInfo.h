@@ -45,6 +45,12 @@ struct TIntPointInfo {
     friend bool operator==(const TIntPointInfo&, const TIntPointInfo&) = default;
 };
 
+/// One sample of a sampled chain: its integer vertex and its record, as TGeCurve2Ds::CalcPath makes them.
+struct TPathSample {
+    TIntPoint Point;
+    TIntPointInfo Info;
+};
+
 /// A sorted copy of a record set.
 using TIntPointInfoList = TList<TIntPointInfo>;
 
@@ -95,6 +101,8 @@ public:
     /// The records sorted: those on a TGeLine2D before all others, each group by FID descending, equal keys
     /// in insertion order.
     [[nodiscard]] TIntPointInfoList GetInfoList() const;
+    /// The same into `list`, which is cleared first (a walk over many vertices reuses one list).
+    void GetInfoList(TIntPointInfoList& list) const;
     /// A new set of the records of this one whose owner owns some record of `infoSet` (parameters ignored).
     [[nodiscard]] std::unique_ptr<TIntPointInfos> IntersectionTo(const TIntPointInfos& infoSet) const;
     /// Keeps only the records that IntersectionTo(infoSet) would give.
@@ -127,8 +135,8 @@ class TIntPointInfoDic : public TOwnValueDic<TIntPoint, TIntPointInfos> {
 public:
     /// The set of `intPoint` in `value`; False (and `value` untouched) without an entry.
     bool GetValue(const TIntPoint& intPoint, TIntPointInfos*& value) const { return TryGetValue(intPoint, value); }
-    /// The set of `intPoint`, made empty when there is none.
-    TIntPointInfos& Ensure(const TIntPoint& intPoint);
+    /// Adds every sample's record to the set of its vertex, in order, making the sets that are missing.
+    void AddSamples(const std::vector<TPathSample>& samples);
     /// `pos` := GetPos of the first record of the vertex and True; without records the vertex divided by 1e5
     /// and False.
     bool GetActualPos(const TIntPoint& intPoint, TPoint2D& pos) const;
@@ -142,6 +150,12 @@ public:
     /// empty union gives 0. Throws as ExecuteClipper does when the union fails.
     void CalcUnionAndCrossByClipper(const TPaths& polyPaths, TPolyFillType fillType, TPaths& polygonPaths,
                                     int& crossCount);
+    /// The same for paths whose records are still `samples` (TGeCurve2Ds::CalcPath into samples): they are
+    /// added to the dictionary (AddSamples) only when the union changed the paths, before its crossings are
+    /// turned into records. An unchanged or empty union leaves the dictionary as it was: most unions of an
+    /// outline change nothing and never read a record, so they need not build the sets.
+    void CalcUnionAndCrossByClipper(const TPaths& polyPaths, const std::vector<TPathSample>& samples,
+                                    TPolyFillType fillType, TPaths& polygonPaths, int& crossCount);
 
     /// One polygon of a union, with its first point repeated at its end, back as a new owning chain of exact
     /// curves in path order: a run of vertices on one curve becomes the piece of that curve between the
