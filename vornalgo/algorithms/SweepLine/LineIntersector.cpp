@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <new>
 
 #include "vornalgo/platform/DebugOutput.h"
@@ -22,6 +23,141 @@ constexpr std::int64_t kMaxKeyMagnitude = 1'000'000'000'000'000'000;
 constexpr double kAngleNudge = 0.0001;
 
 const char* const kCheckLineError = "Error IN FUNC[CheckLine]";
+// Events looked at on each side of a point before the sorted stores give up on it.
+constexpr int kMaxNearLook = 16;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Ends the sorted run: a point lies within the event order's tolerances of events in a way that only the
+// event tree settles.
+struct TNotSeparated {};
+
+// The sweep order without tolerances: the higher point first, at one height the one further left.
+bool SweepsBefore(const TPoint2D& left, const TPoint2D& right) {
+    return left.Y > right.Y || (left.Y == right.Y && left.X < right.X);
+}
+
+bool IsFinite(const TPoint2D& pt) { return std::isfinite(pt.X) && std::isfinite(pt.Y); }
+
+// The sorted end points from `first` on, by index.
+template <typename End>
+class TEndView {
+public:
+    using THandle = std::ptrdiff_t;
+    TEndView(const std::vector<End>& ends, std::size_t first) : FEnds(ends), FFirst(static_cast<THandle>(first)) {}
+    [[nodiscard]] bool Valid(THandle at) const { return at >= FFirst && at < static_cast<THandle>(FEnds.size()); }
+    [[nodiscard]] const TPoint2D& Pt(THandle at) const { return FEnds[static_cast<std::size_t>(at)].Pt; }
+    [[nodiscard]] static THandle Previous(THandle at) { return at - 1; }
+    [[nodiscard]] static THandle Next(THandle at) { return at + 1; }
+    // The last end before pt in sweep order and the first one not before it.
+    void Bracket(const TPoint2D& pt, THandle& before, THandle& after) const {
+        const auto at = std::lower_bound(FEnds.begin() + FFirst, FEnds.end(), pt,
+                                         [](const End& end, const TPoint2D& p) { return SweepsBefore(end.Pt, p); });
+        after = at - FEnds.begin();
+        before = after - 1;
+    }
+
+private:
+    const std::vector<End>& FEnds;
+    THandle FFirst;
+};
+
+// The tree of the events found during the run, in sweep order.
+class TCrossingView {
+public:
+    using THandle = TSBTreeComp*;
+    explicit TCrossingView(TSBTreeComp* root) : FRoot(root) {}
+    [[nodiscard]] static bool Valid(THandle node) { return node != nullptr; }
+    [[nodiscard]] static const TPoint2D& Pt(THandle node) { return node->FContent->Pt; }
+    [[nodiscard]] static THandle Previous(THandle node) { return static_cast<THandle>(node->PreviousTree()); }
+    [[nodiscard]] static THandle Next(THandle node) { return static_cast<THandle>(node->NextTree()); }
+    void Bracket(const TPoint2D& pt, THandle& before, THandle& after) const {
+        before = nullptr;
+        after = nullptr;
+        for (TSBTree* node = FRoot; node != nullptr;) {
+            auto* const event = static_cast<TSBTreeComp*>(node);
+            if (SweepsBefore(Pt(event), pt)) {
+                before = event;
+                node = node->RightChild();
+            } else {
+                after = event;
+                node = node->LeftChild();
+            }
+        }
+    }
+
+private:
+    TSBTreeComp* FRoot;
+};
+
+template <typename Handle>
+struct TNearEvents {
+    Handle Before{};  // the last event before the point in sweep order
+    Handle After{};   // the first event not before it
+    Handle Tie{};     // the event that is one event point with it, when HasTie
+    bool HasTie = false;
+    bool TieBefore = false;
+    bool Clear = true;
+};
+
+// The events of `store` near pt. Clear when the event order puts every event on the side of pt where the
+// sweep order has it, but for at most one, next to pt in sweep order, that is one event point with it. A
+// search for pt in any tree of these events then meets that event (or none) whatever the tree's shape, and
+// an insertion lands where the sweep order puts it. Beyond kEventNear in height the two orders agree, and
+// so they do on the rest of a row past a point kEventWidth or more away in X on the side of pt that the row
+// is on; a bounded number of events is looked at.
+template <typename Store>
+TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D& pt) {
+    using THandle = typename Store::THandle;
+    TNearEvents<THandle> near;
+    store.Bracket(pt, near.Before, near.After);
+    int looked = 0;
+    for (THandle at = near.Before; store.Valid(at) && store.Pt(at).Y - pt.Y <= TSweepLine::kEventNear;) {
+        const TPoint2D& other = store.Pt(at);
+        const int order = TSweepLine::Compare(other, pt);
+        if (++looked > kMaxNearLook || order == 1 || (order == 0 && at != near.Before)) {
+            near.Clear = false;
+            return near;
+        }
+        if (order == 0) {
+            near.Tie = at;
+            near.HasTie = true;
+            near.TieBefore = true;
+        }
+        if (order == -1 && other.X - pt.X <= -TSweepLine::kEventWidth) {
+            THandle rowStart{};
+            store.Bracket(TPoint2D(-kInfinity, other.Y), at, rowStart);
+        } else {
+            at = store.Previous(at);
+        }
+    }
+    looked = 0;
+    for (THandle at = near.After; store.Valid(at) && pt.Y - store.Pt(at).Y <= TSweepLine::kEventNear;) {
+        const TPoint2D& other = store.Pt(at);
+        const int order = TSweepLine::Compare(other, pt);
+        if (++looked > kMaxNearLook || order == -1 || (order == 0 && (at != near.After || near.HasTie))) {
+            near.Clear = false;
+            return near;
+        }
+        if (order == 0) {
+            near.Tie = at;
+            near.HasTie = true;
+        }
+        if (order == 1 && other.X - pt.X >= TSweepLine::kEventWidth) {
+            THandle rowEnd{};
+            store.Bracket(TPoint2D(kInfinity, other.Y), rowEnd, at);
+        } else {
+            at = store.Next(at);
+        }
+    }
+    return near;
+}
+
+// Unlinks a handled event node from its tree.
+void UnlinkEvent(TSBTreeComp& node, TSBTreeComp*& root) {
+    const bool wasRoot = node.Parent() == nullptr;
+    TSBTreeComp* const rest = static_cast<TSBTreeComp*>(node.Delete());
+    if (wasRoot) root = rest;
+}
 
 // Removes `value` searching from the end; False when it is not listed.
 bool RemoveFromEnd(TList<int>& list, int value) {
@@ -92,17 +228,74 @@ TLineIntersector::TLineIntersector(const TList<TVLine2D>& lines, bool skipShort)
         if (skipShort && line.Length() < 1e-6) continue;
         FLineList.Add({line.StartPoint.RoundTo(-6), line.EndPoint.RoundTo(-6)});
     }
+    if (!SortEnds()) BuildEventTree();
+}
+
+template <typename Register>
+void TLineIntersector::RegisterEnds(Register&& registerEnd) const {
     for (int i = 0; i < FLineList.Count(); ++i) {
         const TVLine2D& line = FLineList[i];
         if (IsPointSegment(i)) {
             // One event, as a lower end: nothing to insert into or remove from the status.
-            AddOrSetEndPt(line.StartPoint, i, kLowerEnd);
+            registerEnd(line.StartPoint, i, kLowerEnd);
             continue;
         }
         const bool startIsUpper = Compare(line.StartPoint, line.EndPoint) == -1;
-        AddOrSetEndPt(line.StartPoint, i, startIsUpper ? kUpperEnd : kLowerEnd);
-        AddOrSetEndPt(line.EndPoint, i, startIsUpper ? kLowerEnd : kUpperEnd);
+        registerEnd(line.StartPoint, i, startIsUpper ? kUpperEnd : kLowerEnd);
+        registerEnd(line.EndPoint, i, startIsUpper ? kLowerEnd : kUpperEnd);
     }
+}
+
+bool TLineIntersector::SortEnds() {
+    // Registered in input order into the event tree, each end point either joins the event of the same
+    // point or, when no other end point is within the tolerances, lands where the sweep order puts it:
+    // sorting stably by that order gives the same events in the same order with the same segment lists.
+    bool finite = true;
+    FEndRecords.reserve(2 * static_cast<std::size_t>(FLineList.Count()));
+    RegisterEnds([this, &finite](const TPoint2D& pt, int line, std::uint8_t mode) {
+        finite = finite && IsFinite(pt);
+        FEndRecords.push_back({pt, line, mode});
+    });
+    bool separated = finite;
+    if (separated) {
+        StableSort(FEndRecords.begin(), FEndRecords.end(),
+                   [](const TEndRecord& left, const TEndRecord& right) { return SweepsBefore(left.Pt, right.Pt); });
+        for (std::size_t k = 0; k < FEndRecords.size() && separated; ++k) {
+            const TPoint2D& pt = FEndRecords[k].Pt;
+            if (!FSortedEnds.empty() && FSortedEnds.back().Pt == pt) {
+                ++FSortedEnds.back().Count;
+                continue;
+            }
+            // Distinct points along a row at least kEventWidth apart and rows at least kEventNear apart: no two
+            // are one event point, and the event order agrees with the sweep order on every pair.
+            if (!FSortedEnds.empty()) {
+                const TPoint2D& before = FSortedEnds.back().Pt;
+                separated = before.Y == pt.Y ? Compare(before, pt) == -1 : before.Y - pt.Y >= kEventNear;
+            }
+            FSortedEnds.push_back({pt, static_cast<int>(k), 1, nullptr});
+        }
+    }
+    if (!separated) {
+        FEndRecords = {};
+        FSortedEnds = {};
+        return false;
+    }
+    FEventStore = kSortedEnds;
+    return true;
+}
+
+void TLineIntersector::BuildEventTree() {
+    FEventStore = kEventTree;
+    RegisterEnds([this](const TPoint2D& pt, int line, std::uint8_t mode) { AddOrSetEndPt(pt, line, mode); });
+}
+
+void TLineIntersector::UseEventTree() {
+    FreeEvents();
+    FCrossings = nullptr;
+    FEndRecords = {};
+    FSortedEnds = {};
+    FNextEnd = 0;
+    BuildEventTree();
 }
 
 TLineIntersector::~TLineIntersector() { FreeEvents(); }
@@ -124,8 +317,9 @@ TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
         return node;
     }
     if (FEventBlocks.empty() || FEventSlotsUsed == FEventBlockSizes.back()) {
-        // The first block holds every end point; later ones grow with the total, by half of it.
-        const int size = FEventBlocks.empty() ? std::max(64, 2 * FLineList.Count()) : std::max(64, FEventSlotCount / 2);
+        // The event tree's first block holds every end point; later ones grow with the total, by half of it.
+        const int first = FEventStore == kEventTree ? 2 * FLineList.Count() : 0;
+        const int size = std::max(64, FEventBlocks.empty() ? first : FEventSlotCount / 2);
         FEventBlockSizes.reserve(FEventBlockSizes.size() + 1);
         FEventBlocks.reserve(FEventBlocks.size() + 1);
         // Room for every slot, so that returning a node to the spares never allocates.
@@ -164,8 +358,52 @@ bool TLineIntersector::IsPointSegment(int line) const {
     return Compare(FLineList[line].StartPoint, FLineList[line].EndPoint) == 0;
 }
 
-TSBTreeComp* TLineIntersector::SearchEvent(const TPoint2D& pt) const {
+TSBTreeComp* TLineIntersector::SearchEvent(const TPoint2D& pt) {
+    if (FEventStore == kSortedEnds) UseEventTree();
+    if (FEventStore == kSortedRun) return SearchSorted(pt);
     return FEvent == nullptr ? nullptr : FEvent->Search(TSweepEvent(pt));
+}
+
+TSBTreeComp* TLineIntersector::SearchSorted(const TPoint2D& pt) {
+    if (!IsFinite(pt)) throw TNotSeparated();
+    const auto ends = FindNear(TEndView<TSortedEnd>(FSortedEnds, FNextEnd), pt);
+    const auto crossings = FindNear(TCrossingView(FCrossings), pt);
+    if (!ends.Clear || !crossings.Clear || (ends.HasTie && crossings.HasTie)) throw TNotSeparated();
+    // The tie must be next to pt among the events of both stores.
+    if (ends.HasTie) {
+        const TPoint2D& tie = FSortedEnds[static_cast<std::size_t>(ends.Tie)].Pt;
+        const bool next = ends.TieBefore ? crossings.Before == nullptr || SweepsBefore(crossings.Before->FContent->Pt, tie)
+                                         : crossings.After == nullptr || SweepsBefore(tie, crossings.After->FContent->Pt);
+        if (!next) throw TNotSeparated();
+        return &EndEvent(FSortedEnds[static_cast<std::size_t>(ends.Tie)]);
+    }
+    if (crossings.HasTie) {
+        const TEndView<TSortedEnd> view(FSortedEnds, FNextEnd);
+        const TPoint2D& tie = crossings.Tie->FContent->Pt;
+        const bool next = crossings.TieBefore ? !view.Valid(ends.Before) || SweepsBefore(view.Pt(ends.Before), tie)
+                                              : !view.Valid(ends.After) || SweepsBefore(tie, view.Pt(ends.After));
+        if (!next) throw TNotSeparated();
+        return crossings.Tie;
+    }
+    return nullptr;
+}
+
+TSBTreeComp& TLineIntersector::EndEvent(TSortedEnd& end) {
+    if (end.Node == nullptr) {
+        TSBTreeComp* const node = NewEvent(end.Pt);
+        try {
+            auto& event = static_cast<TIntersectEvent&>(*node->FContent);
+            for (int k = end.First; k < end.First + end.Count; ++k) {
+                const TEndRecord& record = FEndRecords[static_cast<std::size_t>(k)];
+                ProcessContent(event, record.Line, record.Mode);
+            }
+        } catch (...) {
+            FSpareEvents.push_back(node);
+            throw;
+        }
+        end.Node = node;
+    }
+    return *end.Node;
 }
 
 void TLineIntersector::ProcessContent(TIntersectEvent& event, int lineIdx, std::uint8_t mode) {
@@ -182,7 +420,15 @@ void TLineIntersector::AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8
     TSBTreeComp* const node = NewEvent(pt);
     try {
         ProcessContent(static_cast<TIntersectEvent&>(*node->FContent), lineIdx, mode);
-        FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
+        if (FEventStore != kSortedRun) {
+            FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
+        } else if (FCrossings == nullptr) {
+            FCrossings = node;
+        } else {
+            FCrossings = &static_cast<TSBTreeComp&>(node->InsertBelow(*FCrossings, [&pt](const TSBTree& other) {
+                return SweepsBefore(static_cast<const TSBTreeComp&>(other).FContent->Pt, pt);
+            }));
+        }
     } catch (...) {
         // The node stayed lone: it goes back to the spares (room for it is reserved).
         FSpareEvents.push_back(node);
@@ -199,22 +445,29 @@ int TLineIntersector::FindInterSect() {
     FUpLst.SetCapacity(8);
     FLowLst.SetCapacity(8);
     FCenterLst.SetCapacity(8);
-    FAngles.assign(static_cast<std::size_t>(FLineList.Count()), 0.0);
-    for (int i = 0; i < FLineList.Count(); ++i) FAngles[static_cast<std::size_t>(i)] = UpwardVector(i).Angle();
     const TAngleComparer angComparer(FAngles);
+    if (FEventStore == kSortedEnds && FStatusStruct == nullptr) {
+        const int resultCount = FResult.Count();
+        PrepareAngles();
+        try {
+            SweepSorted(angComparer);
+            FCompleted = true;
+            return FResult.Count();
+        } catch (const TNotSeparated&) {
+        } catch (const Exception&) {
+            // The event tree's run fails at the same event and reports it.
+        }
+        RestartOnEventTree(resultCount);
+    } else if (FEventStore == kSortedEnds) {
+        UseEventTree();
+    }
+    PrepareAngles();
     try {
         while (FEvent != nullptr) {
             TSBTreeComp& node = FEvent->FirstTree();
-            FCurEvent = static_cast<TIntersectEvent*>(node.FContent.get());
-            HandleEventPoint(angComparer);
-            const bool wasRoot = node.Parent() == nullptr;
-            TSBTreeComp* const rest = static_cast<TSBTreeComp*>(node.Delete());
-            if (wasRoot) FEvent = rest;
-            FCurEvent = nullptr;
-            FSpareEvents.push_back(&node);
-            FUpLst.Clear();
-            FLowLst.Clear();
-            FCenterLst.Clear();
+            HandleEvent(node, angComparer);
+            UnlinkEvent(node, FEvent);
+            FinishEvent(node);
         }
         FCompleted = true;
     } catch (const Exception& error) {
@@ -224,6 +477,65 @@ int TLineIntersector::FindInterSect() {
         OutputDebugStr("计算时发生了一个错误,结果不完全");
     }
     return FResult.Count();
+}
+
+void TLineIntersector::PrepareAngles() {
+    FAngles.assign(static_cast<std::size_t>(FLineList.Count()), 0.0);
+    for (int i = 0; i < FLineList.Count(); ++i) FAngles[static_cast<std::size_t>(i)] = UpwardVector(i).Angle();
+}
+
+void TLineIntersector::SweepSorted(const TAngleComparer& angComparer) {
+    FEventStore = kSortedRun;
+    for (;;) {
+        TSBTreeComp* const crossing = FCrossings == nullptr ? nullptr : &FCrossings->FirstTree();
+        const bool endFirst = FNextEnd < FSortedEnds.size() &&
+                              (crossing == nullptr || SweepsBefore(FSortedEnds[FNextEnd].Pt, crossing->FContent->Pt));
+        if (!endFirst && crossing == nullptr) break;
+        TSBTreeComp& node = endFirst ? EndEvent(FSortedEnds[FNextEnd]) : *crossing;
+        HandleEvent(node, angComparer);
+        if (endFirst) {
+            FSortedEnds[FNextEnd++].Node = nullptr;
+        } else {
+            UnlinkEvent(node, FCrossings);
+        }
+        FinishEvent(node);
+    }
+    // What is left is what the event tree leaves after a run: no events.
+    FEndRecords = {};
+    FSortedEnds = {};
+    FNextEnd = 0;
+    FEventStore = kEventTree;
+}
+
+void TLineIntersector::RestartOnEventTree(int resultCount) {
+    // Nothing of the sorted run stays: the event tree's run starts from the registered end points.
+    while (FResult.Count() > resultCount) FResult.Delete(FResult.Count() - 1);
+    if (FStatusStruct != nullptr) FStatusStruct->DestroyAll(true);
+    FStatusStruct = nullptr;
+    FTreeLeft = nullptr;
+    FTreeRight = nullptr;
+    FResultTree.Clear();
+    FUpLst.Clear();
+    FLowLst.Clear();
+    FCenterLst.Clear();
+    FAddList1.Clear();
+    FAddList2.Clear();
+    FNeedReConstruct = false;
+    FCurEvent = nullptr;
+    UseEventTree();
+}
+
+void TLineIntersector::HandleEvent(TSBTreeComp& node, const TAngleComparer& angComparer) {
+    FCurEvent = static_cast<TIntersectEvent*>(node.FContent.get());
+    HandleEventPoint(angComparer);
+}
+
+void TLineIntersector::FinishEvent(TSBTreeComp& node) {
+    FCurEvent = nullptr;
+    FSpareEvents.push_back(&node);
+    FUpLst.Clear();
+    FLowLst.Clear();
+    FCenterLst.Clear();
 }
 
 void TLineIntersector::SortByAngle(TList<int>& lines, const TAngleComparer& angComparer) const {
