@@ -48,9 +48,17 @@ public:
     [[nodiscard]] const TPoint2D& Pt(THandle at) const { return FEnds[static_cast<std::size_t>(at)].Pt; }
     [[nodiscard]] static THandle Previous(THandle at) { return at - 1; }
     [[nodiscard]] static THandle Next(THandle at) { return at + 1; }
-    // The last end before pt in sweep order and the first one not before it.
+    // The last end before pt in sweep order and the first one not before it. The points searched lie mostly
+    // a little below the sweep, so the search gallops from the first end on: it reads few and nearby ends.
     void Bracket(const TPoint2D& pt, THandle& before, THandle& after) const {
-        const auto at = std::lower_bound(FEnds.begin() + FFirst, FEnds.end(), pt,
+        const THandle count = static_cast<THandle>(FEnds.size());
+        THandle low = FFirst;  // every end from FFirst to low is before pt
+        THandle high = FFirst;
+        for (THandle step = 1; high < count && SweepsBefore(Pt(high), pt); step *= 2) {
+            low = high + 1;
+            high = std::min(count, low + step);
+        }
+        const auto at = std::lower_bound(FEnds.begin() + low, FEnds.begin() + high, pt,
                                          [](const End& end, const TPoint2D& p) { return SweepsBefore(end.Pt, p); });
         after = at - FEnds.begin();
         before = after - 1;
@@ -413,13 +421,19 @@ void TLineIntersector::ProcessContent(TIntersectEvent& event, int lineIdx, std::
 }
 
 void TLineIntersector::AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8_t mode) {
+    (void)JoinEvent(pt, lineIdx, mode);
+}
+
+TIntersectEvent& TLineIntersector::JoinEvent(const TPoint2D& pt, int lineIdx, std::uint8_t mode) {
     if (TSBTreeComp* found = SearchEvent(pt)) {
-        ProcessContent(static_cast<TIntersectEvent&>(*found->FContent), lineIdx, mode);
-        return;
+        auto& event = static_cast<TIntersectEvent&>(*found->FContent);
+        ProcessContent(event, lineIdx, mode);
+        return event;
     }
     TSBTreeComp* const node = NewEvent(pt);
+    auto& event = static_cast<TIntersectEvent&>(*node->FContent);
     try {
-        ProcessContent(static_cast<TIntersectEvent&>(*node->FContent), lineIdx, mode);
+        ProcessContent(event, lineIdx, mode);
         if (FEventStore != kSortedRun) {
             FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
         } else if (FCrossings == nullptr) {
@@ -434,11 +448,18 @@ void TLineIntersector::AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8
         FSpareEvents.push_back(node);
         throw;
     }
+    return event;
 }
 
 void TLineIntersector::AddOrSetCross(const TPoint2D& pt, int line1, int line2) {
-    AddOrSetEndPt(pt, line1, kInteriorCross);
-    AddOrSetEndPt(pt, line2, kInteriorCross);
+    TIntersectEvent& event = JoinEvent(pt, line1, kInteriorCross);
+    // In the sorted stores a second search for the point meets the event just found or made; in the event
+    // tree it need not.
+    if (FEventStore == kSortedRun) {
+        ProcessContent(event, line2, kInteriorCross);
+    } else {
+        AddOrSetEndPt(pt, line2, kInteriorCross);
+    }
 }
 
 int TLineIntersector::FindInterSect() {

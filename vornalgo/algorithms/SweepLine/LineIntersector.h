@@ -107,6 +107,8 @@ private:
     void PrepareAngles();
     void SweepSorted(const TAngleComparer& angComparer);
     [[nodiscard]] TSBTreeComp* SearchSorted(const TPoint2D& pt);
+    // AddOrSetEndPt, giving the event that the segment joined.
+    TIntersectEvent& JoinEvent(const TPoint2D& pt, int lineIdx, std::uint8_t mode);
     [[nodiscard]] TSBTreeComp& EndEvent(TSortedEnd& end);
     void HandleEvent(TSBTreeComp& node, const TAngleComparer& angComparer);
     void FinishEvent(TSBTreeComp& node);
