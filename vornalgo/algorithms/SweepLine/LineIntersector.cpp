@@ -24,7 +24,7 @@ constexpr double kAngleNudge = 0.0001;
 
 const char* const kCheckLineError = "Error IN FUNC[CheckLine]";
 // Events looked at on each side of a point before the sorted stores give up on it.
-constexpr int kMaxNearLook = 16;
+constexpr int kMaxNearLook = 64;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Ends the sorted run: a point lies within the event order's tolerances of events in a way that only the
@@ -38,27 +38,39 @@ bool SweepsBefore(const TPoint2D& left, const TPoint2D& right) {
 
 bool IsFinite(const TPoint2D& pt) { return std::isfinite(pt.X) && std::isfinite(pt.Y); }
 
-// The sorted end points from `first` on, by index.
+// An event node's content. In the sorted run's tree of crossings an event sorts by Key: its point, or, when
+// the point lies within kEventLevel in height of a row of events, where the event order goes by X alone, that
+// row's height with the point's X. Key is never further than kEventLevel in height from Pt.
+class TKeyedEvent : public TIntersectEvent {
+public:
+    explicit TKeyedEvent(const TPoint2D& pt) : TIntersectEvent(pt), Key(pt) {}
+    TPoint2D Key;
+};
+
+// The sorted end points from `first` on, by index; they sort by their points, which lie in rows at least
+// kEventNear apart, at least kEventWidth apart along a row.
 template <typename End>
 class TEndView {
 public:
     using THandle = std::ptrdiff_t;
+    static constexpr bool kSeparatedRows = true;
     TEndView(const std::vector<End>& ends, std::size_t first) : FEnds(ends), FFirst(static_cast<THandle>(first)) {}
     [[nodiscard]] bool Valid(THandle at) const { return at >= FFirst && at < static_cast<THandle>(FEnds.size()); }
     [[nodiscard]] const TPoint2D& Pt(THandle at) const { return FEnds[static_cast<std::size_t>(at)].Pt; }
+    [[nodiscard]] const TPoint2D& Key(THandle at) const { return Pt(at); }
     [[nodiscard]] static THandle Previous(THandle at) { return at - 1; }
     [[nodiscard]] static THandle Next(THandle at) { return at + 1; }
-    // The last end before pt in sweep order and the first one not before it. The points searched lie mostly
+    // The last end before key in sweep order and the first one not before it. The points searched lie mostly
     // a little below the sweep, so the search gallops from the first end on: it reads few and nearby ends.
-    void Bracket(const TPoint2D& pt, THandle& before, THandle& after) const {
+    void Bracket(const TPoint2D& key, THandle& before, THandle& after) const {
         const THandle count = static_cast<THandle>(FEnds.size());
-        THandle low = FFirst;  // every end from FFirst to low is before pt
+        THandle low = FFirst;  // every end from FFirst to low is before key
         THandle high = FFirst;
-        for (THandle step = 1; high < count && SweepsBefore(Pt(high), pt); step *= 2) {
+        for (THandle step = 1; high < count && SweepsBefore(Pt(high), key); step *= 2) {
             low = high + 1;
             high = std::min(count, low + step);
         }
-        const auto at = std::lower_bound(FEnds.begin() + low, FEnds.begin() + high, pt,
+        const auto at = std::lower_bound(FEnds.begin() + low, FEnds.begin() + high, key,
                                          [](const End& end, const TPoint2D& p) { return SweepsBefore(end.Pt, p); });
         after = at - FEnds.begin();
         before = after - 1;
@@ -69,21 +81,25 @@ private:
     THandle FFirst;
 };
 
-// The tree of the events found during the run, in sweep order.
+// The tree of the events found during the run, in sweep order of their keys.
 class TCrossingView {
 public:
     using THandle = TSBTreeComp*;
+    static constexpr bool kSeparatedRows = false;
     explicit TCrossingView(TSBTreeComp* root) : FRoot(root) {}
     [[nodiscard]] static bool Valid(THandle node) { return node != nullptr; }
     [[nodiscard]] static const TPoint2D& Pt(THandle node) { return node->FContent->Pt; }
+    [[nodiscard]] static const TPoint2D& Key(const TSBTree* node) {
+        return static_cast<const TKeyedEvent&>(*static_cast<const TSBTreeComp*>(node)->FContent).Key;
+    }
     [[nodiscard]] static THandle Previous(THandle node) { return static_cast<THandle>(node->PreviousTree()); }
     [[nodiscard]] static THandle Next(THandle node) { return static_cast<THandle>(node->NextTree()); }
-    void Bracket(const TPoint2D& pt, THandle& before, THandle& after) const {
+    void Bracket(const TPoint2D& key, THandle& before, THandle& after) const {
         before = nullptr;
         after = nullptr;
         for (TSBTree* node = FRoot; node != nullptr;) {
             auto* const event = static_cast<TSBTreeComp*>(node);
-            if (SweepsBefore(Pt(event), pt)) {
+            if (SweepsBefore(Key(event), key)) {
                 before = event;
                 node = node->RightChild();
             } else {
@@ -97,29 +113,46 @@ private:
     TSBTreeComp* FRoot;
 };
 
+// Moves key.Y onto a row of `store` that lies within kEventLevel in height of pt; False when there is none.
+template <typename Store>
+bool SnapToRow(const Store& store, const TPoint2D& pt, TPoint2D& key) {
+    typename Store::THandle before{};
+    typename Store::THandle after{};
+    store.Bracket(pt, before, after);
+    for (const auto at : {after, before}) {
+        if (store.Valid(at) && std::fabs(store.Key(at).Y - pt.Y) <= TSweepLine::kEventLevel) {
+            key.Y = store.Key(at).Y;
+            return true;
+        }
+    }
+    return false;
+}
+
 template <typename Handle>
 struct TNearEvents {
-    Handle Before{};  // the last event before the point in sweep order
+    Handle Before{};  // the last event before the key in sweep order
     Handle After{};   // the first event not before it
-    Handle Tie{};     // the event that is one event point with it, when HasTie
+    Handle Tie{};     // the event that is one event point with the point, when HasTie
     bool HasTie = false;
     bool TieBefore = false;
     bool Clear = true;
 };
 
-// The events of `store` near pt. Clear when the event order puts every event on the side of pt where the
-// sweep order has it, but for at most one, next to pt in sweep order, that is one event point with it. A
-// search for pt in any tree of these events then meets that event (or none) whatever the tree's shape, and
-// an insertion lands where the sweep order puts it. Beyond kEventNear in height the two orders agree, and
-// so they do on the rest of a row past a point kEventWidth or more away in X on the side of pt that the row
-// is on; a bounded number of events is looked at.
+// The events of `store` near pt, which sorts by `key`. Clear when the event order puts every event on the
+// side of pt where its key sorts, but for at most one, next to the key, that is one event point with pt. A
+// search for pt in any tree of these events in this order then meets that event (or none) whatever the tree's
+// shape, and an insertion lands where the key sorts. Beyond kEventNear in height the event order agrees with
+// the sort (twice that for keys, which lie up to kEventLevel from their points), and in rows of end points it
+// does on the rest of a row past a point kEventWidth or more away in X on the side of pt that the row is on;
+// a bounded number of events is looked at.
 template <typename Store>
-TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D& pt) {
+TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D& pt, const TPoint2D& key) {
     using THandle = typename Store::THandle;
+    constexpr double reach = Store::kSeparatedRows ? TSweepLine::kEventNear : 2 * TSweepLine::kEventNear;
     TNearEvents<THandle> near;
-    store.Bracket(pt, near.Before, near.After);
+    store.Bracket(key, near.Before, near.After);
     int looked = 0;
-    for (THandle at = near.Before; store.Valid(at) && store.Pt(at).Y - pt.Y <= TSweepLine::kEventNear;) {
+    for (THandle at = near.Before; store.Valid(at) && store.Key(at).Y - pt.Y <= reach;) {
         const TPoint2D& other = store.Pt(at);
         const int order = TSweepLine::Compare(other, pt);
         if (++looked > kMaxNearLook || order == 1 || (order == 0 && at != near.Before)) {
@@ -131,7 +164,7 @@ TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D
             near.HasTie = true;
             near.TieBefore = true;
         }
-        if (order == -1 && other.X - pt.X <= -TSweepLine::kEventWidth) {
+        if (Store::kSeparatedRows && order == -1 && other.X - pt.X <= -TSweepLine::kEventWidth) {
             THandle rowStart{};
             store.Bracket(TPoint2D(-kInfinity, other.Y), at, rowStart);
         } else {
@@ -139,7 +172,7 @@ TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D
         }
     }
     looked = 0;
-    for (THandle at = near.After; store.Valid(at) && pt.Y - store.Pt(at).Y <= TSweepLine::kEventNear;) {
+    for (THandle at = near.After; store.Valid(at) && pt.Y - store.Key(at).Y <= reach;) {
         const TPoint2D& other = store.Pt(at);
         const int order = TSweepLine::Compare(other, pt);
         if (++looked > kMaxNearLook || order == -1 || (order == 0 && (at != near.After || near.HasTie))) {
@@ -150,7 +183,7 @@ TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D
             near.Tie = at;
             near.HasTie = true;
         }
-        if (order == 1 && other.X - pt.X >= TSweepLine::kEventWidth) {
+        if (Store::kSeparatedRows && order == 1 && other.X - pt.X >= TSweepLine::kEventWidth) {
             THandle rowEnd{};
             store.Bracket(TPoint2D(kInfinity, other.Y), rowEnd, at);
         } else {
@@ -311,15 +344,16 @@ TLineIntersector::~TLineIntersector() { FreeEvents(); }
 struct TLineIntersector::TEventSlot {
     // 128 bytes on a 128-byte boundary: the pair of cache lines that the processor fetches together.
     alignas(128) std::byte Node[sizeof(TSBTreeComp)];
-    alignas(TIntersectEvent) std::byte Event[sizeof(TIntersectEvent)];
+    alignas(TKeyedEvent) std::byte Event[sizeof(TKeyedEvent)];
 };
 
 TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
     if (!FSpareEvents.empty()) {
         TSBTreeComp* const node = FSpareEvents.back();
         FSpareEvents.pop_back();
-        auto& event = static_cast<TIntersectEvent&>(*node->FContent);
+        auto& event = static_cast<TKeyedEvent&>(*node->FContent);
         event.Pt = pt;
+        event.Key = pt;
         event.Idxs.Clear();
         event.status.Clear();
         return node;
@@ -338,7 +372,7 @@ TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
         FEventSlotsUsed = 0;
     }
     TEventSlot& slot = FEventBlocks.back()[static_cast<std::size_t>(FEventSlotsUsed)];
-    auto* const event = new (slot.Event) TIntersectEvent(pt);
+    auto* const event = new (slot.Event) TKeyedEvent(pt);
     auto* const node = new (slot.Node) TSBTreeComp(std::unique_ptr<TPointKeyContent>(event));
     ++FEventSlotsUsed;
     return node;
@@ -368,30 +402,36 @@ bool TLineIntersector::IsPointSegment(int line) const {
 
 TSBTreeComp* TLineIntersector::SearchEvent(const TPoint2D& pt) {
     if (FEventStore == kSortedEnds) UseEventTree();
-    if (FEventStore == kSortedRun) return SearchSorted(pt);
+    TPoint2D key;
+    if (FEventStore == kSortedRun) return SearchSorted(pt, key);
     return FEvent == nullptr ? nullptr : FEvent->Search(TSweepEvent(pt));
 }
 
-TSBTreeComp* TLineIntersector::SearchSorted(const TPoint2D& pt) {
+TSBTreeComp* TLineIntersector::SearchSorted(const TPoint2D& pt, TPoint2D& key) {
     if (!IsFinite(pt)) throw TNotSeparated();
-    const auto ends = FindNear(TEndView<TSortedEnd>(FSortedEnds, FNextEnd), pt);
-    const auto crossings = FindNear(TCrossingView(FCrossings), pt);
-    if (!ends.Clear || !crossings.Clear || (ends.HasTie && crossings.HasTie)) throw TNotSeparated();
-    // The tie must be next to pt among the events of both stores.
-    if (ends.HasTie) {
-        const TPoint2D& tie = FSortedEnds[static_cast<std::size_t>(ends.Tie)].Pt;
-        const bool next = ends.TieBefore ? crossings.Before == nullptr || SweepsBefore(crossings.Before->FContent->Pt, tie)
-                                         : crossings.After == nullptr || SweepsBefore(tie, crossings.After->FContent->Pt);
+    const TEndView<TSortedEnd> ends(FSortedEnds, FNextEnd);
+    const TCrossingView crossings(FCrossings);
+    // The event tree orders a point a hair off a row by X among the row's events: so does its key.
+    key = pt;
+    if (!SnapToRow(ends, pt, key)) SnapToRow(crossings, pt, key);
+    const auto nearEnds = FindNear(ends, pt, key);
+    const auto nearCrossings = FindNear(crossings, pt, key);
+    if (!nearEnds.Clear || !nearCrossings.Clear || (nearEnds.HasTie && nearCrossings.HasTie)) throw TNotSeparated();
+    // The tie must be next to the key among the events of both stores.
+    if (nearEnds.HasTie) {
+        const TPoint2D& tie = ends.Key(nearEnds.Tie);
+        const bool next = nearEnds.TieBefore
+                              ? !crossings.Valid(nearCrossings.Before) || SweepsBefore(crossings.Key(nearCrossings.Before), tie)
+                              : !crossings.Valid(nearCrossings.After) || SweepsBefore(tie, crossings.Key(nearCrossings.After));
         if (!next) throw TNotSeparated();
-        return &EndEvent(FSortedEnds[static_cast<std::size_t>(ends.Tie)]);
+        return &EndEvent(FSortedEnds[static_cast<std::size_t>(nearEnds.Tie)]);
     }
-    if (crossings.HasTie) {
-        const TEndView<TSortedEnd> view(FSortedEnds, FNextEnd);
-        const TPoint2D& tie = crossings.Tie->FContent->Pt;
-        const bool next = crossings.TieBefore ? !view.Valid(ends.Before) || SweepsBefore(view.Pt(ends.Before), tie)
-                                              : !view.Valid(ends.After) || SweepsBefore(tie, view.Pt(ends.After));
+    if (nearCrossings.HasTie) {
+        const TPoint2D& tie = crossings.Key(nearCrossings.Tie);
+        const bool next = nearCrossings.TieBefore ? !ends.Valid(nearEnds.Before) || SweepsBefore(ends.Key(nearEnds.Before), tie)
+                                                  : !ends.Valid(nearEnds.After) || SweepsBefore(tie, ends.Key(nearEnds.After));
         if (!next) throw TNotSeparated();
-        return crossings.Tie;
+        return nearCrossings.Tie;
     }
     return nullptr;
 }
@@ -425,7 +465,8 @@ void TLineIntersector::AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8
 }
 
 TIntersectEvent& TLineIntersector::JoinEvent(const TPoint2D& pt, int lineIdx, std::uint8_t mode) {
-    if (TSBTreeComp* found = SearchEvent(pt)) {
+    TPoint2D key = pt;
+    if (TSBTreeComp* found = FEventStore == kSortedRun ? SearchSorted(pt, key) : SearchEvent(pt)) {
         auto& event = static_cast<TIntersectEvent&>(*found->FContent);
         ProcessContent(event, lineIdx, mode);
         return event;
@@ -436,11 +477,10 @@ TIntersectEvent& TLineIntersector::JoinEvent(const TPoint2D& pt, int lineIdx, st
         ProcessContent(event, lineIdx, mode);
         if (FEventStore != kSortedRun) {
             FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
-        } else if (FCrossings == nullptr) {
-            FCrossings = node;
         } else {
-            FCrossings = &static_cast<TSBTreeComp&>(node->InsertBelow(*FCrossings, [&pt](const TSBTree& other) {
-                return SweepsBefore(static_cast<const TSBTreeComp&>(other).FContent->Pt, pt);
+            static_cast<TKeyedEvent&>(event).Key = key;
+            FCrossings = FCrossings == nullptr ? node : &static_cast<TSBTreeComp&>(node->InsertBelow(*FCrossings, [&key](const TSBTree& other) {
+                return SweepsBefore(TCrossingView::Key(&other), key);
             }));
         }
     } catch (...) {
@@ -510,7 +550,7 @@ void TLineIntersector::SweepSorted(const TAngleComparer& angComparer) {
     for (;;) {
         TSBTreeComp* const crossing = FCrossings == nullptr ? nullptr : &FCrossings->FirstTree();
         const bool endFirst = FNextEnd < FSortedEnds.size() &&
-                              (crossing == nullptr || SweepsBefore(FSortedEnds[FNextEnd].Pt, crossing->FContent->Pt));
+                              (crossing == nullptr || SweepsBefore(FSortedEnds[FNextEnd].Pt, TCrossingView::Key(crossing)));
         if (!endFirst && crossing == nullptr) break;
         TSBTreeComp& node = endFirst ? EndEvent(FSortedEnds[FNextEnd]) : *crossing;
         HandleEvent(node, angComparer);

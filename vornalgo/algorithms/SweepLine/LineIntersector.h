@@ -106,7 +106,8 @@ private:
     void RestartOnEventTree(int resultCount);
     void PrepareAngles();
     void SweepSorted(const TAngleComparer& angComparer);
-    [[nodiscard]] TSBTreeComp* SearchSorted(const TPoint2D& pt);
+    // SearchEvent in the sorted stores; key receives where pt sorts there.
+    [[nodiscard]] TSBTreeComp* SearchSorted(const TPoint2D& pt, TPoint2D& key);
     // AddOrSetEndPt, giving the event that the segment joined.
     TIntersectEvent& JoinEvent(const TPoint2D& pt, int lineIdx, std::uint8_t mode);
     [[nodiscard]] TSBTreeComp& EndEvent(TSortedEnd& end);
