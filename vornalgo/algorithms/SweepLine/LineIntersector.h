@@ -46,8 +46,8 @@ public:
     /// ends are one event point is a point event: it joins every segment passing through it.
     ///
     /// Where no two distinct end points are near enough for the event order's tolerances to matter, they are
-    /// kept sorted rather than in the event tree, and the run takes them in that order; should it meet an
-    /// event point within those tolerances of two events, or fail, it starts again on the event tree, so the
+    /// kept sorted rather than in the event tree, and the run takes them in that order; should it search for a
+    /// point that the event tree might answer by its shape, or fail, it starts again on the event tree, so the
     /// results are those of the event tree in every case. A step of the run called before the run itself
     /// (AddOrSetEndPt, AddOrSetCross, SearchEvent) builds the event tree first.
     TLineIntersector(const TList<TVLine2D>& lines, bool skipShort);
