@@ -479,9 +479,8 @@ TIntersectEvent& TLineIntersector::JoinEvent(const TPoint2D& pt, int lineIdx, st
             FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
         } else {
             static_cast<TKeyedEvent&>(event).Key = key;
-            FCrossings = FCrossings == nullptr ? node : &static_cast<TSBTreeComp&>(node->InsertBelow(*FCrossings, [&key](const TSBTree& other) {
-                return SweepsBefore(TCrossingView::Key(&other), key);
-            }));
+            const auto goesRight = [&key](const TSBTree& other) { return SweepsBefore(TCrossingView::Key(&other), key); };
+            FCrossings = FCrossings == nullptr ? node : &static_cast<TSBTreeComp&>(node->InsertBelow(*FCrossings, goesRight));
         }
     } catch (...) {
         // The node stayed lone: it goes back to the spares (room for it is reserved).
