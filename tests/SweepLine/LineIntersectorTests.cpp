@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "SegmentSets.h"
@@ -179,6 +182,75 @@ TEST(LineIntersector, AgreesWithBruteForceOnGeneratedSets) {
         for (int round = 0; round < Rounds(); ++round)
             ExpectMatchesBruteForce(MakeSegmentSet(kind, 60 + 20 * round, 1000u + round),
                                     std::string(name) + " #" + std::to_string(round));
+}
+
+struct TRun {
+    bool Completed;
+    TList<TIntersectInfo> Result;
+};
+
+// A step of the run called first (a search far away that finds nothing) puts the events into the event tree.
+TRun RunIntersector(const TList<TVLine2D>& lines, bool skipShort, bool onEventTree) {
+    TLineIntersector intersector(lines, skipShort);
+    if (onEventTree) {
+        EXPECT_EQ(intersector.SearchEvent(TPoint2D(-1e9, -1e9)), nullptr);
+    }
+    intersector.FindInterSect();
+    return {intersector.Completed(), intersector.FResult};
+}
+
+bool SameBits(double left, double right) { return std::bit_cast<std::uint64_t>(left) == std::bit_cast<std::uint64_t>(right); }
+
+// The runs agree bit for bit; the first info that differs is named.
+void ExpectSameRun(const TRun& tree, const TRun& sorted, const std::string& name) {
+    EXPECT_EQ(sorted.Completed, tree.Completed) << name;
+    ASSERT_EQ(sorted.Result.Count(), tree.Result.Count()) << name;
+    for (int k = 0; k < tree.Result.Count(); ++k) {
+        const TIntersectInfo& expected = tree.Result[k];
+        const TIntersectInfo& actual = sorted.Result[k];
+        const bool same = SameBits(actual.PtIntersect.X, expected.PtIntersect.X) &&
+                          SameBits(actual.PtIntersect.Y, expected.PtIntersect.Y) && actual.IdxList == expected.IdxList &&
+                          actual.ModeList == expected.ModeList;
+        ASSERT_TRUE(same) << name << ": info " << k << " at " << expected.PtIntersect.X << "," << expected.PtIntersect.Y;
+    }
+}
+
+// Rows of end points, T-junctions whose computed crossings land a hair off a row, stems and points within the
+// tolerances of the event order, and segments ending on one another's ends.
+TList<TVLine2D> CombSet(unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> tooth(0, 40);
+    std::uniform_int_distribution<int> jitter(-2, 2);
+    std::uniform_real_distribution<double> lean(-0.7, 0.7);
+    TList<TVLine2D> lines;
+    for (int row = 0; row < 4; ++row) lines.Add({{0, row * 3.0}, {41, row * 3.0}});
+    for (int i = 0; i < 120; ++i) {
+        const double y = 3.0 * (i % 4);
+        const double x = tooth(random) + 0.1 * (i % 7) + 1e-6 * jitter(random);
+        const TPoint2D foot(x, y + (i % 5 == 0 ? 1e-6 * jitter(random) : 0.0));
+        lines.Add({foot, foot + TPoint2D(lean(random), i % 2 == 0 ? 2.0 : -2.0)});
+    }
+    return lines;
+}
+
+TEST(LineIntersector, SortedEndsGiveTheEventTreeResults) {
+    using testing::TSegmentSetKind;
+    for (int kind = testing::kRandomSegments; kind <= testing::kFarGrid; ++kind)
+        for (int round = 0; round < Rounds(); ++round) {
+            const auto lines = MakeSegmentSet(static_cast<TSegmentSetKind>(kind), 150 + 50 * round, 2000u + round);
+            const bool skipShort = round % 2 == 0;
+            ExpectSameRun(RunIntersector(lines, skipShort, true), RunIntersector(lines, skipShort, false),
+                          "kind " + std::to_string(kind) + " #" + std::to_string(round));
+        }
+    for (int round = 0; round < Rounds(); ++round) {
+        const auto lines = CombSet(3000u + round);
+        ExpectSameRun(RunIntersector(lines, true, true), RunIntersector(lines, true, false), "comb #" + std::to_string(round));
+    }
+    // Overlapping pieces of a few lines, so many that the run fails: the failure is the event tree's as well.
+    const auto crowded = MakeSegmentSet(testing::kCollinearRuns, 3000, 1);
+    const TRun failed = RunIntersector(crowded, true, false);
+    EXPECT_FALSE(failed.Completed);
+    ExpectSameRun(RunIntersector(crowded, true, true), failed, "crowded");
 }
 
 TEST(LineIntersector, FailureEndsTheRunWithTheDebugTexts) {

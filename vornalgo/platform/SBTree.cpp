@@ -203,8 +203,16 @@ TSBTree& TSBTree::RebalanceAfterInsert(TSBTree* above) {
     TSBTree* child = FParent;
     while (child->FParent != above) {
         TSBTree* const node = child->FParent;
+        const bool right = node->FRight == child;
+        // Most ancestors stay balanced, which Maintain would find out first: neither grandchild subtree on the
+        // grown side outweighs the other side.
+        const int otherSize = SizeOf(right ? node->FLeft : node->FRight);
+        if (SizeOf(child->FLeft) <= otherSize && SizeOf(child->FRight) <= otherSize) {
+            child = node;
+            continue;
+        }
         TSBTree* newTop = nullptr;
-        node->Maintain(node->FRight == child, newTop);
+        node->Maintain(right, newTop);
         child = newTop;
     }
     return *child;

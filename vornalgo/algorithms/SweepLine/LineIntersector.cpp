@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <new>
 
 #include "vornalgo/platform/DebugOutput.h"
@@ -22,6 +23,182 @@ constexpr std::int64_t kMaxKeyMagnitude = 1'000'000'000'000'000'000;
 constexpr double kAngleNudge = 0.0001;
 
 const char* const kCheckLineError = "Error IN FUNC[CheckLine]";
+// Events looked at on each side of a point before the sorted stores give up on it.
+constexpr int kMaxNearLook = 64;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Ends the sorted run: a point lies within the event order's tolerances of events in a way that only the
+// event tree settles.
+struct TNotSeparated {};
+
+// The sweep order without tolerances: the higher point first, at one height the one further left.
+bool SweepsBefore(const TPoint2D& left, const TPoint2D& right) {
+    return left.Y > right.Y || (left.Y == right.Y && left.X < right.X);
+}
+
+bool IsFinite(const TPoint2D& pt) { return std::isfinite(pt.X) && std::isfinite(pt.Y); }
+
+// An event node's content. In the sorted run's tree of crossings an event sorts by Key: its point, or, when
+// the point lies within kEventLevel in height of a row of events, where the event order goes by X alone, that
+// row's height with the point's X. Key is never further than kEventLevel in height from Pt.
+class TKeyedEvent : public TIntersectEvent {
+public:
+    explicit TKeyedEvent(const TPoint2D& pt) : TIntersectEvent(pt), Key(pt) {}
+    TPoint2D Key;
+};
+
+// The sorted end points from `first` on, by index; they sort by their points, which lie in rows at least
+// kEventNear apart, at least kEventWidth apart along a row.
+template <typename End>
+class TEndView {
+public:
+    using THandle = std::ptrdiff_t;
+    static constexpr bool kSeparatedRows = true;
+    TEndView(const std::vector<End>& ends, std::size_t first) : FEnds(ends), FFirst(static_cast<THandle>(first)) {}
+    [[nodiscard]] bool Valid(THandle at) const { return at >= FFirst && at < static_cast<THandle>(FEnds.size()); }
+    [[nodiscard]] const TPoint2D& Pt(THandle at) const { return FEnds[static_cast<std::size_t>(at)].Pt; }
+    [[nodiscard]] const TPoint2D& Key(THandle at) const { return Pt(at); }
+    [[nodiscard]] static THandle Previous(THandle at) { return at - 1; }
+    [[nodiscard]] static THandle Next(THandle at) { return at + 1; }
+    // The last end before key in sweep order and the first one not before it. The points searched lie mostly
+    // a little below the sweep, so the search gallops from the first end on: it reads few and nearby ends.
+    void Bracket(const TPoint2D& key, THandle& before, THandle& after) const {
+        const THandle count = static_cast<THandle>(FEnds.size());
+        THandle low = FFirst;  // every end from FFirst to low is before key
+        THandle high = FFirst;
+        for (THandle step = 1; high < count && SweepsBefore(Pt(high), key); step *= 2) {
+            low = high + 1;
+            high = std::min(count, low + step);
+        }
+        const auto at = std::lower_bound(FEnds.begin() + low, FEnds.begin() + high, key,
+                                         [](const End& end, const TPoint2D& p) { return SweepsBefore(end.Pt, p); });
+        after = at - FEnds.begin();
+        before = after - 1;
+    }
+
+private:
+    const std::vector<End>& FEnds;
+    THandle FFirst;
+};
+
+// The tree of the events found during the run, in sweep order of their keys.
+class TCrossingView {
+public:
+    using THandle = TSBTreeComp*;
+    static constexpr bool kSeparatedRows = false;
+    explicit TCrossingView(TSBTreeComp* root) : FRoot(root) {}
+    [[nodiscard]] static bool Valid(THandle node) { return node != nullptr; }
+    [[nodiscard]] static const TPoint2D& Pt(THandle node) { return node->FContent->Pt; }
+    [[nodiscard]] static const TPoint2D& Key(const TSBTree* node) {
+        return static_cast<const TKeyedEvent&>(*static_cast<const TSBTreeComp*>(node)->FContent).Key;
+    }
+    [[nodiscard]] static THandle Previous(THandle node) { return static_cast<THandle>(node->PreviousTree()); }
+    [[nodiscard]] static THandle Next(THandle node) { return static_cast<THandle>(node->NextTree()); }
+    void Bracket(const TPoint2D& key, THandle& before, THandle& after) const {
+        before = nullptr;
+        after = nullptr;
+        for (TSBTree* node = FRoot; node != nullptr;) {
+            auto* const event = static_cast<TSBTreeComp*>(node);
+            if (SweepsBefore(Key(event), key)) {
+                before = event;
+                node = node->RightChild();
+            } else {
+                after = event;
+                node = node->LeftChild();
+            }
+        }
+    }
+
+private:
+    TSBTreeComp* FRoot;
+};
+
+// Moves key.Y onto a row of `store` that lies within kEventLevel in height of pt; False when there is none.
+template <typename Store>
+bool SnapToRow(const Store& store, const TPoint2D& pt, TPoint2D& key) {
+    typename Store::THandle before{};
+    typename Store::THandle after{};
+    store.Bracket(pt, before, after);
+    for (const auto at : {after, before}) {
+        if (store.Valid(at) && std::fabs(store.Key(at).Y - pt.Y) <= TSweepLine::kEventLevel) {
+            key.Y = store.Key(at).Y;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Handle>
+struct TNearEvents {
+    Handle Before{};  // the last event before the key in sweep order
+    Handle After{};   // the first event not before it
+    Handle Tie{};     // the event that is one event point with the point, when HasTie
+    bool HasTie = false;
+    bool TieBefore = false;
+    bool Clear = true;
+};
+
+// The events of `store` near pt, which sorts by `key`. Clear when the event order puts every event on the
+// side of pt where its key sorts, but for at most one, next to the key, that is one event point with pt. A
+// search for pt in any tree of these events in this order then meets that event (or none) whatever the tree's
+// shape, and an insertion lands where the key sorts. Beyond kEventNear in height the event order agrees with
+// the sort (twice that for keys, which lie up to kEventLevel from their points), and in rows of end points it
+// does on the rest of a row past a point kEventWidth or more away in X on the side of pt that the row is on;
+// a bounded number of events is looked at.
+template <typename Store>
+TNearEvents<typename Store::THandle> FindNear(const Store& store, const TPoint2D& pt, const TPoint2D& key) {
+    using THandle = typename Store::THandle;
+    constexpr double reach = Store::kSeparatedRows ? TSweepLine::kEventNear : 2 * TSweepLine::kEventNear;
+    TNearEvents<THandle> near;
+    store.Bracket(key, near.Before, near.After);
+    int looked = 0;
+    for (THandle at = near.Before; store.Valid(at) && store.Key(at).Y - pt.Y <= reach;) {
+        const TPoint2D& other = store.Pt(at);
+        const int order = TSweepLine::Compare(other, pt);
+        if (++looked > kMaxNearLook || order == 1 || (order == 0 && at != near.Before)) {
+            near.Clear = false;
+            return near;
+        }
+        if (order == 0) {
+            near.Tie = at;
+            near.HasTie = true;
+            near.TieBefore = true;
+        }
+        if (Store::kSeparatedRows && order == -1 && other.X - pt.X <= -TSweepLine::kEventWidth) {
+            THandle rowStart{};
+            store.Bracket(TPoint2D(-kInfinity, other.Y), at, rowStart);
+        } else {
+            at = store.Previous(at);
+        }
+    }
+    looked = 0;
+    for (THandle at = near.After; store.Valid(at) && pt.Y - store.Key(at).Y <= reach;) {
+        const TPoint2D& other = store.Pt(at);
+        const int order = TSweepLine::Compare(other, pt);
+        if (++looked > kMaxNearLook || order == -1 || (order == 0 && (at != near.After || near.HasTie))) {
+            near.Clear = false;
+            return near;
+        }
+        if (order == 0) {
+            near.Tie = at;
+            near.HasTie = true;
+        }
+        if (Store::kSeparatedRows && order == 1 && other.X - pt.X >= TSweepLine::kEventWidth) {
+            THandle rowEnd{};
+            store.Bracket(TPoint2D(kInfinity, other.Y), rowEnd, at);
+        } else {
+            at = store.Next(at);
+        }
+    }
+    return near;
+}
+
+// Unlinks a handled event node from its tree.
+void UnlinkEvent(TSBTreeComp& node, TSBTreeComp*& root) {
+    const bool wasRoot = node.Parent() == nullptr;
+    TSBTreeComp* const rest = static_cast<TSBTreeComp*>(node.Delete());
+    if (wasRoot) root = rest;
+}
 
 // Removes `value` searching from the end; False when it is not listed.
 bool RemoveFromEnd(TList<int>& list, int value) {
@@ -92,17 +269,74 @@ TLineIntersector::TLineIntersector(const TList<TVLine2D>& lines, bool skipShort)
         if (skipShort && line.Length() < 1e-6) continue;
         FLineList.Add({line.StartPoint.RoundTo(-6), line.EndPoint.RoundTo(-6)});
     }
+    if (!SortEnds()) BuildEventTree();
+}
+
+template <typename Register>
+void TLineIntersector::RegisterEnds(Register&& registerEnd) const {
     for (int i = 0; i < FLineList.Count(); ++i) {
         const TVLine2D& line = FLineList[i];
         if (IsPointSegment(i)) {
             // One event, as a lower end: nothing to insert into or remove from the status.
-            AddOrSetEndPt(line.StartPoint, i, kLowerEnd);
+            registerEnd(line.StartPoint, i, kLowerEnd);
             continue;
         }
         const bool startIsUpper = Compare(line.StartPoint, line.EndPoint) == -1;
-        AddOrSetEndPt(line.StartPoint, i, startIsUpper ? kUpperEnd : kLowerEnd);
-        AddOrSetEndPt(line.EndPoint, i, startIsUpper ? kLowerEnd : kUpperEnd);
+        registerEnd(line.StartPoint, i, startIsUpper ? kUpperEnd : kLowerEnd);
+        registerEnd(line.EndPoint, i, startIsUpper ? kLowerEnd : kUpperEnd);
     }
+}
+
+bool TLineIntersector::SortEnds() {
+    // Registered in input order into the event tree, each end point either joins the event of the same
+    // point or, when no other end point is within the tolerances, lands where the sweep order puts it:
+    // sorting stably by that order gives the same events in the same order with the same segment lists.
+    bool finite = true;
+    FEndRecords.reserve(2 * static_cast<std::size_t>(FLineList.Count()));
+    RegisterEnds([this, &finite](const TPoint2D& pt, int line, std::uint8_t mode) {
+        finite = finite && IsFinite(pt);
+        FEndRecords.push_back({pt, line, mode});
+    });
+    bool separated = finite;
+    if (separated) {
+        StableSort(FEndRecords.begin(), FEndRecords.end(),
+                   [](const TEndRecord& left, const TEndRecord& right) { return SweepsBefore(left.Pt, right.Pt); });
+        for (std::size_t k = 0; k < FEndRecords.size() && separated; ++k) {
+            const TPoint2D& pt = FEndRecords[k].Pt;
+            if (!FSortedEnds.empty() && FSortedEnds.back().Pt == pt) {
+                ++FSortedEnds.back().Count;
+                continue;
+            }
+            // Distinct points along a row at least kEventWidth apart and rows at least kEventNear apart: no two
+            // are one event point, and the event order agrees with the sweep order on every pair.
+            if (!FSortedEnds.empty()) {
+                const TPoint2D& before = FSortedEnds.back().Pt;
+                separated = before.Y == pt.Y ? Compare(before, pt) == -1 : before.Y - pt.Y >= kEventNear;
+            }
+            FSortedEnds.push_back({pt, static_cast<int>(k), 1, nullptr});
+        }
+    }
+    if (!separated) {
+        FEndRecords = {};
+        FSortedEnds = {};
+        return false;
+    }
+    FEventStore = kSortedEnds;
+    return true;
+}
+
+void TLineIntersector::BuildEventTree() {
+    FEventStore = kEventTree;
+    RegisterEnds([this](const TPoint2D& pt, int line, std::uint8_t mode) { AddOrSetEndPt(pt, line, mode); });
+}
+
+void TLineIntersector::UseEventTree() {
+    FreeEvents();
+    FCrossings = nullptr;
+    FEndRecords = {};
+    FSortedEnds = {};
+    FNextEnd = 0;
+    BuildEventTree();
 }
 
 TLineIntersector::~TLineIntersector() { FreeEvents(); }
@@ -110,22 +344,24 @@ TLineIntersector::~TLineIntersector() { FreeEvents(); }
 struct TLineIntersector::TEventSlot {
     // 128 bytes on a 128-byte boundary: the pair of cache lines that the processor fetches together.
     alignas(128) std::byte Node[sizeof(TSBTreeComp)];
-    alignas(TIntersectEvent) std::byte Event[sizeof(TIntersectEvent)];
+    alignas(TKeyedEvent) std::byte Event[sizeof(TKeyedEvent)];
 };
 
 TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
     if (!FSpareEvents.empty()) {
         TSBTreeComp* const node = FSpareEvents.back();
         FSpareEvents.pop_back();
-        auto& event = static_cast<TIntersectEvent&>(*node->FContent);
+        auto& event = static_cast<TKeyedEvent&>(*node->FContent);
         event.Pt = pt;
+        event.Key = pt;
         event.Idxs.Clear();
         event.status.Clear();
         return node;
     }
     if (FEventBlocks.empty() || FEventSlotsUsed == FEventBlockSizes.back()) {
-        // The first block holds every end point; later ones grow with the total, by half of it.
-        const int size = FEventBlocks.empty() ? std::max(64, 2 * FLineList.Count()) : std::max(64, FEventSlotCount / 2);
+        // The event tree's first block holds every end point; later ones grow with the total, by half of it.
+        const int first = FEventStore == kEventTree ? 2 * FLineList.Count() : 0;
+        const int size = std::max(64, FEventBlocks.empty() ? first : FEventSlotCount / 2);
         FEventBlockSizes.reserve(FEventBlockSizes.size() + 1);
         FEventBlocks.reserve(FEventBlocks.size() + 1);
         // Room for every slot, so that returning a node to the spares never allocates.
@@ -136,7 +372,7 @@ TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
         FEventSlotsUsed = 0;
     }
     TEventSlot& slot = FEventBlocks.back()[static_cast<std::size_t>(FEventSlotsUsed)];
-    auto* const event = new (slot.Event) TIntersectEvent(pt);
+    auto* const event = new (slot.Event) TKeyedEvent(pt);
     auto* const node = new (slot.Node) TSBTreeComp(std::unique_ptr<TPointKeyContent>(event));
     ++FEventSlotsUsed;
     return node;
@@ -164,8 +400,58 @@ bool TLineIntersector::IsPointSegment(int line) const {
     return Compare(FLineList[line].StartPoint, FLineList[line].EndPoint) == 0;
 }
 
-TSBTreeComp* TLineIntersector::SearchEvent(const TPoint2D& pt) const {
+TSBTreeComp* TLineIntersector::SearchEvent(const TPoint2D& pt) {
+    if (FEventStore == kSortedEnds) UseEventTree();
+    TPoint2D key;
+    if (FEventStore == kSortedRun) return SearchSorted(pt, key);
     return FEvent == nullptr ? nullptr : FEvent->Search(TSweepEvent(pt));
+}
+
+TSBTreeComp* TLineIntersector::SearchSorted(const TPoint2D& pt, TPoint2D& key) {
+    if (!IsFinite(pt)) throw TNotSeparated();
+    const TEndView<TSortedEnd> ends(FSortedEnds, FNextEnd);
+    const TCrossingView crossings(FCrossings);
+    // The event tree orders a point a hair off a row by X among the row's events: so does its key.
+    key = pt;
+    if (!SnapToRow(ends, pt, key)) SnapToRow(crossings, pt, key);
+    const auto nearEnds = FindNear(ends, pt, key);
+    const auto nearCrossings = FindNear(crossings, pt, key);
+    if (!nearEnds.Clear || !nearCrossings.Clear || (nearEnds.HasTie && nearCrossings.HasTie)) throw TNotSeparated();
+    // The tie must be next to the key among the events of both stores.
+    if (nearEnds.HasTie) {
+        const TPoint2D& tie = ends.Key(nearEnds.Tie);
+        const bool next = nearEnds.TieBefore
+                              ? !crossings.Valid(nearCrossings.Before) || SweepsBefore(crossings.Key(nearCrossings.Before), tie)
+                              : !crossings.Valid(nearCrossings.After) || SweepsBefore(tie, crossings.Key(nearCrossings.After));
+        if (!next) throw TNotSeparated();
+        return &EndEvent(FSortedEnds[static_cast<std::size_t>(nearEnds.Tie)]);
+    }
+    if (nearCrossings.HasTie) {
+        const TPoint2D& tie = crossings.Key(nearCrossings.Tie);
+        const bool next = nearCrossings.TieBefore ? !ends.Valid(nearEnds.Before) || SweepsBefore(ends.Key(nearEnds.Before), tie)
+                                                  : !ends.Valid(nearEnds.After) || SweepsBefore(tie, ends.Key(nearEnds.After));
+        if (!next) throw TNotSeparated();
+        return nearCrossings.Tie;
+    }
+    return nullptr;
+}
+
+TSBTreeComp& TLineIntersector::EndEvent(TSortedEnd& end) {
+    if (end.Node == nullptr) {
+        TSBTreeComp* const node = NewEvent(end.Pt);
+        try {
+            auto& event = static_cast<TIntersectEvent&>(*node->FContent);
+            for (int k = end.First; k < end.First + end.Count; ++k) {
+                const TEndRecord& record = FEndRecords[static_cast<std::size_t>(k)];
+                ProcessContent(event, record.Line, record.Mode);
+            }
+        } catch (...) {
+            FSpareEvents.push_back(node);
+            throw;
+        }
+        end.Node = node;
+    }
+    return *end.Node;
 }
 
 void TLineIntersector::ProcessContent(TIntersectEvent& event, int lineIdx, std::uint8_t mode) {
@@ -175,46 +461,73 @@ void TLineIntersector::ProcessContent(TIntersectEvent& event, int lineIdx, std::
 }
 
 void TLineIntersector::AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8_t mode) {
-    if (TSBTreeComp* found = SearchEvent(pt)) {
-        ProcessContent(static_cast<TIntersectEvent&>(*found->FContent), lineIdx, mode);
-        return;
+    (void)JoinEvent(pt, lineIdx, mode);
+}
+
+TIntersectEvent& TLineIntersector::JoinEvent(const TPoint2D& pt, int lineIdx, std::uint8_t mode) {
+    TPoint2D key = pt;
+    if (TSBTreeComp* found = FEventStore == kSortedRun ? SearchSorted(pt, key) : SearchEvent(pt)) {
+        auto& event = static_cast<TIntersectEvent&>(*found->FContent);
+        ProcessContent(event, lineIdx, mode);
+        return event;
     }
     TSBTreeComp* const node = NewEvent(pt);
+    auto& event = static_cast<TIntersectEvent&>(*node->FContent);
     try {
-        ProcessContent(static_cast<TIntersectEvent&>(*node->FContent), lineIdx, mode);
-        FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
+        ProcessContent(event, lineIdx, mode);
+        if (FEventStore != kSortedRun) {
+            FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
+        } else {
+            static_cast<TKeyedEvent&>(event).Key = key;
+            const auto goesRight = [&key](const TSBTree& other) { return SweepsBefore(TCrossingView::Key(&other), key); };
+            FCrossings = FCrossings == nullptr ? node : &static_cast<TSBTreeComp&>(node->InsertBelow(*FCrossings, goesRight));
+        }
     } catch (...) {
         // The node stayed lone: it goes back to the spares (room for it is reserved).
         FSpareEvents.push_back(node);
         throw;
     }
+    return event;
 }
 
 void TLineIntersector::AddOrSetCross(const TPoint2D& pt, int line1, int line2) {
-    AddOrSetEndPt(pt, line1, kInteriorCross);
-    AddOrSetEndPt(pt, line2, kInteriorCross);
+    TIntersectEvent& event = JoinEvent(pt, line1, kInteriorCross);
+    // In the sorted stores a second search for the point meets the event just found or made; in the event
+    // tree it need not.
+    if (FEventStore == kSortedRun) {
+        ProcessContent(event, line2, kInteriorCross);
+    } else {
+        AddOrSetEndPt(pt, line2, kInteriorCross);
+    }
 }
 
 int TLineIntersector::FindInterSect() {
     FUpLst.SetCapacity(8);
     FLowLst.SetCapacity(8);
     FCenterLst.SetCapacity(8);
-    FAngles.assign(static_cast<std::size_t>(FLineList.Count()), 0.0);
-    for (int i = 0; i < FLineList.Count(); ++i) FAngles[static_cast<std::size_t>(i)] = UpwardVector(i).Angle();
     const TAngleComparer angComparer(FAngles);
+    if (FEventStore == kSortedEnds && FStatusStruct == nullptr) {
+        const int resultCount = FResult.Count();
+        PrepareAngles();
+        try {
+            SweepSorted(angComparer);
+            FCompleted = true;
+            return FResult.Count();
+        } catch (const TNotSeparated&) {
+        } catch (const Exception&) {
+            // The event tree's run fails at the same event and reports it.
+        }
+        RestartOnEventTree(resultCount);
+    } else if (FEventStore == kSortedEnds) {
+        UseEventTree();
+    }
+    PrepareAngles();
     try {
         while (FEvent != nullptr) {
             TSBTreeComp& node = FEvent->FirstTree();
-            FCurEvent = static_cast<TIntersectEvent*>(node.FContent.get());
-            HandleEventPoint(angComparer);
-            const bool wasRoot = node.Parent() == nullptr;
-            TSBTreeComp* const rest = static_cast<TSBTreeComp*>(node.Delete());
-            if (wasRoot) FEvent = rest;
-            FCurEvent = nullptr;
-            FSpareEvents.push_back(&node);
-            FUpLst.Clear();
-            FLowLst.Clear();
-            FCenterLst.Clear();
+            HandleEvent(node, angComparer);
+            UnlinkEvent(node, FEvent);
+            FinishEvent(node);
         }
         FCompleted = true;
     } catch (const Exception& error) {
@@ -224,6 +537,65 @@ int TLineIntersector::FindInterSect() {
         OutputDebugStr("计算时发生了一个错误,结果不完全");
     }
     return FResult.Count();
+}
+
+void TLineIntersector::PrepareAngles() {
+    FAngles.assign(static_cast<std::size_t>(FLineList.Count()), 0.0);
+    for (int i = 0; i < FLineList.Count(); ++i) FAngles[static_cast<std::size_t>(i)] = UpwardVector(i).Angle();
+}
+
+void TLineIntersector::SweepSorted(const TAngleComparer& angComparer) {
+    FEventStore = kSortedRun;
+    for (;;) {
+        TSBTreeComp* const crossing = FCrossings == nullptr ? nullptr : &FCrossings->FirstTree();
+        const bool endFirst = FNextEnd < FSortedEnds.size() &&
+                              (crossing == nullptr || SweepsBefore(FSortedEnds[FNextEnd].Pt, TCrossingView::Key(crossing)));
+        if (!endFirst && crossing == nullptr) break;
+        TSBTreeComp& node = endFirst ? EndEvent(FSortedEnds[FNextEnd]) : *crossing;
+        HandleEvent(node, angComparer);
+        if (endFirst) {
+            FSortedEnds[FNextEnd++].Node = nullptr;
+        } else {
+            UnlinkEvent(node, FCrossings);
+        }
+        FinishEvent(node);
+    }
+    // What is left is what the event tree leaves after a run: no events.
+    FEndRecords = {};
+    FSortedEnds = {};
+    FNextEnd = 0;
+    FEventStore = kEventTree;
+}
+
+void TLineIntersector::RestartOnEventTree(int resultCount) {
+    // Nothing of the sorted run stays: the event tree's run starts from the registered end points.
+    while (FResult.Count() > resultCount) FResult.Delete(FResult.Count() - 1);
+    if (FStatusStruct != nullptr) FStatusStruct->DestroyAll(true);
+    FStatusStruct = nullptr;
+    FTreeLeft = nullptr;
+    FTreeRight = nullptr;
+    FResultTree.Clear();
+    FUpLst.Clear();
+    FLowLst.Clear();
+    FCenterLst.Clear();
+    FAddList1.Clear();
+    FAddList2.Clear();
+    FNeedReConstruct = false;
+    FCurEvent = nullptr;
+    UseEventTree();
+}
+
+void TLineIntersector::HandleEvent(TSBTreeComp& node, const TAngleComparer& angComparer) {
+    FCurEvent = static_cast<TIntersectEvent*>(node.FContent.get());
+    HandleEventPoint(angComparer);
+}
+
+void TLineIntersector::FinishEvent(TSBTreeComp& node) {
+    FCurEvent = nullptr;
+    FSpareEvents.push_back(&node);
+    FUpLst.Clear();
+    FLowLst.Clear();
+    FCenterLst.Clear();
 }
 
 void TLineIntersector::SortByAngle(TList<int>& lines, const TAngleComparer& angComparer) const {

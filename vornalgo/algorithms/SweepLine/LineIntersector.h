@@ -7,6 +7,7 @@
 //   TLineIntersector intersector(lines, true);
 //   int count = intersector.FindInterSect();   // then read intersector.FResult and intersector.Completed()
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     /// Copies the segments, each coordinate rounded to six decimals, and registers their end points. With
     /// skipShort a segment shorter than 1e-6 is left out, which renumbers the later ones. A segment whose
     /// ends are one event point is a point event: it joins every segment passing through it.
+    ///
+    /// Where no two distinct end points are near enough for the event order's tolerances to matter, they are
+    /// kept sorted rather than in the event tree, and the run takes them in that order; should it search for a
+    /// point that the event tree might answer by its shape, or fail, it starts again on the event tree, so the
+    /// results are those of the event tree in every case. A step of the run called before the run itself
+    /// (AddOrSetEndPt, AddOrSetCross, SearchEvent) builds the event tree first.
     TLineIntersector(const TList<TVLine2D>& lines, bool skipShort);
     ~TLineIntersector() override;
 
@@ -62,7 +69,7 @@ public:
     void AddOrSetEndPt(const TPoint2D& pt, int lineIdx, std::uint8_t mode);
     void AddOrSetCross(const TPoint2D& pt, int line1, int line2);
     static void ProcessContent(TIntersectEvent& event, int lineIdx, std::uint8_t mode);
-    [[nodiscard]] TSBTreeComp* SearchEvent(const TPoint2D& pt) const;
+    [[nodiscard]] TSBTreeComp* SearchEvent(const TPoint2D& pt);
     void CheckLine();
     bool SearchLineOut();
     bool SearchLine(TSBTreeIntKey* node, TList<int>& lines);
@@ -75,9 +82,47 @@ public:
     virtual void HandleEventPoint(const TAngleComparer& angComparer);
 
 private:
+    // Where the events are kept: in the event tree; as the sorted end points before the run; as the sorted
+    // end points not yet handled beside a tree of the events found during the run, both in exact sweep order.
+    enum TEventStore : std::uint8_t { kEventTree, kSortedEnds, kSortedRun };
+    // One registration of an end point, and a run of sorted registrations of one point with its event node
+    // once the event has been made (when it is handled or another segment joins it).
+    struct TEndRecord {
+        TPoint2D Pt;
+        int Line;
+        std::uint8_t Mode;
+    };
+    struct TSortedEnd {
+        TPoint2D Pt;
+        int First;
+        int Count;
+        TSBTreeComp* Node;
+    };
+    template <typename Register>
+    void RegisterEnds(Register&& registerEnd) const;
+    [[nodiscard]] bool SortEnds();
+    void BuildEventTree();
+    void UseEventTree();
+    void RestartOnEventTree(int resultCount);
+    void PrepareAngles();
+    void SweepSorted(const TAngleComparer& angComparer);
+    // SearchEvent in the sorted stores; key receives where pt sorts there.
+    [[nodiscard]] TSBTreeComp* SearchSorted(const TPoint2D& pt, TPoint2D& key);
+    // AddOrSetEndPt, giving the event that the segment joined.
+    TIntersectEvent& JoinEvent(const TPoint2D& pt, int lineIdx, std::uint8_t mode);
+    [[nodiscard]] TSBTreeComp& EndEvent(TSortedEnd& end);
+    void HandleEvent(TSBTreeComp& node, const TAngleComparer& angComparer);
+    void FinishEvent(TSBTreeComp& node);
+
     // Both ends of the segment are one event point.
     [[nodiscard]] bool IsPointSegment(int line) const;
     void SortByAngle(TList<int>& lines, const TAngleComparer& angComparer) const;
+
+    TEventStore FEventStore = kEventTree;
+    std::vector<TEndRecord> FEndRecords;
+    std::vector<TSortedEnd> FSortedEnds;
+    std::size_t FNextEnd = 0;
+    TSBTreeComp* FCrossings = nullptr;
 
     bool FCompleted = false;
     TList<int> FAddList1;

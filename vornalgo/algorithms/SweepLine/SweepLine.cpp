@@ -89,9 +89,10 @@ TSweepLine::~TSweepLine() {
 int TSweepLine::Compare(const TPoint2D& left, const TPoint2D& right) {
     const double dx = left.X - right.X;
     const double dy = left.Y - right.Y;
-    if ((std::fabs(dx) < 1.1e-6 && std::fabs(dy) < 1e-13) || (std::fabs(dx) < 1e-11 && std::fabs(dy) < 1e-11)) return 0;
-    if (dy < -1e-13) return 1;
-    if (dy > 1e-13) return -1;
+    if ((std::fabs(dx) < kEventWidth && std::fabs(dy) < kEventLevel) || (std::fabs(dx) < kEventNear && std::fabs(dy) < kEventNear))
+        return 0;
+    if (dy < -kEventLevel) return 1;
+    if (dy > kEventLevel) return -1;
     return dx <= 0 ? -1 : 1;
 }
 

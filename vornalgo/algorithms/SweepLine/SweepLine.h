@@ -122,6 +122,11 @@ public:
 
     /// The event order (see the head of this file): -1 Left first, 0 one event point, 1 Right first.
     [[nodiscard]] static int Compare(const TPoint2D& left, const TPoint2D& right);
+    /// The tolerances of Compare: one event point within kEventWidth in X and kEventLevel in Y (at heights
+    /// closer than kEventLevel X alone decides the order), or within kEventNear in both.
+    static constexpr double kEventWidth = 1.1e-6;
+    static constexpr double kEventLevel = 1e-13;
+    static constexpr double kEventNear = 1e-11;
 
     /// The key interval between FTreeLeft and FTreeRight: Upper is FTreeLeft's key (else FTreeRight's + 1e13,
     /// else 5e13), Lower FTreeRight's key (else FTreeLeft's - 1e13, else -5e13). Returns Upper - Lower.
