@@ -1,8 +1,7 @@
-#include <unordered_map>
-
 #include "vornalgo/algorithms/UPolygonGetter/BridgeTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/HashTable.h"
 
 namespace vornalgo {
 
@@ -59,10 +58,11 @@ bool TTopoLinks::AddDanglingValue(const TIntPoint& intPoint, std::unique_ptr<TMC
 std::unique_ptr<TTopoLinks> TTopoLinks::GetBridgeTopo() {
     auto bridges = std::make_unique<TTopoLinks>();
     TIntPointList keys;
-    std::unordered_map<TIntPoint, int> numbers;
-    numbers.reserve(static_cast<std::size_t>(Count()));
+    keys.SetCapacity(Count());
+    THashMap<TIntPoint, int> numbers;
+    numbers.Reserve(Count());
     for (const auto& [key, node] : *this) {
-        numbers.emplace(key, keys.Count());
+        numbers.Add(key, keys.Count());
         keys.Add(key);
     }
     TBridgeTool tool(keys.Count());
@@ -70,9 +70,9 @@ std::unique_ptr<TTopoLinks> TTopoLinks::GetBridgeTopo() {
     for (const auto& [key, node] : *this) {
         if (node->FIsAvailable) {
             for (const TMChainExtend* edge : *node) {
-                const auto found = numbers.find(TransToInt(edge->Last()));
-                VORNALGO_ASSERT(found != numbers.end());
-                if (u > found->second) tool.AddLink(u, found->second);
+                const int* found = numbers.Lookup(TransToInt(edge->Last()));
+                VORNALGO_ASSERT(found != nullptr);
+                if (u > *found) tool.AddLink(u, *found);
             }
         }
         ++u;

@@ -1,5 +1,6 @@
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/algorithms/clipping/Paths.h"
@@ -41,13 +42,20 @@ std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
     const TIntPointList keys = SortDicIntPoint(false);
+    std::vector<const TMChainExtend*> walked;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
         if (!startNode.FIsAvailable) continue;
         for (TMChainExtend* start : startNode) {
             if (!start->FIsAvailable) continue;
             start->FIsAvailable = false;
-            std::unique_ptr<TFace> face = StartFace(*start);
+            auto face = std::make_unique<TFace>();
+            face->FPolyline.AddRange(*start);
+            face->FPath.Add(TransToInt(start->First()));
+            // The pieces are copied only into a face that is kept: about half of all walks go round the
+            // outside of a network.
+            walked.clear();
+            walked.push_back(start);
             TMChainExtend* current = start->FReverseChain;
             while (true) {
                 const TIntPoint at = TransToInt(current->First());
@@ -58,7 +66,7 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
                 TMChainExtend& nextChain = node[next];
                 nextChain.FIsAvailable = false;
                 AppendPiece(face->FPolyline, nextChain);
-                face->FPieces.Add(PieceCopy(nextChain));
+                walked.push_back(&nextChain);
                 if (TransToInt(nextChain.Last()) == face->FPath.First()) {
                     face->FPath.Add(face->FPath.First());
                     break;
@@ -68,6 +76,8 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
             // shared by two entities walked on its second copy) and bound nothing.
             if (GridArea(face->FPolyline) <= kAreaTol) continue;
+            face->FPieces.SetCapacity(static_cast<int>(walked.size()));
+            for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
             face->FPieces.FFlag = ptNormal;
             faces.Add(std::move(face));
         }

@@ -32,6 +32,9 @@ public:
     /// upward unless its last point lies higher than its first by more than 1e-6 (a piece that does not rise
     /// is reversed); FPositive True. The bridge mark, the cached angle and the segments are not copied.
     [[nodiscard]] std::unique_ptr<TMChainExtend> Copy() const;
+    /// Makes this piece what Copy would make of it, in place: bounds recomputed from the points, turned
+    /// upward the same way, FPositive True, and no bridge mark, cached angle or segments.
+    void BecomeCopy();
     /// Removes the inner points of straight horizontal runs (heights within 0.001, X going on in one
     /// direction), keeping each run's first and last point. Pieces of fewer than three points stay.
     void MergeHorizontalLine();

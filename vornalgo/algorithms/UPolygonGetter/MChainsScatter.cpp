@@ -28,10 +28,11 @@ void AppendPoint(TMChainExtend& piece, const TPoint2D& point) {
     }
 }
 
-std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source) {
+std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source, int capacity) {
     auto piece = std::make_unique<TMChainExtend>();
     piece->FOriInf = source.FOriInf;
     piece->FParent = &source;
+    piece->SetCapacity(capacity);
     return piece;
 }
 
@@ -40,20 +41,40 @@ void Emit(std::unique_ptr<TMChainExtend> piece, TMChainExtends& cut) {
     cut.Add(std::move(piece));
 }
 
+// At most how many points the piece gets that holds `points` already and goes on after node `k` of segment
+// `s`: one more for each node up to the next cut (or the last node). A room hint only: a cut met while the
+// piece holds a single point does not end it.
+int PointsUpToCut(const TChainEdges& edges, int s, int k, int points) {
+    for (int t = s; t < edges.Count(); ++t) {
+        const TCutNodes& nodes = edges[t].FCutNodes;
+        // Every node of a segment but the last, which is the next segment's first; the piece's last segment
+        // adds its last node too.
+        const int last = t + 1 == edges.Count() ? nodes.Count() - 1 : nodes.Count() - 2;
+        for (int m = t == s ? k + 1 : 0; m <= last; ++m) {
+            ++points;
+            if (nodes[m].FType == ntLineCutNode && points > 1) return points;
+        }
+    }
+    return points;
+}
+
 // Appends to `cut` the pieces of `chain` between its cut nodes, sorting each segment's nodes by parameter.
 void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
-    std::unique_ptr<TMChainExtend> piece = NewCutPiece(chain);
     TChainEdges& edges = chain.FChainEdges;
     for (int s = 0; s < edges.Count(); ++s) {
         TCutNodes& nodes = edges[s].FCutNodes;
         if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
+    }
+    std::unique_ptr<TMChainExtend> piece = NewCutPiece(chain, PointsUpToCut(edges, 0, -1, 0));
+    for (int s = 0; s < edges.Count(); ++s) {
+        const TCutNodes& nodes = edges[s].FCutNodes;
         // A segment's last node is the next segment's first: only the piece's last segment adds it.
         for (int k = 0; k + 1 < nodes.Count(); ++k) {
             const TCutNode& node = nodes[k];
             AppendPoint(*piece, node.FPos);
             if (node.FType == ntLineCutNode && piece->Count() > 1) {
                 Emit(std::move(piece), cut);
-                piece = NewCutPiece(chain);
+                piece = NewCutPiece(chain, PointsUpToCut(edges, s, k, 1));
                 AppendPoint(*piece, node.FPos);
             }
         }

@@ -11,9 +11,9 @@ void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartEx
     TPartGetter getter;
     std::unique_ptr<TTopoLinks> graph;
     {
-        // The cut pieces are copied into the graph; they go as soon as it stands, or when it fails.
-        const TMChainsScatter scatter(drawing);
-        graph = TTopoLinks::CreateTopoLink(*scatter.FChains);
+        // The cut pieces become the graph's half-edges themselves: no second copy of them is made.
+        TMChainsScatter scatter(drawing);
+        graph = TTopoLinks::CreateTopoLink(std::move(scatter.FChains));
     }
     // Dangling trees go before bridges are sought, and bridges are marked before the faces are walked: the
     // face walk counts bridges, and the entities of open groups decide which faces are ptUnNormal.
@@ -108,7 +108,8 @@ void TPartGetter::UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType t
 void TPartGetter::CloseChainsToPartPolygon(TFaces& faces, TWork& work) {
     for (TFace* face : faces) {
         const TPolygonType type = face->FPieces.FFlag;
-        auto polygon = std::make_unique<TPartPolygon>(face->FPolyline, type, optClose);
+        auto polygon = std::make_unique<TPartPolygon>(TVPolyline2D(), type, optClose);
+        polygon->FPolygon = std::move(face->FPolyline);
         if (type == ptCommon || type == ptRepeat || type == ptDangling) polygon->FOutStatus = optOffset;
         for (const TMChainExtend* piece : face->FPieces) {
             if (piece->FOriInf == nullptr) continue;
@@ -120,7 +121,7 @@ void TPartGetter::CloseChainsToPartPolygon(TFaces& faces, TWork& work) {
         }
         if (type == ptIntersectSelf) polygon->FIntersectSelfPoint = face->FSelfTouch;
         polygon->FIndex = work.polygons.Count();
-        polygon->FPath = face->FPath;
+        polygon->FPath = std::move(face->FPath);
         work.polygons.Add(std::move(polygon));
     }
 }
