@@ -1,5 +1,10 @@
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 
 namespace vornalgo {
@@ -10,6 +15,20 @@ namespace {
 
 // Polylines whose boxes come this close are intersected.
 constexpr double kPolylineReach = 0.001;
+// The box of each polyline grown by kPolylineReach, by position (a polyline's ID is its position).
+std::vector<TVRect2D> ReachBoxes(const TVPolyline2DExtends& polylines) {
+    std::vector<TVRect2D> boxes;
+    boxes.reserve(static_cast<std::size_t>(polylines.Count()));
+    for (const TVPolyline2DExtend* polyline : polylines) boxes.push_back(polyline->BoundBox().Inflate(kPolylineReach));
+    return boxes;
+}
+
+std::unique_ptr<TRTree<int>> TreeOfBoxes(const std::vector<TVRect2D>& boxes) {
+    auto tree = std::make_unique<TRTree<int>>(8);
+    for (std::size_t i = 0; i < boxes.size(); ++i) tree->Insert(static_cast<int>(i), boxes[i]);
+    return tree;
+}
+
 // A cut point this close to the point before it takes that point's place.
 constexpr double kSamePoint = 1e-4;
 
@@ -85,35 +104,91 @@ void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
 
 }  // namespace
 
+namespace {
+
+// The R-tree hits of every polyline's grown box, in the tree's own order for each. The searches run in the
+// order of a Z-curve through the boxes' centres, so that one search finds the tree's nodes where the one before
+// left them in the cache; which polyline comes first does not change what a search finds, or in what order.
+struct TPolylineHits {
+    // The hits of polyline i are hits[first[i]] .. hits[first[i] + count[i] - 1].
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> hits;
+};
+
+// Interleaves the low 16 bits of x and y.
+std::uint32_t ZOrder(std::uint32_t x, std::uint32_t y) {
+    const auto spread = [](std::uint32_t v) {
+        v &= 0xFFFFu;
+        v = (v | (v << 8)) & 0x00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x33333333u;
+        v = (v | (v << 1)) & 0x55555555u;
+        return v;
+    };
+    return spread(x) | (spread(y) << 1);
+}
+
+// `boxes`: each polyline's box grown by kPolylineReach, under which the tree holds it.
+TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
+    const int count = static_cast<int>(boxes.size());
+    TVRect2D all = TVRect2D::InvalidRect;
+    for (const TVRect2D& box : boxes) all.ExpandInPlace(box);
+    std::vector<std::pair<std::uint32_t, int>> order;
+    order.reserve(static_cast<std::size_t>(count));
+    const double width = std::max(all.Right - all.Left, 1e-300);
+    const double height = std::max(all.Top - all.Bottom, 1e-300);
+    for (int i = 0; i < count; ++i) {
+        const TVRect2D& box = boxes[static_cast<std::size_t>(i)];
+        const double x = ((box.Left + box.Right) / 2 - all.Left) / width * 65535.0;
+        const double y = ((box.Bottom + box.Top) / 2 - all.Bottom) / height * 65535.0;
+        const auto cell = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 65535.0)); };
+        order.emplace_back(ZOrder(cell(x), cell(y)), i);
+    }
+    std::sort(order.begin(), order.end());
+    TPolylineHits result;
+    result.first.resize(static_cast<std::size_t>(count));
+    result.count.resize(static_cast<std::size_t>(count));
+    TList<int> hits;
+    for (const auto& [code, i] : order) {
+        hits.Clear();
+        tree.Search(boxes[static_cast<std::size_t>(i)], hits, 1e-6);
+        result.first[static_cast<std::size_t>(i)] = static_cast<int>(result.hits.size());
+        result.count[static_cast<std::size_t>(i)] = hits.Count();
+        result.hits.insert(result.hits.end(), hits.begin(), hits.end());
+    }
+    return result;
+}
+
+}  // namespace
+
 TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     TVPolyline2DExtends polylines;
     polylines.TransToLocalType(drawing);
+    TPolylineHits pairs;
     {
-        const std::unique_ptr<TRTree<int>> tree = CreateRTree(polylines);
-        TList<int> hits;
-        for (TVPolyline2DExtend* polyline : polylines) {
-            polyline->LinkValue->InsertSelfCrossPoint();
-            hits.Clear();
-            tree->Search(polyline->BoundBox().Inflate(kPolylineReach), hits, 1e-6);
-            // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher).
-            for (const int hit : hits)
-                if (polyline->ID < hit) polylines[hit].LinkValue->InsertCrossPoints(*polyline->LinkValue);
-        }
+        const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
+        pairs = SearchAll(boxes, *TreeOfBoxes(boxes));
     }
-    // The pieces of each polyline, with their segments, go as soon as they are cut, so that the uncut and the
-    // cut pieces never all exist at once; the order and numbering are those of ScatterToChains over all pieces.
+    // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
+    // of a polyline is met by the time its own turn ends, so it is cut then, while its pieces are still in the
+    // cache, and its uncut pieces and their segments go. The order and numbering of the cut pieces are those
+    // of ScatterToChains over all pieces.
     FChains = std::make_unique<TMChainExtends>(true);
     for (TVPolyline2DExtend* polyline : polylines) {
+        polyline->LinkValue->InsertSelfCrossPoint();
+        const auto id = static_cast<std::size_t>(polyline->ID);
+        for (int k = pairs.first[id]; k < pairs.first[id] + pairs.count[id]; ++k) {
+            const int hit = pairs.hits[static_cast<std::size_t>(k)];
+            if (polyline->ID < hit) polylines[hit].LinkValue->InsertCrossPoints(*polyline->LinkValue);
+        }
         for (TMChainExtend* chain : *polyline->LinkValue) CutPiece(*chain, *FChains);
         polyline->LinkValue.reset();
     }
 }
 
 std::unique_ptr<TRTree<int>> TMChainsScatter::CreateRTree(const TVPolyline2DExtends& polylines) {
-    auto tree = std::make_unique<TRTree<int>>(8);
-    for (const TVPolyline2DExtend* polyline : polylines)
-        tree->Insert(polyline->ID, polyline->BoundBox().Inflate(kPolylineReach));
-    return tree;
+    return TreeOfBoxes(ReachBoxes(polylines));
 }
 
 std::unique_ptr<TMChainExtends> TMChainsScatter::ScatterToChains(TMChainExtends& chains) {

@@ -115,6 +115,8 @@ std::unique_ptr<TTopoLinks> TTopoLinks::CreateTopoLink(std::unique_ptr<TMChainEx
     for (int i = chains->Count() - 1; i >= 0; --i) pieces[static_cast<std::size_t>(i)] = chains->Extract(i);
     chains.reset();
     auto graph = std::make_unique<TTopoLinks>();
+    // About one node a piece where pieces meet in pairs; rehashing a growing table of nodes costs more.
+    graph->Reserve(static_cast<int>(pieces.size()) + 1);
     for (std::unique_ptr<TMChainExtend>& piece : pieces) {
         if (LinksNothing(*piece)) {
             piece.reset();
