@@ -1,7 +1,6 @@
 #include "vornalgo/algorithms/UPolygonGetter/BridgeTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/platform/Exceptions.h"
-#include "vornalgo/platform/HashTable.h"
 
 namespace vornalgo {
 
@@ -59,10 +58,8 @@ std::unique_ptr<TTopoLinks> TTopoLinks::GetBridgeTopo() {
     auto bridges = std::make_unique<TTopoLinks>();
     TIntPointList keys;
     keys.SetCapacity(Count());
-    THashMap<TIntPoint, int> numbers;
-    numbers.Reserve(Count());
     for (const auto& [key, node] : *this) {
-        numbers.Add(key, keys.Count());
+        node->FNumber = keys.Count();
         keys.Add(key);
     }
     TBridgeTool tool(keys.Count());
@@ -70,9 +67,10 @@ std::unique_ptr<TTopoLinks> TTopoLinks::GetBridgeTopo() {
     for (const auto& [key, node] : *this) {
         if (node->FIsAvailable) {
             for (const TMChainExtend* edge : *node) {
-                const int* found = numbers.Lookup(TransToInt(edge->Last()));
-                VORNALGO_ASSERT(found != nullptr);
-                if (u > *found) tool.AddLink(u, *found);
+                // The reverse lies in the node of the edge's last grid point.
+                VORNALGO_ASSERT(edge->FReverseChain != nullptr && edge->FReverseChain->FNode != nullptr);
+                const int far = edge->FReverseChain->FNode->FNumber;
+                if (u > far) tool.AddLink(u, far);
             }
         }
         ++u;

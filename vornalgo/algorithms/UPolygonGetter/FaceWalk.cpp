@@ -58,16 +58,16 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             walked.push_back(start);
             TMChainExtend* current = start->FReverseChain;
             while (true) {
-                const TIntPoint at = TransToInt(current->First());
-                face->FPath.Add(at);
-                TNodeEdges& node = (*this)[at];
+                // A half-edge lies in the node of its first grid point, its reverse in that of its last.
+                TNodeEdges& node = *current->FNode;
+                face->FPath.Add(node.FKey);
                 const int next = node.GetPreChains(*current, false);
                 if (next < 0) break;
                 TMChainExtend& nextChain = node[next];
                 nextChain.FIsAvailable = false;
                 AppendPiece(face->FPolyline, nextChain);
                 walked.push_back(&nextChain);
-                if (TransToInt(nextChain.Last()) == face->FPath.First()) {
+                if (nextChain.FReverseChain->FNode->FKey == face->FPath.First()) {
                     face->FPath.Add(face->FPath.First());
                     break;
                 }

@@ -100,6 +100,7 @@ void TMChainExtend::BecomeCopy() {
     FAngleToXAxis = 0.0;
     FChainEdges.Clear();
     FNext = nullptr;
+    FNode = nullptr;
     TurnUpward(*this);
 }
 

@@ -132,8 +132,10 @@ bool TTopoLinks::AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExte
     TNodeEdges* node = Lookup(intPoint);
     if (node == nullptr) {
         auto created = std::make_unique<TNodeEdges>(true);
+        created->FKey = intPoint;
         // Most nodes join two pieces.
         created->SetCapacity(2);
+        value->FNode = created.get();
         created->Add(std::move(value));
         Add(intPoint, std::move(created));
         return true;
@@ -144,6 +146,7 @@ bool TTopoLinks::AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExte
         value->FIsOverLap = true;
         (*node)[equal].FIsOverLap = true;
     }
+    value->FNode = node;
     node->Add(std::move(value));
     return true;
 }

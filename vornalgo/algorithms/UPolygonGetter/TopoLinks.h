@@ -4,7 +4,8 @@
 // and the two copies point at each other:
 //
 //   for every half-edge h: h.FReverseChain holds h's points in reverse order, is stored in the node of h's
-//   last grid point, and its own FReverseChain is h.
+//   last grid point, and its own FReverseChain is h; h.FNode is the node that holds h, whose FKey is the grid
+//   point of h's first point.
 //
 // Duplicate curves (a line drawn twice) survive as parallel half-edges marked FIsOverLap; a duplicate whose
 // box is smaller than 0.001 both ways is dropped. The node dictionary enumerates in insertion order, so the
@@ -38,6 +39,10 @@ public:
     /// The same, visiting the half-edges backwards.
     [[nodiscard]] int GetPreChains(TMChainExtend& chain, bool switchReverse);
 
+    /// The node's grid point, set when AddValue creates it.
+    TIntPoint FKey{0, 0};
+    /// Work number of the bridge search.
+    int FNumber = -1;
     bool FVisit = false;
     int FDfn = -1;
     int FLow = -1;
