@@ -22,12 +22,17 @@ void AppendPiece(TVPolyline2D& face, const TMChainExtend& piece) {
     face.AddRange(piece);
 }
 
-// The signed area of the face's grid polygon, positive counter-clockwise.
-double GridArea(const TVPolyline2D& face) {
-    TPath path;
+// The signed area of the face's grid polygon, positive counter-clockwise; `path` is room to work in.
+double GridArea(const TVPolyline2D& face, TPath& path) {
+    path.clear();
     path.reserve(static_cast<std::size_t>(face.Count()));
     for (const TPoint2D& point : face) path.push_back(TransToInt(point));
     return Area(path);
+}
+
+double GridArea(const TVPolyline2D& face) {
+    TPath path;
+    return GridArea(face, path);
 }
 
 std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
@@ -42,40 +47,47 @@ std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
     const TIntPointList keys = SortDicIntPoint(false);
+    // A walk is traced in these and copied into a face only when the face is kept: about half of all walks
+    // go round the outside of a network.
+    TVPolyline2D polyline;
+    TIntPointList path;
     std::vector<const TMChainExtend*> walked;
+    TPath gridPath;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
         if (!startNode.FIsAvailable) continue;
         for (TMChainExtend* start : startNode) {
             if (!start->FIsAvailable) continue;
             start->FIsAvailable = false;
-            auto face = std::make_unique<TFace>();
-            face->FPolyline.AddRange(*start);
-            face->FPath.Add(TransToInt(start->First()));
-            // The pieces are copied only into a face that is kept: about half of all walks go round the
-            // outside of a network.
+            polyline.Clear();
+            polyline.AddRange(*start);
+            path.Clear();
+            path.Add(key);
             walked.clear();
             walked.push_back(start);
             TMChainExtend* current = start->FReverseChain;
             while (true) {
                 // A half-edge lies in the node of its first grid point, its reverse in that of its last.
                 TNodeEdges& node = *current->FNode;
-                face->FPath.Add(node.FKey);
+                path.Add(node.FKey);
                 const int next = node.GetPreChains(*current, false);
                 if (next < 0) break;
                 TMChainExtend& nextChain = node[next];
                 nextChain.FIsAvailable = false;
-                AppendPiece(face->FPolyline, nextChain);
+                AppendPiece(polyline, nextChain);
                 walked.push_back(&nextChain);
-                if (nextChain.FReverseChain->FNode->FKey == face->FPath.First()) {
-                    face->FPath.Add(face->FPath.First());
+                if (nextChain.FReverseChain->FNode->FKey == path.First()) {
+                    path.Add(path.First());
                     break;
                 }
                 current = nextChain.FReverseChain;
             }
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
             // shared by two entities walked on its second copy) and bound nothing.
-            if (GridArea(face->FPolyline) <= kAreaTol) continue;
+            if (GridArea(polyline, gridPath) <= kAreaTol) continue;
+            auto face = std::make_unique<TFace>();
+            face->FPolyline = polyline;
+            face->FPath = path;
             face->FPieces.SetCapacity(static_cast<int>(walked.size()));
             for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
             face->FPieces.FFlag = ptNormal;
