@@ -15,6 +15,7 @@ namespace {
 
 // Polylines whose boxes come this close are intersected.
 constexpr double kPolylineReach = 0.001;
+constexpr double kPolylineSearchTol = 1e-6;
 // The box of each polyline grown by kPolylineReach, by position (a polyline's ID is its position).
 std::vector<TVRect2D> ReachBoxes(const TVPolyline2DExtends& polylines) {
     std::vector<TVRect2D> boxes;
@@ -106,15 +107,20 @@ void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
 
 namespace {
 
-// The R-tree hits of every polyline's grown box, in the tree's own order for each. The searches run in the
+// The R-tree hits of the polylines' grown boxes, in the tree's own order for each. The searches run in the
 // order of a Z-curve through the boxes' centres, so that one search finds the tree's nodes where the one before
 // left them in the cache; which polyline comes first does not change what a search finds, or in what order.
+// Hits are kept up to kKeptHitsPerPolyline a polyline on average: in a drawing of many mutually overlapping
+// boxes the rest are searched for at their turn, so that the memory stays linear.
 struct TPolylineHits {
-    // The hits of polyline i are hits[first[i]] .. hits[first[i] + count[i] - 1].
+    // The hits of polyline i are hits[first[i]] .. hits[first[i] + count[i] - 1]; first[i] is -1 when they
+    // were not kept.
     std::vector<int> first;
     std::vector<int> count;
     std::vector<int> hits;
 };
+
+constexpr std::size_t kKeptHitsPerPolyline = 16;
 
 // Interleaves the low 16 bits of x and y.
 std::uint32_t ZOrder(std::uint32_t x, std::uint32_t y) {
@@ -147,12 +153,14 @@ TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
     }
     std::sort(order.begin(), order.end());
     TPolylineHits result;
-    result.first.resize(static_cast<std::size_t>(count));
-    result.count.resize(static_cast<std::size_t>(count));
+    result.first.assign(static_cast<std::size_t>(count), -1);
+    result.count.assign(static_cast<std::size_t>(count), 0);
+    const std::size_t budget = kKeptHitsPerPolyline * static_cast<std::size_t>(count);
     TList<int> hits;
     for (const auto& [code, i] : order) {
         hits.Clear();
-        tree.Search(boxes[static_cast<std::size_t>(i)], hits, 1e-6);
+        tree.Search(boxes[static_cast<std::size_t>(i)], hits, kPolylineSearchTol);
+        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) break;
         result.first[static_cast<std::size_t>(i)] = static_cast<int>(result.hits.size());
         result.count[static_cast<std::size_t>(i)] = hits.Count();
         result.hits.insert(result.hits.end(), hits.begin(), hits.end());
@@ -165,11 +173,10 @@ TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
 TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     TVPolyline2DExtends polylines;
     polylines.TransToLocalType(drawing);
-    TPolylineHits pairs;
-    {
-        const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
-        pairs = SearchAll(boxes, *TreeOfBoxes(boxes));
-    }
+    const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
+    std::unique_ptr<TRTree<int>> tree = TreeOfBoxes(boxes);
+    const TPolylineHits pairs = SearchAll(boxes, *tree);
+    TList<int> searched;
     // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
     // of a polyline is met by the time its own turn ends, so it is cut then, while its pieces are still in the
     // cache, and its uncut pieces and their segments go. The order and numbering of the cut pieces are those
@@ -178,10 +185,19 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     for (TVPolyline2DExtend* polyline : polylines) {
         polyline->LinkValue->InsertSelfCrossPoint();
         const auto id = static_cast<std::size_t>(polyline->ID);
-        for (int k = pairs.first[id]; k < pairs.first[id] + pairs.count[id]; ++k) {
-            const int hit = pairs.hits[static_cast<std::size_t>(k)];
-            if (polyline->ID < hit) polylines[hit].LinkValue->InsertCrossPoints(*polyline->LinkValue);
+        const int* hits = nullptr;
+        int hitCount = 0;
+        if (pairs.first[id] >= 0) {
+            hits = pairs.hits.data() + pairs.first[id];
+            hitCount = pairs.count[id];
+        } else {
+            searched.Clear();
+            tree->Search(boxes[id], searched, kPolylineSearchTol);
+            hits = searched.IsEmpty() ? nullptr : &searched[0];
+            hitCount = searched.Count();
         }
+        for (int k = 0; k < hitCount; ++k)
+            if (polyline->ID < hits[k]) polylines[hits[k]].LinkValue->InsertCrossPoints(*polyline->LinkValue);
         for (TMChainExtend* chain : *polyline->LinkValue) CutPiece(*chain, *FChains);
         polyline->LinkValue.reset();
     }
