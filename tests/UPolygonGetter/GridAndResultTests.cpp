@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "DrawingFixtures.h"
 #include "vornalgo/algorithms/UPolygonGetter.h"
+#include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
 namespace {
@@ -29,6 +32,36 @@ TEST(TransToInt, RoundsToFiveDecimalsThenUpToTheThousandthOfTheExactProduct) {
     for (const GridCase& c : cases) {
         EXPECT_EQ(TransToInt(TPoint2D(c.coordinate, 0.0)).X, c.grid) << c.coordinate;
         EXPECT_EQ(TransToInt(TPoint2D(0.0, c.coordinate)).Y, c.grid) << c.coordinate;
+    }
+}
+
+// The grid value by its definition, in 64-bit-mantissa arithmetic where the product with 1000 is exact: against
+// it, coordinates of every magnitude the grid holds, exact thousandths and their neighbouring Doubles, and ties
+// of the fifth decimal.
+TEST(TransToInt, AgreesWithTheExactDefinitionOnGeneratedCoordinates) {
+    static_assert(std::numeric_limits<long double>::digits >= 64, "the oracle needs an exact product");
+    const auto expected = [](double coordinate) {
+        const long double product = static_cast<long double>(RoundToDigits(coordinate, -5)) * 1000.0L;
+        return static_cast<std::int64_t>(std::ceil(product));
+    };
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-4, 10);
+    std::uniform_int_distribution<std::int64_t> thousandths(-2000000000, 2000000000);
+    std::vector<double> coordinates;
+    for (int i = 0; i < 200000; ++i) {
+        coordinates.push_back(unit(random) * std::pow(10.0, exponent(random)));
+        const double exact = static_cast<double>(thousandths(random)) / 1000.0;
+        coordinates.push_back(exact);
+        coordinates.push_back(std::nextafter(exact, 1e300));
+        coordinates.push_back(std::nextafter(exact, -1e300));
+        coordinates.push_back((static_cast<double>(thousandths(random)) + 0.5) / 1e5);
+    }
+    int failures = 0;
+    for (const double coordinate : coordinates) {
+        if (TransToInt(TPoint2D(coordinate, -coordinate)) == TIntPoint{expected(coordinate), expected(-coordinate)}) continue;
+        ADD_FAILURE() << std::hexfloat << coordinate;
+        if (++failures == 10) break;
     }
 }
 

@@ -28,6 +28,8 @@ public:
     virtual ~TOwnValueDic() = default;
 
     [[nodiscard]] int Count() const { return FItems.Count(); }
+    /// Room for `count` entries without growing the index; the enumeration order is not affected.
+    void Reserve(int count) { FItems.Reserve(count); }
     [[nodiscard]] bool IsEmpty() const { return FItems.IsEmpty(); }
     [[nodiscard]] bool ContainsKey(const K& key) const { return FItems.ContainsKey(key); }
 

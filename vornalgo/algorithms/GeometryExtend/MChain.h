@@ -36,6 +36,10 @@ public:
     /// Appends every point of `points` in order.
     template <typename Range>
     void AddRange(const Range& points) {
+        // Copies of whole chains fill an empty one: its room is taken at once. A chain that grows by several
+        // ranges keeps the vector's own doubling.
+        if constexpr (requires { points.Count(); })
+            if (IsEmpty()) SetCapacity(points.Count());
         for (const TPoint2D& point : points) Add(point);
     }
 

@@ -36,14 +36,17 @@ int TCompareTool::CompareByAngleMax(TMChainExtend& left, TMChainExtend& right) {
 }
 
 int TCompareTool::CompareByPolygonArea(const TPartPolygon& left, const TPartPolygon& right) {
-    const TVRect2D leftBox = left.FPolygon.BoundBox();
-    const TVRect2D rightBox = right.FPolygon.BoundBox();
+    return CompareByPolygonBox(left.FPolygon.BoundBox(), left.FStatus, right.FPolygon.BoundBox(), right.FStatus);
+}
+
+int TCompareTool::CompareByPolygonBox(const TVRect2D& leftBox, TPolygonType leftStatus, const TVRect2D& rightBox,
+                                      TPolygonType rightStatus) {
     const double leftArea = BoxArea(leftBox);
     const double rightArea = BoxArea(rightBox);
     if (std::fabs(leftArea - rightArea) >= kPlacementTie) return Sign(rightArea - leftArea);
     if (std::fabs(leftBox.Left - rightBox.Left) >= kPlacementTie) return Sign(rightBox.Left - leftBox.Left);
     if (std::fabs(leftBox.Bottom - rightBox.Bottom) >= kPlacementTie) return Sign(rightBox.Bottom - leftBox.Bottom);
-    return Sign(static_cast<int>(left.FStatus) - static_cast<int>(right.FStatus));
+    return Sign(static_cast<int>(leftStatus) - static_cast<int>(rightStatus));
 }
 
 }  // namespace vornalgo

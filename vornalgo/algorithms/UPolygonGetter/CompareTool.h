@@ -26,6 +26,9 @@ public:
     /// The order in which polygons are placed into parts: larger outline box area first, then larger box
     /// Left, then larger box Bottom (each compared within 1e-6), then FStatus ascending.
     [[nodiscard]] static int CompareByPolygonArea(const TPartPolygon& left, const TPartPolygon& right);
+    /// The same order on outline boxes and types computed once, for sorting many polygons.
+    [[nodiscard]] static int CompareByPolygonBox(const TVRect2D& leftBox, TPolygonType leftStatus,
+                                                 const TVRect2D& rightBox, TPolygonType rightStatus);
 };
 
 }  // namespace vornalgo

@@ -1,5 +1,3 @@
-#include <unordered_map>
-
 #include "vornalgo/algorithms/UPolygonGetter/BridgeTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -59,10 +57,9 @@ bool TTopoLinks::AddDanglingValue(const TIntPoint& intPoint, std::unique_ptr<TMC
 std::unique_ptr<TTopoLinks> TTopoLinks::GetBridgeTopo() {
     auto bridges = std::make_unique<TTopoLinks>();
     TIntPointList keys;
-    std::unordered_map<TIntPoint, int> numbers;
-    numbers.reserve(static_cast<std::size_t>(Count()));
+    keys.SetCapacity(Count());
     for (const auto& [key, node] : *this) {
-        numbers.emplace(key, keys.Count());
+        node->FNumber = keys.Count();
         keys.Add(key);
     }
     TBridgeTool tool(keys.Count());
@@ -70,9 +67,10 @@ std::unique_ptr<TTopoLinks> TTopoLinks::GetBridgeTopo() {
     for (const auto& [key, node] : *this) {
         if (node->FIsAvailable) {
             for (const TMChainExtend* edge : *node) {
-                const auto found = numbers.find(TransToInt(edge->Last()));
-                VORNALGO_ASSERT(found != numbers.end());
-                if (u > found->second) tool.AddLink(u, found->second);
+                // The reverse lies in the node of the edge's last grid point.
+                VORNALGO_ASSERT(edge->FReverseChain != nullptr && edge->FReverseChain->FNode != nullptr);
+                const int far = edge->FReverseChain->FNode->FNumber;
+                if (u > far) tool.AddLink(u, far);
             }
         }
         ++u;

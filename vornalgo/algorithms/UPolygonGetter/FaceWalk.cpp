@@ -1,5 +1,6 @@
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/algorithms/clipping/Paths.h"
@@ -21,12 +22,17 @@ void AppendPiece(TVPolyline2D& face, const TMChainExtend& piece) {
     face.AddRange(piece);
 }
 
-// The signed area of the face's grid polygon, positive counter-clockwise.
-double GridArea(const TVPolyline2D& face) {
-    TPath path;
+// The signed area of the face's grid polygon, positive counter-clockwise; `path` is room to work in.
+double GridArea(const TVPolyline2D& face, TPath& path) {
+    path.clear();
     path.reserve(static_cast<std::size_t>(face.Count()));
     for (const TPoint2D& point : face) path.push_back(TransToInt(point));
     return Area(path);
+}
+
+double GridArea(const TVPolyline2D& face) {
+    TPath path;
+    return GridArea(face, path);
 }
 
 std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
@@ -64,6 +70,12 @@ int OtherCopyOfReturn(const TNodeEdges& node, int next, const TMChainExtend& sta
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
     const TIntPointList keys = SortDicIntPoint(false);
+    // A walk is traced in these and copied into a face only when the face is kept: about half of all walks
+    // go round the outside of a network.
+    TVPolyline2D polyline;
+    TIntPointList path;
+    std::vector<const TMChainExtend*> walked;
+    TPath gridPath;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
         if (!startNode.FIsAvailable) continue;
@@ -71,27 +83,37 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             if (!start->FIsAvailable) continue;
             start->FIsAvailable = false;
             if (TwinWalked(startNode, *start)) continue;
-            std::unique_ptr<TFace> face = StartFace(*start);
+            polyline.Clear();
+            polyline.AddRange(*start);
+            path.Clear();
+            path.Add(key);
+            walked.clear();
+            walked.push_back(start);
             TMChainExtend* current = start->FReverseChain;
             while (true) {
-                const TIntPoint at = TransToInt(current->First());
-                face->FPath.Add(at);
-                TNodeEdges& node = (*this)[at];
+                // A half-edge lies in the node of its first grid point, its reverse in that of its last.
+                TNodeEdges& node = *current->FNode;
+                path.Add(node.FKey);
                 const int next = node.GetPreChains(*current, false, true);
                 if (next < 0) break;
                 TMChainExtend& nextChain = node[next];
                 nextChain.FIsAvailable = false;
-                AppendPiece(face->FPolyline, nextChain);
-                face->FPieces.Add(PieceCopy(nextChain));
-                if (TransToInt(nextChain.Last()) == face->FPath.First()) {
-                    face->FPath.Add(face->FPath.First());
+                AppendPiece(polyline, nextChain);
+                walked.push_back(&nextChain);
+                if (nextChain.FReverseChain->FNode->FKey == path.First()) {
+                    path.Add(path.First());
                     break;
                 }
                 current = nextChain.FReverseChain;
             }
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
             // shared by two entities walked on its second copy) and bound nothing.
-            if (GridArea(face->FPolyline) <= kAreaTol) continue;
+            if (GridArea(polyline, gridPath) <= kAreaTol) continue;
+            auto face = std::make_unique<TFace>();
+            face->FPolyline = polyline;
+            face->FPath = path;
+            face->FPieces.SetCapacity(static_cast<int>(walked.size()));
+            for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
             face->FPieces.FFlag = ptNormal;
             faces.Add(std::move(face));
         }

@@ -25,21 +25,32 @@ void SplitMonotone(const TVPoint2DList& points, Sink&& sink) {
         sink(std::move(piece));
         return;
     }
-    piece->Add(points[0]);
+    // Each piece's end is found before it is filled, so that it is filled at its final size. A piece's last
+    // point is always the point before, so the test needs no piece.
     int previousDirection = 0;
-    for (int i = 1; i < points.Count(); ++i) {
-        const double rise = points[i].Y - piece->Last().Y;
-        const int direction = rise > kLevelStep ? 1 : (rise < -kLevelStep ? -1 : 0);
-        if (i > 1 && direction * previousDirection < 1) {
-            const TPoint2D joint = piece->Last();
-            sink(std::move(piece));
-            piece = std::make_unique<Piece>();
-            piece->Add(joint);
+    int start = 0;
+    int i = 1;
+    while (true) {
+        int end = points.Count() - 1;
+        for (; i < points.Count(); ++i) {
+            const double rise = points[i].Y - points[i - 1].Y;
+            const int direction = rise > kLevelStep ? 1 : (rise < -kLevelStep ? -1 : 0);
+            const bool turns = i > 1 && direction * previousDirection < 1;
+            if (direction != 0) previousDirection = direction;
+            if (turns) {
+                // Point i is the next piece's second point.
+                end = i - 1;
+                ++i;
+                break;
+            }
         }
-        piece->Add(points[i]);
-        if (direction != 0) previousDirection = direction;
+        if (piece == nullptr) piece = std::make_unique<Piece>();
+        piece->SetCapacity(end - start + 1);
+        for (int k = start; k <= end; ++k) piece->Add(points[k]);
+        sink(std::move(piece));
+        if (end == points.Count() - 1) return;
+        start = end;
     }
-    if (piece->Count() >= 2) sink(std::move(piece));
 }
 
 // Reverses a piece that does not rise by more than 1e-6 from its first point to its last.
@@ -81,6 +92,16 @@ std::unique_ptr<TMChainExtend> TMChainExtend::Copy() const {
     copy->FReverseChain = FReverseChain;
     TurnUpward(*copy);
     return copy;
+}
+
+void TMChainExtend::BecomeCopy() {
+    ResetBound();
+    FIsBridge = false;
+    FAngleToXAxis = 0.0;
+    FChainEdges.Clear();
+    FNext = nullptr;
+    FNode = nullptr;
+    TurnUpward(*this);
 }
 
 void TMChainExtend::MergeHorizontalLine() {

@@ -18,6 +18,8 @@
 
 namespace vornalgo {
 
+class TNodeEdges;
+
 class TMChainExtend : public TMChain {
 public:
     /// An empty piece: available, no bridge, no overlap, no keys, no reverse, FIndex 0.
@@ -32,6 +34,9 @@ public:
     /// upward unless its last point lies higher than its first by more than 1e-6 (a piece that does not rise
     /// is reversed); FPositive True. The bridge mark, the cached angle and the segments are not copied.
     [[nodiscard]] std::unique_ptr<TMChainExtend> Copy() const;
+    /// Makes this piece what Copy would make of it, in place: bounds recomputed from the points, turned
+    /// upward the same way, FPositive True, and no bridge mark, cached angle, segments or node.
+    void BecomeCopy();
     /// Removes the inner points of straight horizontal runs (heights within 0.001, X going on in one
     /// direction), keeping each run's first and last point. Pieces of fewer than three points stay.
     void MergeHorizontalLine();
@@ -68,6 +73,9 @@ public:
     int FIndex = 0;
     /// The piece with the same points reversed, once the graph is built; not owned.
     TMChainExtend* FReverseChain = nullptr;
+    /// The graph node that holds this half-edge, set by TTopoLinks::AddValue; nullptr for a piece in no
+    /// node. Not owned, never copied.
+    TNodeEdges* FNode = nullptr;
     bool FIsAvailable = true;
     /// The host entity the piece comes from.
     const void* FOriInf = nullptr;

@@ -1,5 +1,10 @@
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 
 namespace vornalgo {
@@ -10,6 +15,21 @@ namespace {
 
 // Polylines whose boxes come this close are intersected.
 constexpr double kPolylineReach = 0.001;
+constexpr double kPolylineSearchTol = 1e-6;
+// The box of each polyline grown by kPolylineReach, by position (a polyline's ID is its position).
+std::vector<TVRect2D> ReachBoxes(const TVPolyline2DExtends& polylines) {
+    std::vector<TVRect2D> boxes;
+    boxes.reserve(static_cast<std::size_t>(polylines.Count()));
+    for (const TVPolyline2DExtend* polyline : polylines) boxes.push_back(polyline->BoundBox().Inflate(kPolylineReach));
+    return boxes;
+}
+
+std::unique_ptr<TRTree<int>> TreeOfBoxes(const std::vector<TVRect2D>& boxes) {
+    auto tree = std::make_unique<TRTree<int>>(8);
+    for (std::size_t i = 0; i < boxes.size(); ++i) tree->Insert(static_cast<int>(i), boxes[i]);
+    return tree;
+}
+
 // A cut point this close to the point before it takes that point's place.
 constexpr double kSamePoint = 1e-4;
 
@@ -28,10 +48,11 @@ void AppendPoint(TMChainExtend& piece, const TPoint2D& point) {
     }
 }
 
-std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source) {
+std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source, int capacity) {
     auto piece = std::make_unique<TMChainExtend>();
     piece->FOriInf = source.FOriInf;
     piece->FParent = &source;
+    piece->SetCapacity(capacity);
     return piece;
 }
 
@@ -40,20 +61,40 @@ void Emit(std::unique_ptr<TMChainExtend> piece, TMChainExtends& cut) {
     cut.Add(std::move(piece));
 }
 
+// At most how many points the piece gets that holds `points` already and goes on after node `k` of segment
+// `s`: one more for each node up to the next cut (or the last node). A room hint only: a cut met while the
+// piece holds a single point does not end it.
+int PointsUpToCut(const TChainEdges& edges, int s, int k, int points) {
+    for (int t = s; t < edges.Count(); ++t) {
+        const TCutNodes& nodes = edges[t].FCutNodes;
+        // Every node of a segment but the last, which is the next segment's first; the piece's last segment
+        // adds its last node too.
+        const int last = t + 1 == edges.Count() ? nodes.Count() - 1 : nodes.Count() - 2;
+        for (int m = t == s ? k + 1 : 0; m <= last; ++m) {
+            ++points;
+            if (nodes[m].FType == ntLineCutNode && points > 1) return points;
+        }
+    }
+    return points;
+}
+
 // Appends to `cut` the pieces of `chain` between its cut nodes, sorting each segment's nodes by parameter.
 void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
-    std::unique_ptr<TMChainExtend> piece = NewCutPiece(chain);
     TChainEdges& edges = chain.FChainEdges;
     for (int s = 0; s < edges.Count(); ++s) {
         TCutNodes& nodes = edges[s].FCutNodes;
         if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
+    }
+    std::unique_ptr<TMChainExtend> piece = NewCutPiece(chain, PointsUpToCut(edges, 0, -1, 0));
+    for (int s = 0; s < edges.Count(); ++s) {
+        const TCutNodes& nodes = edges[s].FCutNodes;
         // A segment's last node is the next segment's first: only the piece's last segment adds it.
         for (int k = 0; k + 1 < nodes.Count(); ++k) {
             const TCutNode& node = nodes[k];
             AppendPoint(*piece, node.FPos);
             if (node.FType == ntLineCutNode && piece->Count() > 1) {
                 Emit(std::move(piece), cut);
-                piece = NewCutPiece(chain);
+                piece = NewCutPiece(chain, PointsUpToCut(edges, s, k, 1));
                 AppendPoint(*piece, node.FPos);
             }
         }
@@ -64,35 +105,106 @@ void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
 
 }  // namespace
 
+namespace {
+
+// The R-tree hits of the polylines' grown boxes, in the tree's own order for each. The searches run in the
+// order of a Z-curve through the boxes' centres, so that one search finds the tree's nodes where the one before
+// left them in the cache; which polyline comes first does not change what a search finds, or in what order.
+// Hits are kept up to kKeptHitsPerPolyline a polyline on average: in a drawing of many mutually overlapping
+// boxes the rest are searched for at their turn, so that the memory stays linear.
+struct TPolylineHits {
+    // The hits of polyline i are hits[first[i]] .. hits[first[i] + count[i] - 1]; first[i] is -1 when they
+    // were not kept.
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> hits;
+};
+
+constexpr std::size_t kKeptHitsPerPolyline = 16;
+
+// Interleaves the low 16 bits of x and y.
+std::uint32_t ZOrder(std::uint32_t x, std::uint32_t y) {
+    const auto spread = [](std::uint32_t v) {
+        v &= 0xFFFFu;
+        v = (v | (v << 8)) & 0x00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x33333333u;
+        v = (v | (v << 1)) & 0x55555555u;
+        return v;
+    };
+    return spread(x) | (spread(y) << 1);
+}
+
+// `boxes`: each polyline's box grown by kPolylineReach, under which the tree holds it.
+TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
+    const int count = static_cast<int>(boxes.size());
+    TVRect2D all = TVRect2D::InvalidRect;
+    for (const TVRect2D& box : boxes) all.ExpandInPlace(box);
+    std::vector<std::pair<std::uint32_t, int>> order;
+    order.reserve(static_cast<std::size_t>(count));
+    const double width = std::max(all.Right - all.Left, 1e-300);
+    const double height = std::max(all.Top - all.Bottom, 1e-300);
+    for (int i = 0; i < count; ++i) {
+        const TVRect2D& box = boxes[static_cast<std::size_t>(i)];
+        const double x = ((box.Left + box.Right) / 2 - all.Left) / width * 65535.0;
+        const double y = ((box.Bottom + box.Top) / 2 - all.Bottom) / height * 65535.0;
+        const auto cell = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 65535.0)); };
+        order.emplace_back(ZOrder(cell(x), cell(y)), i);
+    }
+    std::sort(order.begin(), order.end());
+    TPolylineHits result;
+    result.first.assign(static_cast<std::size_t>(count), -1);
+    result.count.assign(static_cast<std::size_t>(count), 0);
+    const std::size_t budget = kKeptHitsPerPolyline * static_cast<std::size_t>(count);
+    TList<int> hits;
+    for (const auto& [code, i] : order) {
+        hits.Clear();
+        tree.Search(boxes[static_cast<std::size_t>(i)], hits, kPolylineSearchTol);
+        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) break;
+        result.first[static_cast<std::size_t>(i)] = static_cast<int>(result.hits.size());
+        result.count[static_cast<std::size_t>(i)] = hits.Count();
+        result.hits.insert(result.hits.end(), hits.begin(), hits.end());
+    }
+    return result;
+}
+
+}  // namespace
+
 TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     TVPolyline2DExtends polylines;
     polylines.TransToLocalType(drawing);
-    {
-        const std::unique_ptr<TRTree<int>> tree = CreateRTree(polylines);
-        TList<int> hits;
-        for (TVPolyline2DExtend* polyline : polylines) {
-            polyline->LinkValue->InsertSelfCrossPoint();
-            hits.Clear();
-            tree->Search(polyline->BoundBox().Inflate(kPolylineReach), hits, 1e-6);
-            // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher).
-            for (const int hit : hits)
-                if (polyline->ID < hit) polylines[hit].LinkValue->InsertCrossPoints(*polyline->LinkValue);
-        }
-    }
-    // The pieces of each polyline, with their segments, go as soon as they are cut, so that the uncut and the
-    // cut pieces never all exist at once; the order and numbering are those of ScatterToChains over all pieces.
+    const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
+    std::unique_ptr<TRTree<int>> tree = TreeOfBoxes(boxes);
+    const TPolylineHits pairs = SearchAll(boxes, *tree);
+    TList<int> searched;
+    // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
+    // of a polyline is met by the time its own turn ends, so it is cut then, while its pieces are still in the
+    // cache, and its uncut pieces and their segments go. The order and numbering of the cut pieces are those
+    // of ScatterToChains over all pieces.
     FChains = std::make_unique<TMChainExtends>(true);
     for (TVPolyline2DExtend* polyline : polylines) {
+        polyline->LinkValue->InsertSelfCrossPoint();
+        const auto id = static_cast<std::size_t>(polyline->ID);
+        const int* hits = nullptr;
+        int hitCount = 0;
+        if (pairs.first[id] >= 0) {
+            hits = pairs.hits.data() + pairs.first[id];
+            hitCount = pairs.count[id];
+        } else {
+            searched.Clear();
+            tree->Search(boxes[id], searched, kPolylineSearchTol);
+            hits = searched.IsEmpty() ? nullptr : &searched[0];
+            hitCount = searched.Count();
+        }
+        for (int k = 0; k < hitCount; ++k)
+            if (polyline->ID < hits[k]) polylines[hits[k]].LinkValue->InsertCrossPoints(*polyline->LinkValue);
         for (TMChainExtend* chain : *polyline->LinkValue) CutPiece(*chain, *FChains);
         polyline->LinkValue.reset();
     }
 }
 
 std::unique_ptr<TRTree<int>> TMChainsScatter::CreateRTree(const TVPolyline2DExtends& polylines) {
-    auto tree = std::make_unique<TRTree<int>>(8);
-    for (const TVPolyline2DExtend* polyline : polylines)
-        tree->Insert(polyline->ID, polyline->BoundBox().Inflate(kPolylineReach));
-    return tree;
+    return TreeOfBoxes(ReachBoxes(polylines));
 }
 
 std::unique_ptr<TMChainExtends> TMChainsScatter::ScatterToChains(TMChainExtends& chains) {

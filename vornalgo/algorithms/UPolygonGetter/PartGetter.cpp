@@ -11,9 +11,9 @@ void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartEx
     TPartGetter getter;
     std::unique_ptr<TTopoLinks> graph;
     {
-        // The cut pieces are copied into the graph; they go as soon as it stands, or when it fails.
-        const TMChainsScatter scatter(drawing);
-        graph = TTopoLinks::CreateTopoLink(*scatter.FChains);
+        // The cut pieces become the graph's half-edges themselves: no second copy of them is made.
+        TMChainsScatter scatter(drawing);
+        graph = TTopoLinks::CreateTopoLink(std::move(scatter.FChains));
     }
     // Dangling trees go before bridges are sought, and bridges are marked before the faces are walked: the
     // face walk counts bridges, and the entities of open groups decide which faces are ptUnNormal.
@@ -67,10 +67,18 @@ std::unique_ptr<TVPolyline2D> HostCopy(const TVPoint2DList& piece) {
     return copy;
 }
 
-void AddShape(TPartPolygon& polygon, const void* entity, const TVPoint2DList& piece) {
+// The same made of a face's own copy of a piece, whose points it takes over (the face's piece is left
+// without points): a face's pieces are copies already, and a drawing has hundreds of thousands of them.
+std::unique_ptr<TVPolyline2D> TakePoints(TMChainExtend& piece) {
+    auto copy = std::make_unique<TVPolyline2D>();
+    static_cast<TList<TPoint2D>&>(*copy) = std::move(static_cast<TList<TPoint2D>&>(piece));
+    return copy;
+}
+
+void AddShape(TPartPolygon& polygon, const void* entity, std::unique_ptr<TVPolyline2D> piece) {
     TVPolyline2DList* pieces = polygon.FShapesInf.Lookup(entity);
     if (pieces == nullptr) pieces = &polygon.FShapesInf.Add(entity, std::make_unique<TVPolyline2DList>(true));
-    pieces->Add(HostCopy(piece));
+    pieces->Add(std::move(piece));
 }
 
 }  // namespace
@@ -98,7 +106,7 @@ void TPartGetter::UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType t
         for (const TMChainExtend* piece : *group) {
             if (piece->FOriInf == nullptr) continue;
             if (work.openEntitySet.insert(piece->FOriInf).second) work.openEntities.Add(piece->FOriInf);
-            AddShape(*polygon, piece->FOriInf, *piece);
+            AddShape(*polygon, piece->FOriInf, HostCopy(*piece));
         }
         polygon->FIndex = work.polygons.Count();
         work.polygons.Add(std::move(polygon));
@@ -108,19 +116,20 @@ void TPartGetter::UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType t
 void TPartGetter::CloseChainsToPartPolygon(TFaces& faces, TWork& work) {
     for (TFace* face : faces) {
         const TPolygonType type = face->FPieces.FFlag;
-        auto polygon = std::make_unique<TPartPolygon>(face->FPolyline, type, optClose);
+        auto polygon = std::make_unique<TPartPolygon>(TVPolyline2D(), type, optClose);
+        polygon->FPolygon = std::move(face->FPolyline);
         if (type == ptCommon || type == ptRepeat || type == ptDangling) polygon->FOutStatus = optOffset;
-        for (const TMChainExtend* piece : face->FPieces) {
+        for (TMChainExtend* piece : face->FPieces) {
             if (piece->FOriInf == nullptr) continue;
             if (polygon->FStatus == ptNormal && work.openEntitySet.contains(piece->FOriInf)) {
                 polygon->FOutStatus = optClose;
                 polygon->FStatus = ptUnNormal;
             }
-            AddShape(*polygon, piece->FOriInf, *piece);
+            AddShape(*polygon, piece->FOriInf, TakePoints(*piece));
         }
         if (type == ptIntersectSelf) polygon->FIntersectSelfPoint = face->FSelfTouch;
         polygon->FIndex = work.polygons.Count();
-        polygon->FPath = face->FPath;
+        polygon->FPath = std::move(face->FPath);
         work.polygons.Add(std::move(polygon));
     }
 }

@@ -2,11 +2,13 @@
 // form a group; within a group they are taken from the largest box to the smallest, and each one joins the
 // first part that accepts it (as a hole, a touching outline or an open feature) or starts a part of its own.
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/PartGetter.h"
+#include "vornalgo/platform/MergeSort.h"
 
 namespace vornalgo {
 
@@ -25,16 +27,32 @@ constexpr int kOutside = 2;
 
 bool BoxesApart(const TVRect2D& a, const TVRect2D& b) { return a.RelationWithRectangle(b, kBoxTol) == rgDeviate; }
 
-// Some grid point of one path lies within one grid unit of some grid point of the other, on both axes.
+// Some grid point of one path lies within one grid unit of some grid point of the other, on both axes. Only the
+// points of the longer path that come that close to the shorter one's box are looked up, in a sorted copy of
+// the shorter path: a hole deep inside an outline costs one pass over the outline.
 bool PathsShareAVertex(const TIntPointList& first, const TIntPointList& second) {
     if (first.IsEmpty() || second.IsEmpty()) return false;
     const TIntPointList& small = first.Count() <= second.Count() ? first : second;
     const TIntPointList& large = first.Count() <= second.Count() ? second : first;
-    const std::unordered_set<TIntPoint> points(small.begin(), small.end());
-    for (const TIntPoint& point : large)
+    TIntPoint low = small.First();
+    TIntPoint high = small.First();
+    for (const TIntPoint& point : small) {
+        low = TIntPoint{std::min(low.X, point.X), std::min(low.Y, point.Y)};
+        high = TIntPoint{std::max(high.X, point.X), std::max(high.Y, point.Y)};
+    }
+    const auto before = [](const TIntPoint& a, const TIntPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    std::vector<TIntPoint> sorted;
+    for (const TIntPoint& point : large) {
+        if (point.X < low.X - 1 || point.X > high.X + 1 || point.Y < low.Y - 1 || point.Y > high.Y + 1) continue;
+        if (sorted.empty()) {
+            sorted.assign(small.begin(), small.end());
+            std::sort(sorted.begin(), sorted.end(), before);
+        }
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy)
-                if (points.contains(TIntPoint{point.X + dx, point.Y + dy})) return true;
+                if (std::binary_search(sorted.begin(), sorted.end(), TIntPoint{point.X + dx, point.Y + dy}, before))
+                    return true;
+    }
     return false;
 }
 
@@ -125,10 +143,17 @@ std::unique_ptr<TPartExtend> NewPart(std::unique_ptr<TPartPolygon> polygon) {
 
 void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor, TPartExtends& parts) {
     const std::unique_ptr<TRTree<TPartPolygon*>> tree = polygons.CreateARtree();
-    for (int i = 0; i < polygons.Count(); ++i) polygons[i].FIndex = i;
+    // Each polygon's box is searched with once or more: computed once.
+    std::vector<TVRect2D> boxes;
+    boxes.reserve(static_cast<std::size_t>(polygons.Count()));
+    for (int i = 0; i < polygons.Count(); ++i) {
+        polygons[i].FIndex = i;
+        boxes.push_back(polygons[i].FPolygon.BoundBox());
+    }
     // Taken from the back, each in constant time; slot FIndex holds the polygon until its group takes it.
     std::vector<std::unique_ptr<TPartPolygon>> owned(static_cast<std::size_t>(polygons.Count()));
     for (int i = polygons.Count() - 1; i >= 0; --i) owned[static_cast<std::size_t>(i)] = polygons.Extract(i);
+    TList<TPartPolygon*> hits;
     for (std::size_t i = 0; i < owned.size(); ++i) {
         // An empty slot was taken by an earlier group.
         if (owned[i] == nullptr) continue;
@@ -136,7 +161,9 @@ void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor,
         seed.FIsUsed = true;
         TList<TPartPolygon*> ids{&seed};
         for (int k = 0; k < ids.Count(); ++k) {
-            for (TPartPolygon* hit : tree->Search(ids[k]->FPolygon.BoundBox(), kBoxTol)) {
+            hits.Clear();
+            tree->Search(boxes[static_cast<std::size_t>(ids[k]->FIndex)], hits, kBoxTol);
+            for (TPartPolygon* hit : hits) {
                 if (hit->FIsUsed) continue;
                 hit->FIsUsed = true;
                 ids.Add(hit);
@@ -151,9 +178,23 @@ void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor,
 
 std::unique_ptr<TPartExtends> TPartGetter::DoOneGroup(TPartPolygons& group, double factor) {
     auto result = std::make_unique<TPartExtends>(true);
-    group.Sort(TCompareTool::CompareByPolygonArea);
-    // Handed out from the back of the reversed list, each in constant time.
-    group.Reverse();
+    // Sorted on boxes computed once (a box costs a pass over the outline), then refilled backwards, so that the
+    // first to place comes out of the back, each in constant time.
+    struct TPlacingKey {
+        TVRect2D box;
+        TPolygonType status;
+        int index;
+    };
+    const int count = group.Count();
+    std::vector<TPlacingKey> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) keys.push_back(TPlacingKey{group[i].FPolygon.BoundBox(), group[i].FStatus, i});
+    StableSort(keys.begin(), keys.end(), [](const TPlacingKey& left, const TPlacingKey& right) {
+        return TCompareTool::CompareByPolygonBox(left.box, left.status, right.box, right.status);
+    });
+    std::vector<std::unique_ptr<TPartPolygon>> sorted(static_cast<std::size_t>(count));
+    for (int i = count - 1; i >= 0; --i) sorted[static_cast<std::size_t>(i)] = group.Extract(i);
+    for (int k = count - 1; k >= 0; --k) group.Add(std::move(sorted[static_cast<std::size_t>(keys[static_cast<std::size_t>(k)].index)]));
     int abnormal = 0;
     while (!group.IsEmpty()) {
         std::unique_ptr<TPartPolygon> polygon = group.Extract(group.Count() - 1);

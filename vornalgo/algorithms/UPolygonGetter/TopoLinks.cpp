@@ -1,6 +1,7 @@
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 
@@ -75,34 +76,62 @@ int TNodeEdges::NeighbourChain(TMChainExtend& chain, bool switchReverse, int ste
     return -1;
 }
 
+namespace {
+
+// A piece without a second grid point has no edge in the graph.
+bool LinksNothing(const TMChainExtend& chain) {
+    return chain.Count() < 2 || (chain.Count() == 2 && SameGridPoint(chain.First(), chain.Last()));
+}
+
+}  // namespace
+
+void TTopoLinks::Link(std::unique_ptr<TMChainExtend> forward) {
+    if (forward->Count() == 2 && std::fabs(forward->First().Y - forward->Last().Y) < kLevel &&
+        forward->Last().X > forward->First().X)
+        forward->Reverse();
+    TMChainExtend& stored = *forward;
+    const TIntPoint start = TransToInt(stored.First());
+    const TIntPoint end = TransToInt(stored.Last());
+    if (!AddValue(start, std::move(forward))) return;
+
+    auto reverse = std::make_unique<TMChainExtend>(stored, stored.FOriInf, stored.FParent);
+    reverse->Reverse();
+    reverse->FPositive = !reverse->FPositive;
+    reverse->FReverseChain = &stored;
+    TMChainExtend& storedReverse = *reverse;
+    if (AddValue(end, std::move(reverse))) {
+        stored.FReverseChain = &storedReverse;
+        return;
+    }
+    // A piece whose reverse is refused (a tiny piece from one grid point back to it, equal to its own
+    // reverse) would be left without one: it goes too, and its node with it when that is all it held.
+    TNodeEdges& node = (*this)[start];
+    (void)node.DeleteReverse(stored, true);
+    if (node.IsEmpty()) Remove(start);
+}
+
 std::unique_ptr<TTopoLinks> TTopoLinks::CreateTopoLink(const TMChainExtends& chains) {
     auto graph = std::make_unique<TTopoLinks>();
-    for (const TMChainExtend* chain : chains) {
-        if (chain->Count() < 2) continue;
-        if (chain->Count() == 2 && SameGridPoint(chain->First(), chain->Last())) continue;
-        std::unique_ptr<TMChainExtend> forward = chain->Copy();
-        if (forward->Count() == 2 && std::fabs(forward->First().Y - forward->Last().Y) < kLevel &&
-            forward->Last().X > forward->First().X)
-            forward->Reverse();
-        TMChainExtend& stored = *forward;
-        const TIntPoint start = TransToInt(stored.First());
-        const TIntPoint end = TransToInt(stored.Last());
-        if (!graph->AddValue(start, std::move(forward))) continue;
+    for (const TMChainExtend* chain : chains)
+        if (!LinksNothing(*chain)) graph->Link(chain->Copy());
+    return graph;
+}
 
-        auto reverse = std::make_unique<TMChainExtend>(stored, stored.FOriInf, stored.FParent);
-        reverse->Reverse();
-        reverse->FPositive = !reverse->FPositive;
-        reverse->FReverseChain = &stored;
-        TMChainExtend& storedReverse = *reverse;
-        if (graph->AddValue(end, std::move(reverse))) {
-            stored.FReverseChain = &storedReverse;
+std::unique_ptr<TTopoLinks> TTopoLinks::CreateTopoLink(std::unique_ptr<TMChainExtends> chains) {
+    // Taken out from the back, each in constant time, then linked in list order.
+    std::vector<std::unique_ptr<TMChainExtend>> pieces(static_cast<std::size_t>(chains->Count()));
+    for (int i = chains->Count() - 1; i >= 0; --i) pieces[static_cast<std::size_t>(i)] = chains->Extract(i);
+    chains.reset();
+    auto graph = std::make_unique<TTopoLinks>();
+    // About one node a piece where pieces meet in pairs; rehashing a growing table of nodes costs more.
+    graph->Reserve(static_cast<int>(pieces.size()) + 1);
+    for (std::unique_ptr<TMChainExtend>& piece : pieces) {
+        if (LinksNothing(*piece)) {
+            piece.reset();
             continue;
         }
-        // A piece whose reverse is refused (a tiny piece from one grid point back to it, equal to its own
-        // reverse) would be left without one: it goes too, and its node with it when that is all it held.
-        TNodeEdges& node = (*graph)[start];
-        (void)node.DeleteReverse(stored, true);
-        if (node.IsEmpty()) graph->Remove(start);
+        piece->BecomeCopy();
+        graph->Link(std::move(piece));
     }
     return graph;
 }
@@ -111,6 +140,10 @@ bool TTopoLinks::AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExte
     TNodeEdges* node = Lookup(intPoint);
     if (node == nullptr) {
         auto created = std::make_unique<TNodeEdges>(true);
+        created->FKey = intPoint;
+        // Most nodes join two pieces.
+        created->SetCapacity(2);
+        value->FNode = created.get();
         created->Add(std::move(value));
         Add(intPoint, std::move(created));
         return true;
@@ -121,6 +154,7 @@ bool TTopoLinks::AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExte
         value->FIsOverLap = true;
         (*node)[equal].FIsOverLap = true;
     }
+    value->FNode = node;
     node->Add(std::move(value));
     return true;
 }

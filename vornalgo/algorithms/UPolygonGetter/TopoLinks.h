@@ -4,7 +4,8 @@
 // and the two copies point at each other:
 //
 //   for every half-edge h: h.FReverseChain holds h's points in reverse order, is stored in the node of h's
-//   last grid point, and its own FReverseChain is h.
+//   last grid point, and its own FReverseChain is h; h.FNode is the node that holds h, whose FKey is the grid
+//   point of h's first point.
 //
 // Duplicate curves (a line drawn twice) survive as parallel half-edges marked FIsOverLap; a duplicate whose
 // box is smaller than 0.001 both ways is dropped. The node dictionary enumerates in insertion order, so the
@@ -40,6 +41,10 @@ public:
     /// turns back along the next copy, as it does at the end of one drawn twice.
     [[nodiscard]] int GetPreChains(TMChainExtend& chain, bool switchReverse, bool backAlongCopy = false);
 
+    /// The node's grid point, set when AddValue creates it.
+    TIntPoint FKey{0, 0};
+    /// Work number of the bridge search.
+    int FNumber = -1;
     bool FVisit = false;
     int FDfn = -1;
     int FLow = -1;
@@ -72,6 +77,10 @@ public:
     /// grid point back to it, equal to its own reverse); a two-point level piece is stored running right to
     /// left.
     [[nodiscard]] static std::unique_ptr<TTopoLinks> CreateTopoLink(const TMChainExtends& chains);
+    /// The same graph, made of the pieces themselves instead of copies (BecomeCopy turns each into what Copy
+    /// would make of it); the pieces left out are freed. For the caller that has no further use for them: it
+    /// saves a copy of every piece, and the pieces and their copies never exist at once.
+    [[nodiscard]] static std::unique_ptr<TTopoLinks> CreateTopoLink(std::unique_ptr<TMChainExtends> chains);
     /// Appends `value` to the node at `intPoint`, creating the node when missing; the graph takes it over.
     /// Returns False (and frees `value`) when an equal half-edge is there already and `value`'s box is
     /// smaller than 0.001 both ways; an equal half-edge otherwise marks both FIsOverLap.
@@ -133,6 +142,10 @@ public:
     /// Adds to `group` the pieces reachable from node `point`, depth-first, on an explicit stack: the visiting
     /// order is that of the plain recursion, whatever the length of the chain.
     void GetGroupByDic(const TIntPoint& point, TChainsGroup& group);
+
+private:
+    /// Stores one piece (turned upward) and its reverse, as CreateTopoLink describes.
+    void Link(std::unique_ptr<TMChainExtend> forward);
 };
 
 }  // namespace vornalgo
