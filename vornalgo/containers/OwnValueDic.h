@@ -60,7 +60,6 @@ public:
         return *value;
     }
     /// Room for `count` entries without growing the table.
-    void Reserve(int count) { FItems.Reserve(count); }
 
     /// The value of `key`, or nullptr when absent. Valid until the entry is removed or replaced.
     [[nodiscard]] V* Lookup(const K& key) const {
