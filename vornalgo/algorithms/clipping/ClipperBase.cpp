@@ -10,6 +10,15 @@
 
 namespace vornalgo {
 
+namespace {
+
+// |v|, with the most negative value taken as the largest.
+std::uint64_t Magnitude(std::int64_t v) {
+    return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+}  // namespace
+
 void TClipperBase::Clear() {
     FLocMinList.clear();
     FCurrentLocMinIdx = 0;
@@ -55,9 +64,20 @@ void TClipperBase::Reset() {
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run that failed may have left edges linked; every run starts from empty lists.
+    FCoordinateMagnitude = 0;
     for (std::vector<TEdge>& block : FEdgeList) {
-        for (TEdge& e : block) e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
+        for (TEdge& e : block) {
+            e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
+            FCoordinateMagnitude = std::max({FCoordinateMagnitude, Magnitude(e.Bot.X), Magnitude(e.Bot.Y),
+                                             Magnitude(e.Top.X), Magnitude(e.Top.Y)});
+            e.CheckStamp = 0;
+            e.Mark = 0;
+        }
     }
+    FLastMark = 0;
+    FMovedMark = NewMark();
+    FMovedEdges.clear();
+    FTopEvents.clear();
     for (const TLocalMinimum& locMin : FLocMinList) {
         InsertScanbeam(locMin.Y);
         for (TEdge* bound : {locMin.LeftBound, locMin.RightBound}) {
@@ -108,20 +128,38 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     successor->WindDelta = e->WindDelta;
     successor->WindCnt = e->WindCnt;
     successor->WindCnt2 = e->WindCnt2;
+    e->CheckStamp = 0;
     e = successor;
     e->Curr = e->Bot;
     e->PrevInAEL = aelPrev;
     e->NextInAEL = aelNext;
     if (!IsHorizontal(*e)) InsertScanbeam(e->Top.Y);
+    NoteEntered(e);
 }
 
 void TClipperBase::SwapPositionsInAEL(TEdge* e1, TEdge* e2) {
     // An edge that has left the list has no neighbours.
     if (e1->NextInAEL == e1->PrevInAEL || e2->NextInAEL == e2->PrevInAEL) return;
     SwapInEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e1, e2, FActiveEdges);
+    NoteMoved(e1);
+    NoteMoved(e2);
 }
 
-void TClipperBase::DeleteFromAEL(TEdge* e) { DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges); }
+void TClipperBase::DeleteFromAEL(TEdge* e) {
+    NoteMoved(e->PrevInAEL);
+    NoteMoved(e->NextInAEL);
+    e->CheckStamp = 0;
+    DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges);
+}
+
+void TClipperBase::NoteEntered(TEdge* e) {
+    if (!FTrackPairs) return;
+    NoteMoved(e);
+    if (IsHorizontal(*e)) return;
+    FTopEvents.push_back(TTopEvent{e->Top.Y, e});
+    std::push_heap(FTopEvents.begin(), FTopEvents.end(),
+                   [](const TTopEvent& a, const TTopEvent& b) { return a.Y < b.Y; });
+}
 
 TOutRec* TClipperBase::CreateOutRec() {
     TOutRec* result = FOutRecPool.New();

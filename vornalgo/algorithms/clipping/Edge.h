@@ -39,6 +39,11 @@ struct TEdge {
     TEdgeSide Side = esLeft;
     // At the top of a bound: whether the bound meets its partner there through `Next` (else through `Prev`).
     bool TopMeetsNext = false;
+    // The latest scheduled check of this edge and its right neighbour in the active list; 0 when none.
+    std::uint32_t CheckStamp = 0;
+    // Scratch of one step of the sweep: whether the edge waits to have its neighbours rechecked, or which
+    // block of a scanbeam's crossings it belongs to. Values are never reused within a run.
+    std::uint32_t Mark = 0;
     TEdge* Next = nullptr;  // the input ring in path order
     TEdge* Prev = nullptr;
     TEdge* NextInSEL = nullptr;
@@ -100,6 +105,13 @@ void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to);
         }
     }
     return TopXExtended(e, dy);
+}
+
+/// The edge's position at height `y`, for an edge that is active there: `Curr` is brought up to that height
+/// when it was left at another one. The sweep may leave the position of edges it does not visit behind.
+inline const TIntPoint& CurrAt(TEdge& e, std::int64_t y) {
+    if (e.Curr.Y != y) e.Curr = TIntPoint{TopX(e, y), y};
+    return e.Curr;
 }
 
 /// True when the two edges are parallel (exact with `useFullRange`).
