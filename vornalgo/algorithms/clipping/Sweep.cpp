@@ -175,9 +175,15 @@ void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
         FActiveEdges = edge;
         return;
     }
-    // The edges passed may have been left behind by the sweep: their positions are brought up first.
+    // The edges passed may have been left behind by the sweep. Where the new edge's X lies outside the X range
+    // of such an edge's ends, so does it outside the edge's rounded X at any height, and the position of the
+    // edge is not needed; otherwise it is brought up first.
     const auto insertsBefore = [this, edge](TEdge* e1) {
-        SweepCurr(e1);
+        if (e1->Curr.Y != FSweepY) {
+            if (edge->Curr.X < std::min(e1->Bot.X, e1->Top.X)) return true;
+            if (edge->Curr.X > std::max(e1->Bot.X, e1->Top.X)) return false;
+            SweepCurr(e1);
+        }
         return E2InsertsBeforeE1(*e1, *edge);
     };
     if (startEdge == nullptr && insertsBefore(FActiveEdges)) {
