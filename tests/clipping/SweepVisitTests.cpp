@@ -21,7 +21,7 @@ namespace {
 
 std::int64_t CasesOfEachKind() {
     const char* text = std::getenv("VORNALGO_SWEEP_CASES");
-    return text == nullptr ? 60 : std::strtoll(text, nullptr, 10);
+    return text == nullptr ? 40 : std::strtoll(text, nullptr, 10);
 }
 
 std::int64_t Between(std::int64_t low, std::int64_t high) { return low + TRandom::NextInt(high - low + 1); }
@@ -30,7 +30,7 @@ std::int64_t Between(std::int64_t low, std::int64_t high) { return low + TRandom
 // parallel over the whole height and cross at shallow angles, where rounding decides the order.
 TPaths Slivers(std::int64_t scale) {
     TPaths slivers;
-    const int count = 3 + int(TRandom::NextInt(12));
+    const int count = 3 + int(TRandom::NextInt(60));
     const std::int64_t height = scale * Between(1000, 100000);
     for (int i = 0; i < count; ++i) {
         const std::int64_t x = scale * Between(0, 40);
@@ -44,7 +44,7 @@ TPaths Slivers(std::int64_t scale) {
 // A ring of many vertices at radii that jump between near and far: its spikes pass many edges in one beam.
 TPath Spikes(std::int64_t scale) {
     TPath ring;
-    const int count = 20 + int(TRandom::NextInt(200));
+    const int count = 20 + int(TRandom::NextInt(400));
     const double centre = 1000.0 * static_cast<double>(scale);
     for (int i = 0; i < count; ++i) {
         const double angle = 6.283185307179586 * (i + 0.3 * TRandom::NextDouble()) / count;
@@ -65,12 +65,27 @@ TPath GridRing(std::int64_t scale) {
 
 TPath GeneralRing(std::int64_t magnitude) {
     TPath ring;
-    const int count = 3 + int(TRandom::NextInt(14));
+    const int count = 3 + int(TRandom::NextInt(30));
     for (int i = 0; i < count; ++i) ring.push_back({Between(-magnitude, magnitude), Between(-magnitude, magnitude)});
     return ring;
 }
 
-enum TShapeKind { skSlivers, skSpikes, skGrid, skGeneral, skEdgeOfRange, skBeyondRange, skKinds };
+// Bands of slivers stacked one above the other, each of its own width: the number of edges in a beam rises
+// and falls past the counts at which the sweep starts and stops checking pairs, within one run.
+TPaths Bands() {
+    TPaths bands;
+    std::int64_t bottom = 0;
+    for (int band = 0, count = 2 + int(TRandom::NextInt(5)); band < count; ++band) {
+        for (TPath sliver : Slivers(1)) {
+            for (TIntPoint& p : sliver) p.Y = bottom + p.Y / 50;
+            bands.push_back(sliver);
+        }
+        bottom += 3000;
+    }
+    return bands;
+}
+
+enum TShapeKind { skSlivers, skSpikes, skGrid, skGeneral, skEdgeOfRange, skBeyondRange, skBands, skKinds };
 
 void AddShapes(TShapeKind kind, TPaths& subjects, TPaths& clips) {
     const auto add = [&](TPaths& to, const TPath& ring) { to.push_back(ring); };
@@ -85,8 +100,8 @@ void AddShapes(TShapeKind kind, TPaths& subjects, TPaths& clips) {
             break;
         case skGrid: {
             const std::int64_t scale = TRandom::NextInt(2) == 0 ? 1 : 100000;
-            for (int i = 0, n = 1 + int(TRandom::NextInt(3)); i < n; ++i) add(subjects, GridRing(scale));
-            for (int i = 0, n = int(TRandom::NextInt(3)); i < n; ++i) add(clips, GridRing(scale));
+            for (int i = 0, n = 1 + int(TRandom::NextInt(12)); i < n; ++i) add(subjects, GridRing(scale));
+            for (int i = 0, n = int(TRandom::NextInt(12)); i < n; ++i) add(clips, GridRing(scale));
             break;
         }
         case skGeneral:
@@ -95,10 +110,14 @@ void AddShapes(TShapeKind kind, TPaths& subjects, TPaths& clips) {
             const std::int64_t magnitude = kind == skGeneral       ? 100000000
                                            : kind == skEdgeOfRange ? (std::int64_t{1} << 40)
                                                                    : (std::int64_t{1} << 41);
-            for (int i = 0, n = 1 + int(TRandom::NextInt(3)); i < n; ++i) add(subjects, GeneralRing(magnitude));
-            for (int i = 0, n = int(TRandom::NextInt(3)); i < n; ++i) add(clips, GeneralRing(magnitude));
+            for (int i = 0, n = 1 + int(TRandom::NextInt(8)); i < n; ++i) add(subjects, GeneralRing(magnitude));
+            for (int i = 0, n = int(TRandom::NextInt(8)); i < n; ++i) add(clips, GeneralRing(magnitude));
             break;
         }
+        case skBands:
+            subjects = Bands();
+            clips = Bands();
+            break;
         default: break;
     }
 }

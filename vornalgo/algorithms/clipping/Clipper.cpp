@@ -108,7 +108,9 @@ bool TClipper::ExecuteInternal() {
     // The crossing search by neighbour checks bounds the rounding of its slope arithmetic by the coordinates'
     // magnitude; recording and strictly simple output visit every edge of every beam anyway.
     Reset();
-    FTrackPairs = !FStrictSimple && !FStoreIntersection && FCoordinateMagnitude <= kTrackedRange;
+    FMayTrackPairs = !FStrictSimple && !FStoreIntersection && FCoordinateMagnitude < kTrackedRange;
+    FTrackPairs = false;
+    FEndsPerBeam = -1.0;
     FSortedEdges = nullptr;
     FMaxima.clear();
     FPairChecks.clear();

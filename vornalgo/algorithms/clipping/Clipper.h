@@ -160,6 +160,13 @@ private:
     void IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt);
 
     // Crossings found only where the active list changed (NeighbourChecks.cpp)
+    void ChooseBeamWalk();
+    void NoteEndsInBeam(std::ptrdiff_t ends) {
+        const auto value = static_cast<double>(ends);
+        FEndsPerBeam = FEndsPerBeam < 0.0 ? value : FEndsPerBeam + (value - FEndsPerBeam) / 8.0;
+    }
+    void StartTrackingPairs();
+    void StopTrackingPairs();
     void ScheduleMovedPairs();
     void SchedulePair(TEdge* left, std::int64_t fromY);
     void CheckDuePairs(std::int64_t topY);
@@ -218,6 +225,8 @@ private:
     std::vector<std::size_t> FPassCounts;
     std::vector<TEdge*> FTopEdges;  // the edges that end at the top of the beam
     std::uint32_t FLastStamp = 0;
+    bool FMayTrackPairs = false;  // whether this run may check only the neighbours that may cross
+    double FEndsPerBeam = -1.0;    // a running mean of the number of edges that end at a beam's top; -1 before
     TEdge* FSortedEdges = nullptr;
     THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them
     std::vector<TEdge*> FHorzHits;  // scratch of AddHorizontalJoins

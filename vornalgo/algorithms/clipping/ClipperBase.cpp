@@ -12,10 +12,7 @@ namespace vornalgo {
 
 namespace {
 
-// |v|, with the most negative value taken as the largest.
-std::uint64_t Magnitude(std::int64_t v) {
-    return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
+constexpr std::uint32_t kMarksBeforeRestart = std::uint32_t{1} << 31;
 
 }  // namespace
 
@@ -26,6 +23,7 @@ void TClipperBase::Clear() {
     FEdgeList.clear();
     FUse64BitRange = true;
     FHasOpenPaths = false;
+    FCoordinateMagnitude = 0;
 }
 
 // The nodes recorded since the last Clear name edges of the blocks that Clear frees: those edges are copied out,
@@ -64,17 +62,16 @@ void TClipperBase::Reset() {
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run that failed may have left edges linked; every run starts from empty lists.
-    FCoordinateMagnitude = 0;
     for (std::vector<TEdge>& block : FEdgeList) {
-        for (TEdge& e : block) {
-            e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
-            FCoordinateMagnitude = std::max({FCoordinateMagnitude, Magnitude(e.Bot.X), Magnitude(e.Bot.Y),
-                                             Magnitude(e.Top.X), Magnitude(e.Top.Y)});
-            e.CheckStamp = 0;
-            e.Mark = 0;
-        }
+        for (TEdge& e : block) e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
     }
-    FLastMark = 0;
+    // Marks stay unique across the runs of a clipper, so that no edge holds a new run's marks; they start over
+    // only long before they would run out.
+    if (FLastMark >= kMarksBeforeRestart) {
+        for (std::vector<TEdge>& block : FEdgeList)
+            for (TEdge& e : block) e.Mark = 0;
+        FLastMark = 0;
+    }
     FMovedMark = NewMark();
     FMovedEdges.clear();
     FTopEvents.clear();
@@ -88,6 +85,7 @@ void TClipperBase::Reset() {
     }
     FCurrentLocMinIdx = 0;
     FActiveEdges = nullptr;
+    FActiveCount = 0;
 }
 
 void TClipperBase::InsertScanbeam(std::int64_t y) {
@@ -128,7 +126,7 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     successor->WindDelta = e->WindDelta;
     successor->WindCnt = e->WindCnt;
     successor->WindCnt2 = e->WindCnt2;
-    e->CheckStamp = 0;
+    if (FTrackPairs) e->CheckStamp = 0;
     e = successor;
     e->Curr = e->Bot;
     e->PrevInAEL = aelPrev;
@@ -146,14 +144,14 @@ void TClipperBase::SwapPositionsInAEL(TEdge* e1, TEdge* e2) {
 }
 
 void TClipperBase::DeleteFromAEL(TEdge* e) {
+    if (e->PrevInAEL != nullptr || e->NextInAEL != nullptr || e == FActiveEdges) --FActiveCount;
     NoteMoved(e->PrevInAEL);
     NoteMoved(e->NextInAEL);
-    e->CheckStamp = 0;
+    if (FTrackPairs) e->CheckStamp = 0;
     DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges);
 }
 
-void TClipperBase::NoteEntered(TEdge* e) {
-    if (!FTrackPairs) return;
+void TClipperBase::QueueEntered(TEdge* e) {
     NoteMoved(e);
     if (IsHorizontal(*e)) return;
     FTopEvents.push_back(TTopEvent{e->Top.Y, e});

@@ -93,7 +93,15 @@ protected:
         }
     }
     /// The same for an edge that has just entered the active list: it is also queued for the top of its beam.
-    void NoteEntered(TEdge* e);
+    void NoteEntered(TEdge* e) {
+        if (FTrackPairs) QueueEntered(e);
+    }
+    void QueueEntered(TEdge* e);
+    /// The same for an edge that a local minimum has just added to the active list.
+    void NoteInserted(TEdge* e) {
+        ++FActiveCount;
+        NoteEntered(e);
+    }
     /// A value for TEdge::Mark that no edge holds yet in this run.
     std::uint32_t NewMark() {
         if (FLastMark == UINT32_MAX) throw Exception("NewMark error");
@@ -120,7 +128,9 @@ protected:
     // Whether this run keeps the positions of unvisited edges lazily and checks only pairs of neighbours that
     // may cross (TClipper decides it per run). Otherwise every scanbeam visits every active edge.
     bool FTrackPairs = false;
-    std::uint64_t FCoordinateMagnitude = 0;  // the largest |X| or |Y| of an edge end, found by Reset
+    std::ptrdiff_t FActiveCount = 0;  // the number of edges in the active list
+    // The or of MagnitudeBits of every vertex taken in: below 2^k when no |X| or |Y| exceeds 2^k.
+    std::uint64_t FCoordinateMagnitude = 0;
     std::uint32_t FLastMark = 0;
     std::uint32_t FMovedMark = 0;  // the Mark of the edges in FMovedEdges
     std::vector<TEdge*> FMovedEdges;  // edges that got a new neighbour since the last beam's crossings

@@ -42,7 +42,7 @@ struct TEdge {
     // The latest scheduled check of this edge and its right neighbour in the active list; 0 when none.
     std::uint32_t CheckStamp = 0;
     // Scratch of one step of the sweep: whether the edge waits to have its neighbours rechecked, or which
-    // block of a scanbeam's crossings it belongs to. Values are never reused within a run.
+    // block of a scanbeam's crossings it belongs to. A clipper never hands out one value twice (see Reset).
     std::uint32_t Mark = 0;
     TEdge* Next = nullptr;  // the input ring in path order
     TEdge* Prev = nullptr;
@@ -113,6 +113,10 @@ inline const TIntPoint& CurrAt(TEdge& e, std::int64_t y) {
     if (e.Curr.Y != y) e.Curr = TIntPoint{TopX(e, y), y};
     return e.Curr;
 }
+
+/// |v| for v >= 0 and |v| - 1 below, without a branch: or-ed over many values, the result is below 2^k when
+/// none of their magnitudes exceeds 2^k.
+[[nodiscard]] inline std::uint64_t MagnitudeBits(std::int64_t v) { return static_cast<std::uint64_t>(v ^ (v >> 63)); }
 
 /// True when the two edges are parallel (exact with `useFullRange`).
 [[nodiscard]] bool SlopesEqual(const TEdge& e1, const TEdge& e2, bool useFullRange);

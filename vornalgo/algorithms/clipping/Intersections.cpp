@@ -19,7 +19,7 @@ namespace {
 // The crossing of the two edges' lines, kept no higher than either edge's top and no lower than the bottom
 // of the beam (edge1's Curr.Y). The limits are applied before rounding, so that nearly parallel edges far
 // from the origin give a point inside the beam instead of a value beyond the integer range.
-TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
+[[gnu::always_inline]] inline TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
     if (edge1.Dx == edge2.Dx) return TIntPoint{TopX(edge1, edge1.Curr.Y), edge1.Curr.Y};
 
     using Real = long double;
@@ -94,6 +94,7 @@ TIntPoint OverlapEnd(const TIntPoint& endOfE, const TEdge& e, const TIntPoint& e
 }  // namespace
 
 bool TClipper::ProcessIntersections(std::int64_t topY) {
+    ChooseBeamWalk();
     if (FActiveEdges == nullptr) return true;
     struct TBeamScope {
         TClipper& Clipper;

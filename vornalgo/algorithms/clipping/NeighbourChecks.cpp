@@ -55,7 +55,47 @@ std::int64_t StepsToPossibleCrossing(const TEdge& left, const TEdge& right, std:
     return first <= span ? first : 0;
 }
 
+// The checks cost more than the walk over every active edge unless few of the edges end in a beam: each edge
+// that ends, and its successor, costs a few queue operations where the walk spends a few nanoseconds on each
+// active edge. The sweep switches to the checks at kTrackFrom edges and kTrackRatio times the edges that end
+// in a beam (a running mean), and back below half of both, so that it does not switch to and fro.
+constexpr std::ptrdiff_t kTrackFrom = 64;
+constexpr double kTrackRatio = 8.0;
+
 }  // namespace
+
+// Called at the bottom of every beam, before its crossings are searched. Both ways give the same crossings.
+void TClipper::ChooseBeamWalk() {
+    if (!FMayTrackPairs || FEndsPerBeam < 0.0) return;
+    const auto active = static_cast<double>(FActiveCount);
+    if (!FTrackPairs) {
+        if (FActiveCount >= kTrackFrom && active >= kTrackRatio * FEndsPerBeam) StartTrackingPairs();
+    } else if (2 * FActiveCount < kTrackFrom || 2.0 * active < kTrackRatio * FEndsPerBeam) {
+        StopTrackingPairs();
+    }
+}
+
+// Every pair of neighbours gets its check and every edge waits for its top, as if all had just entered.
+void TClipper::StartTrackingPairs() {
+    FTrackPairs = true;
+    FPairChecks.clear();
+    FNextBeamChecks.clear();
+    FTopEvents.clear();
+    FMovedEdges.clear();
+    FMovedMark = NewMark();
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) NoteEntered(e);
+}
+
+// The walk over every edge reads their positions at the bottom of the beam: those left behind are brought up.
+void TClipper::StopTrackingPairs() {
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) SweepCurr(e);
+    FTrackPairs = false;
+    FPairChecks.clear();
+    FNextBeamChecks.clear();
+    FTopEvents.clear();
+    FMovedEdges.clear();
+    FMovedMark = NewMark();
+}
 
 // Gives every pair of neighbours that changed since the last beam its next check, from the bottom of this beam.
 void TClipper::ScheduleMovedPairs() {

@@ -90,20 +90,20 @@ void TClipper::InsertLocalMinimaIntoAEL(std::int64_t botY) {
         TOutPt* op1 = nullptr;
         if (lb == nullptr) {
             InsertEdgeIntoAEL(rb, nullptr);
-            NoteEntered(rb);
+            NoteInserted(rb);
             SetWindingCount(*rb);
             if (IsContributing(*rb)) op1 = AddOutPt(rb, rb->Bot);
         } else if (rb == nullptr) {
             InsertEdgeIntoAEL(lb, nullptr);
-            NoteEntered(lb);
+            NoteInserted(lb);
             SetWindingCount(*lb);
             if (IsContributing(*lb)) op1 = AddOutPt(lb, lb->Bot);
             InsertScanbeam(lb->Top.Y);
         } else {
             InsertEdgeIntoAEL(lb, nullptr);
             InsertEdgeIntoAEL(rb, lb);
-            NoteEntered(lb);
-            NoteEntered(rb);
+            NoteInserted(lb);
+            NoteInserted(rb);
             SetWindingCount(*lb);
             rb->WindCnt = lb->WindCnt;
             rb->WindCnt2 = lb->WindCnt2;
@@ -175,9 +175,9 @@ void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
         FActiveEdges = edge;
         return;
     }
-    // The edges passed may have been left behind by the sweep. Where the new edge's X lies outside the X range
-    // of such an edge's ends, so does it outside the edge's rounded X at any height, and the position of the
-    // edge is not needed; otherwise it is brought up first.
+    // The edges passed may have been left behind by the sweep (only while it tracks pairs). Where the new edge's
+    // X lies outside the X range of such an edge's ends, so does it outside the edge's rounded X at any height,
+    // and the position of the edge is not needed; otherwise it is brought up first.
     const auto insertsBefore = [this, edge](TEdge* e1) {
         if (e1->Curr.Y != FSweepY) {
             if (edge->Curr.X < std::min(e1->Bot.X, e1->Top.X)) return true;
@@ -186,7 +186,9 @@ void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
         }
         return E2InsertsBeforeE1(*e1, *edge);
     };
-    if (startEdge == nullptr && insertsBefore(FActiveEdges)) {
+    const bool tracking = FTrackPairs;
+    if (startEdge == nullptr &&
+        (tracking ? insertsBefore(FActiveEdges) : E2InsertsBeforeE1(*FActiveEdges, *edge))) {
         edge->PrevInAEL = nullptr;
         edge->NextInAEL = FActiveEdges;
         FActiveEdges->PrevInAEL = edge;
@@ -194,8 +196,13 @@ void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
         return;
     }
     if (startEdge == nullptr) startEdge = FActiveEdges;
-    while (startEdge->NextInAEL != nullptr && !insertsBefore(startEdge->NextInAEL))
-        startEdge = startEdge->NextInAEL;
+    if (tracking) {
+        while (startEdge->NextInAEL != nullptr && !insertsBefore(startEdge->NextInAEL))
+            startEdge = startEdge->NextInAEL;
+    } else {
+        while (startEdge->NextInAEL != nullptr && !E2InsertsBeforeE1(*startEdge->NextInAEL, *edge))
+            startEdge = startEdge->NextInAEL;
+    }
     edge->NextInAEL = startEdge->NextInAEL;
     if (startEdge->NextInAEL != nullptr) startEdge->NextInAEL->PrevInAEL = edge;
     edge->PrevInAEL = startEdge;
@@ -458,8 +465,16 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
         return;
     }
     TEdge* e = FActiveEdges;
+    std::ptrdiff_t ends = 0;
     while (e != nullptr) {
-        if (ProcessEdgeAtTop(e, topY)) continue;
+        // Only an edge that ends here has more to do than pass the height.
+        if (e->Top.Y != topY) {
+            // Curr.X already holds TopX(e, topY): BuildIntersectList set it for every edge active in this beam.
+            e->Curr.Y = topY;
+        } else {
+            ++ends;
+            if (ProcessEdgeAtTop(e, topY)) continue;
+        }
         if (FStrictSimple) {
             // Two contributing edges meeting at the top of the beam touch there: a join cuts them apart later.
             TEdge* ePrev = e->PrevInAEL;
@@ -474,6 +489,7 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
         e = e->NextInAEL;
     }
 
+    NoteEndsInBeam(ends);
     ProcessHorizontals();
     FMaxima.clear();
 
@@ -485,7 +501,8 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
 // The first visit of an active edge at the top of the beam: a maximum is closed, an edge that goes on along a
 // horizontal hands over to it. True when `e` was a maximum and has left the list; `e` then names the edge
 // that the walk goes on with. Otherwise `e` is the edge now in its place, at the top of the beam.
-bool TClipper::ProcessEdgeAtTop(TEdge*& e, std::int64_t topY) {
+// Inline: the walk over every edge calls it for each edge that ends in the beam.
+[[gnu::always_inline]] inline bool TClipper::ProcessEdgeAtTop(TEdge*& e, std::int64_t topY) {
     bool isMaximaEdge = IsMaxima(e, topY);
     if (isMaximaEdge) {
         const TEdge* eMaxPair = GetMaximaPairEx(e);
@@ -505,14 +522,13 @@ bool TClipper::ProcessEdgeAtTop(TEdge*& e, std::int64_t topY) {
     } else if (FTrackPairs) {
         SweepCurr(e);
     } else {
-        // Curr.X already holds TopX(e, topY): BuildIntersectList set it for every edge active in this beam.
         e->Curr.Y = topY;
     }
     return false;
 }
 
 // An edge that ends at the top of the beam where its bound goes on hands over to the next edge of the bound.
-void TClipper::ProcessIntermediateAtTop(TEdge*& e) {
+[[gnu::always_inline]] inline void TClipper::ProcessIntermediateAtTop(TEdge*& e) {
     TOutPt* op = e->OutIdx >= 0 ? AddOutPt(e, e->Top) : nullptr;
     UpdateEdgeIntoAEL(e);
     if (op != nullptr) JoinToCollinearNeighbour(e, op);
@@ -529,6 +545,7 @@ void TClipper::ProcessTopEvents(std::int64_t topY) {
         FTopEvents.pop_back();
         if (e->Top.Y == topY && IsInAEL(e)) FTopEdges.push_back(e);
     }
+    NoteEndsInBeam(static_cast<std::ptrdiff_t>(FTopEdges.size()));
     if (FTopEdges.empty()) {
         ProcessHorizontals();
         return;
