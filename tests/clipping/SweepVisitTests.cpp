@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -127,12 +128,30 @@ struct TRun {
     TPaths rings;
 };
 
-TRun RunClip(const TPaths& subjects, const TPaths& clips, TClipType clipType, TPolyFillType subjectFill,
-             TPolyFillType clipFill, bool recording, bool tree) {
+// An open subject path that zigzags across the box of the other shapes, as a cut line through a sheet.
+TPath CutLine(const TPaths& shapes) {
+    std::int64_t left = 0, right = 1, bottom = 0, top = 1;
+    for (const TPath& path : shapes)
+        for (const TIntPoint& p : path) {
+            left = std::min(left, p.X);
+            right = std::max(right, p.X);
+            bottom = std::min(bottom, p.Y);
+            top = std::max(top, p.Y);
+        }
+    TPath line;
+    const int count = 2 + int(TRandom::NextInt(40));
+    for (int i = 0; i < count; ++i)
+        line.push_back({left + (right - left) * i / (count - 1), Between(bottom, top)});
+    return line;
+}
+
+TRun RunClip(const TPaths& subjects, const TPaths& clips, const TPath& cutLine, TClipType clipType,
+             TPolyFillType subjectFill, TPolyFillType clipFill, bool recording, bool tree) {
     TClipper clipper;
     clipper.SetStoreIntersection(recording);
     clipper.AddPaths(subjects, ptSubject, true);
     clipper.AddPaths(clips, ptClip, true);
+    if (!cutLine.empty()) clipper.AddPath(cutLine, ptSubject, false);
     TRun run;
     if (tree) {
         TPolyTree result;
@@ -157,8 +176,12 @@ TEST(SweepVisits, SameRingsAsTheWalkOverEveryEdge) {
             const auto subjectFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
             const auto clipFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
             const bool tree = TRandom::NextInt(2) == 0;
-            const TRun visiting = RunClip(subjects, clips, clipType, subjectFill, clipFill, false, tree);
-            const TRun walking = RunClip(subjects, clips, clipType, subjectFill, clipFill, true, tree);
+            // Open paths come back in the tree form only.
+            TPaths all = subjects;
+            all.insert(all.end(), clips.begin(), clips.end());
+            const TPath cutLine = tree && TRandom::NextInt(2) == 0 ? CutLine(all) : TPath{};
+            const TRun visiting = RunClip(subjects, clips, cutLine, clipType, subjectFill, clipFill, false, tree);
+            const TRun walking = RunClip(subjects, clips, cutLine, clipType, subjectFill, clipFill, true, tree);
             const std::string where = "kind " + std::to_string(kind) + " case " + std::to_string(index);
             ASSERT_EQ(visiting.ok, walking.ok) << where;
             ASSERT_EQ(visiting.rings, walking.rings) << where;
@@ -179,8 +202,8 @@ TEST(SweepVisits, EdgesEndingTogetherLeaveInListOrder) {
         for (const TPolyFillType fill : {pftEvenOdd, pftNonZero}) {
             TPaths subjects(fans.begin(), fans.begin() + 40);
             TPaths clips(fans.begin() + 40, fans.end());
-            const TRun visiting = RunClip(subjects, clips, clipType, fill, fill, false, false);
-            const TRun walking = RunClip(subjects, clips, clipType, fill, fill, true, false);
+            const TRun visiting = RunClip(subjects, clips, {}, clipType, fill, fill, false, false);
+            const TRun walking = RunClip(subjects, clips, {}, clipType, fill, fill, true, false);
             ASSERT_TRUE(visiting.ok);
             ASSERT_EQ(visiting.rings, walking.rings) << int(clipType) << " " << int(fill);
         }
