@@ -111,6 +111,7 @@ bool TClipper::ExecuteInternal() {
     FMayTrackPairs = !FStrictSimple && !FStoreIntersection && FCoordinateMagnitude < kTrackedRange;
     FTrackPairs = false;
     FEndsPerBeam = -1.0;
+    FChecksPerBeam = 0.0;
     FSortedEdges = nullptr;
     FMaxima.clear();
     FPairChecks.clear();

@@ -227,6 +227,8 @@ private:
     std::uint32_t FLastStamp = 0;
     bool FMayTrackPairs = false;  // whether this run may check only the neighbours that may cross
     double FEndsPerBeam = -1.0;    // a running mean of the number of edges that end at a beam's top; -1 before
+    // A running mean of the pair checks a beam makes while the sweep checks pairs; it fades while it walks.
+    double FChecksPerBeam = 0.0;
     TEdge* FSortedEdges = nullptr;
     THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them
     std::vector<TEdge*> FHorzHits;  // scratch of AddHorizontalJoins

@@ -55,10 +55,12 @@ std::int64_t StepsToPossibleCrossing(const TEdge& left, const TEdge& right, std:
     return first <= span ? first : 0;
 }
 
-// The checks cost more than the walk over every active edge unless few of the edges end in a beam: each edge
-// that ends, and its successor, costs a few queue operations where the walk spends a few nanoseconds on each
-// active edge. The sweep switches to the checks at kTrackFrom edges and kTrackRatio times the edges that end
-// in a beam (a running mean), and back below half of both, so that it does not switch to and fro.
+// The checks cost more than the walk over every active edge unless few of the edges end in a beam and few
+// pairs are checked: each edge that ends, its successor and each check cost a few queue operations where the
+// walk spends a few nanoseconds on each active edge. Pairs that run within a unit of each other, as repeated
+// or overlapping edges do, are checked in every beam. The sweep switches to the checks at kTrackFrom edges and
+// kTrackRatio times the ends and checks of a beam (running means), and back below half of both, so that it
+// does not switch to and fro.
 constexpr std::ptrdiff_t kTrackFrom = 64;
 constexpr double kTrackRatio = 8.0;
 
@@ -68,9 +70,11 @@ constexpr double kTrackRatio = 8.0;
 void TClipper::ChooseBeamWalk() {
     if (!FMayTrackPairs || FEndsPerBeam < 0.0) return;
     const auto active = static_cast<double>(FActiveCount);
+    const double work = FEndsPerBeam + FChecksPerBeam;
     if (!FTrackPairs) {
-        if (FActiveCount >= kTrackFrom && active >= kTrackRatio * FEndsPerBeam) StartTrackingPairs();
-    } else if (2 * FActiveCount < kTrackFrom || 2.0 * active < kTrackRatio * FEndsPerBeam) {
+        FChecksPerBeam -= FChecksPerBeam / 64.0;
+        if (FActiveCount >= kTrackFrom && active >= kTrackRatio * work) StartTrackingPairs();
+    } else if (2 * FActiveCount < kTrackFrom || 2.0 * active < kTrackRatio * work) {
         StopTrackingPairs();
     }
 }
@@ -132,14 +136,17 @@ void TClipper::CheckDuePairs(std::int64_t topY) {
     FInvertedPairs.clear();
     FDueChecks.swap(FNextBeamChecks);
     FNextBeamChecks.clear();
+    std::size_t checks = FDueChecks.size();
     for (const TPairCheck& check : FDueChecks) CheckPair(check, topY);
     while (!FPairChecks.empty() && FPairChecks.front().Y >= topY) {
         const TPairCheck check = FPairChecks.front();
         std::pop_heap(FPairChecks.begin(), FPairChecks.end(), DueLater<TPairCheck>);
         FPairChecks.pop_back();
         CheckPair(check, topY);
+        ++checks;
     }
     FDueChecks.clear();
+    FChecksPerBeam += (static_cast<double>(checks) - FChecksPerBeam) / 8.0;
 }
 
 void TClipper::CheckPair(const TPairCheck& check, std::int64_t topY) {
