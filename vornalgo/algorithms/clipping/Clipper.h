@@ -88,7 +88,7 @@ protected:
 
 private:
     // Which pairs of neighbours in the active list may cross in a coming beam, and from which height on
-    // (NeighbourChecks.cpp). Used in runs with FTrackPairs.
+    // (NeighbourChecks.cpp), while FTrackPairs is set.
     struct TPairCheck {
         std::int64_t Y;  // due at the first beam whose top is at or below this height
         TEdge* Left;
@@ -167,6 +167,7 @@ private:
     }
     void StartTrackingPairs();
     void StopTrackingPairs();
+    void DropPairChecks();
     void ScheduleMovedPairs();
     void SchedulePair(TEdge* left, std::int64_t fromY);
     void CheckDuePairs(std::int64_t topY);

@@ -85,7 +85,7 @@ protected:
 
     /// The position of an active edge at the sweep's current height (see CurrAt).
     const TIntPoint& SweepCurr(TEdge* e) const { return CurrAt(*e, FSweepY); }
-    /// In a run that searches crossings only where the active list changed: `e` got a new neighbour.
+    /// While the sweep checks only neighbours that may cross: `e` got a new neighbour.
     void NoteMoved(TEdge* e) {
         if (FTrackPairs && e != nullptr && e->Mark != FMovedMark) {
             e->Mark = FMovedMark;
@@ -102,7 +102,7 @@ protected:
         ++FActiveCount;
         NoteEntered(e);
     }
-    /// A value for TEdge::Mark that no edge holds yet in this run.
+    /// A value for TEdge::Mark that no edge of this clipper holds yet.
     std::uint32_t NewMark() {
         if (FLastMark == UINT32_MAX) throw Exception("NewMark error");
         return ++FLastMark;
@@ -125,8 +125,9 @@ protected:
     // The height of the sweep line: the bottom of the beam while edges enter and cross, its top while the
     // edges that end there are handled.
     std::int64_t FSweepY = 0;
-    // Whether this run keeps the positions of unvisited edges lazily and checks only pairs of neighbours that
-    // may cross (TClipper decides it per run). Otherwise every scanbeam visits every active edge.
+    // Whether the sweep keeps the positions of unvisited edges lazily and checks only pairs of neighbours that
+    // may cross (TClipper switches it at the bottom of a beam). Otherwise every scanbeam visits every active
+    // edge.
     bool FTrackPairs = false;
     std::ptrdiff_t FActiveCount = 0;  // the number of edges in the active list
     // The or of MagnitudeBits of every vertex taken in: below 2^k when no |X| or |Y| exceeds 2^k.

@@ -81,19 +81,19 @@ void TClipper::ChooseBeamWalk() {
 
 // Every pair of neighbours gets its check and every edge waits for its top, as if all had just entered.
 void TClipper::StartTrackingPairs() {
+    DropPairChecks();
     FTrackPairs = true;
-    FPairChecks.clear();
-    FNextBeamChecks.clear();
-    FTopEvents.clear();
-    FMovedEdges.clear();
-    FMovedMark = NewMark();
     for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) NoteEntered(e);
 }
 
 // The walk over every edge reads their positions at the bottom of the beam: those left behind are brought up.
 void TClipper::StopTrackingPairs() {
     for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) SweepCurr(e);
+    DropPairChecks();
     FTrackPairs = false;
+}
+
+void TClipper::DropPairChecks() {
     FPairChecks.clear();
     FNextBeamChecks.clear();
     FTopEvents.clear();
@@ -218,66 +218,52 @@ void TClipper::GrowCrossingBlocks(std::int64_t topY) {
         left->Mark = mark;
         right->Mark = mark;
     };
-    const auto markOf = [&](std::size_t block) { return firstMark + static_cast<std::uint32_t>(block); };
+    // The block takes in the edge beside its left or right end, whose X at the top is `x`.
+    const auto takeIn = [&](std::size_t index, TEdge* e, std::int64_t x, bool atLeft) {
+        TCrossingBlock& block = FCrossingBlocks[index];
+        (atLeft ? block.Left : block.Right) = e;
+        block.MinX = std::min(block.MinX, x);
+        block.MaxX = std::max(block.MaxX, x);
+        e->Mark = firstMark + static_cast<std::uint32_t>(index);
+    };
     for (const TInvertedPair& pair : FInvertedPairs) {
         const std::size_t leftBlock = CrossingBlockOf(pair.Left, firstMark);
         const std::size_t rightBlock = CrossingBlockOf(pair.Right, firstMark);
         if (leftBlock == kNoBlock && rightBlock == kNoBlock) {
             newBlock(pair.Left, pair.Right, pair.RightX, pair.LeftX);
         } else if (rightBlock == kNoBlock) {
-            TCrossingBlock& block = FCrossingBlocks[leftBlock];
-            block.Right = pair.Right;
-            block.MinX = std::min(block.MinX, pair.RightX);
-            block.MaxX = std::max(block.MaxX, pair.RightX);
-            pair.Right->Mark = markOf(leftBlock);
+            takeIn(leftBlock, pair.Right, pair.RightX, false);
         } else if (leftBlock == kNoBlock) {
-            TCrossingBlock& block = FCrossingBlocks[rightBlock];
-            block.Left = pair.Left;
-            block.MinX = std::min(block.MinX, pair.LeftX);
-            block.MaxX = std::max(block.MaxX, pair.LeftX);
-            pair.Left->Mark = markOf(rightBlock);
+            takeIn(rightBlock, pair.Left, pair.LeftX, true);
         } else if (leftBlock != rightBlock) {
             MergeCrossingBlocks(leftBlock, rightBlock);
         }
     }
+    // One step of growth at one end: true when the block took in its neighbour there or merged with its block.
+    const auto grow = [&](std::size_t& root, bool atLeft) {
+        TEdge* e = atLeft ? FCrossingBlocks[root].Left->PrevInAEL : FCrossingBlocks[root].Right->NextInAEL;
+        if (e == nullptr) return false;
+        if (const std::size_t other = CrossingBlockOf(e, firstMark); other != kNoBlock) {
+            if (atLeft) {
+                MergeCrossingBlocks(other, root);
+                root = other;
+            } else {
+                MergeCrossingBlocks(root, other);
+            }
+            return true;
+        }
+        const std::int64_t x = TopX(*e, topY);
+        if (atLeft ? x <= FCrossingBlocks[root].MinX : x >= FCrossingBlocks[root].MaxX) return false;
+        takeIn(root, e, x, atLeft);
+        return true;
+    };
+    // Growth only adds edges that any such division must add, so the order of the steps does not matter.
     for (std::size_t i = 0; i < FCrossingBlocks.size(); ++i) {
         std::size_t root = i;
-        bool grown = true;
-        while (grown && FCrossingBlocks[root].Parent == root) {
-            grown = false;
-            if (TEdge* prev = FCrossingBlocks[root].Left->PrevInAEL; prev != nullptr) {
-                const std::size_t other = CrossingBlockOf(prev, firstMark);
-                if (other != kNoBlock) {
-                    MergeCrossingBlocks(other, root);
-                    root = other;
-                    grown = true;
-                    continue;
-                }
-                const std::int64_t x = TopX(*prev, topY);
-                if (x > FCrossingBlocks[root].MinX) {
-                    TCrossingBlock& block = FCrossingBlocks[root];
-                    block.Left = prev;
-                    block.MaxX = std::max(block.MaxX, x);
-                    prev->Mark = markOf(root);
-                    grown = true;
-                }
-            }
-            if (TEdge* next = FCrossingBlocks[root].Right->NextInAEL; next != nullptr) {
-                const std::size_t other = CrossingBlockOf(next, firstMark);
-                if (other != kNoBlock) {
-                    MergeCrossingBlocks(root, other);
-                    grown = true;
-                    continue;
-                }
-                const std::int64_t x = TopX(*next, topY);
-                if (x < FCrossingBlocks[root].MaxX) {
-                    TCrossingBlock& block = FCrossingBlocks[root];
-                    block.Right = next;
-                    block.MinX = std::min(block.MinX, x);
-                    next->Mark = markOf(root);
-                    grown = true;
-                }
-            }
+        for (bool grown = true; grown && FCrossingBlocks[root].Parent == root;) {
+            const bool left = grow(root, true);
+            const bool right = grow(root, false);
+            grown = left || right;
         }
     }
 }
