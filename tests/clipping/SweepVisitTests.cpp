@@ -15,6 +15,7 @@
 #include <string>
 
 #include "vornalgo/algorithms/clipping.h"
+#include "vornalgo/algorithms/clipping/ActiveEdgeIndex.h"
 #include "vornalgo/platform/Random.h"
 
 namespace vornalgo {
@@ -206,6 +207,71 @@ TEST(SweepVisits, EdgesEndingTogetherLeaveInListOrder) {
             const TRun walking = RunClip(subjects, clips, {}, clipType, fill, fill, true, false);
             ASSERT_TRUE(visiting.ok);
             ASSERT_EQ(visiting.rings, walking.rings) << int(clipType) << " " << int(fill);
+        }
+    }
+}
+
+
+// A comb whose teeth all point down to one height: each tip is a local minimum, so the whole row enters the
+// active list in one batch. `left`, `bottom` and `pitch` are in units; the spine lies `depth` above the tips.
+TPath Comb(std::int64_t left, std::int64_t bottom, std::int64_t pitch, int teeth, std::int64_t depth) {
+    TPath comb;
+    for (int i = 0; i < teeth; ++i) {
+        comb.push_back({left + 2 * i * pitch, bottom});
+        comb.push_back({left + (2 * i + 1) * pitch, bottom + depth / 2});
+    }
+    comb.push_back({left + 2 * teeth * pitch, bottom});
+    comb.push_back({left + 2 * teeth * pitch, bottom + depth});
+    comb.push_back({left, bottom + depth});
+    return comb;
+}
+
+// A large spiky ring keeps a hundred or more edges active in beams where one or two end, so the sweep checks
+// pairs; a comb across its middle brings a large batch of minima at one height, which runs over the index of
+// the active list, while the positions of the ring's edges are left behind. Every batch goes through the index
+// in the second pass, with blocks of two edges, so that its answers cross blocks among stale edges too.
+TEST(SweepVisits, BatchIndexWhileCheckingPairs) {
+    // The index's settings are restored however the test ends.
+    struct TSettings {
+        int Minima = TActiveEdgeIndex::MinMinima;
+        int Block = TActiveEdgeIndex::FixedBlock;
+        ~TSettings() {
+            TActiveEdgeIndex::MinMinima = Minima;
+            TActiveEdgeIndex::FixedBlock = Block;
+        }
+    } saved;
+    const int savedMinima = saved.Minima;
+    const int savedBlock = saved.Block;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint64_t index = 0; index < 24; ++index) {
+            TRandom::SetSeed(0xC0FFB17EULL + 7919ULL * index);
+            const std::int64_t scale = TRandom::NextInt(2) == 0 ? 1 : 1000;
+            TPath ring = Spikes(scale);
+            while (ring.size() < 300) ring = Spikes(scale);
+            TPaths subjects{ring};
+            TPaths clips;
+            const int teeth = 40 + int(TRandom::NextInt(120));
+            const std::int64_t pitch = scale * Between(2, 6);
+            const std::int64_t left = scale * 1000 - teeth * pitch + scale * Between(-200, 200);
+            // Where the far spikes cross the height of the tips: 400 to 600 units off the ring's centre.
+            const std::int64_t bottom = scale * (1000 + (TRandom::NextInt(2) == 0 ? 1 : -1) * Between(400, 600));
+            const TPath comb = Comb(left, bottom, pitch, teeth, scale * Between(20, 300));
+            (TRandom::NextInt(2) == 0 ? subjects : clips).push_back(comb);
+            if (TRandom::NextInt(2) == 0) clips.push_back(Spikes(scale));
+            const auto clipType = static_cast<TClipType>(TRandom::NextInt(4));
+            const auto subjectFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
+            const auto clipFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
+            const bool tree = TRandom::NextInt(2) == 0;
+            TActiveEdgeIndex::MinMinima = 1 << 30;
+            const TRun walking = RunClip(subjects, clips, {}, clipType, subjectFill, clipFill, true, tree);
+            TActiveEdgeIndex::MinMinima = pass == 0 ? savedMinima : 1;
+            TActiveEdgeIndex::FixedBlock = pass == 0 ? savedBlock : 2;
+            const TRun visiting = RunClip(subjects, clips, {}, clipType, subjectFill, clipFill, false, tree);
+            TActiveEdgeIndex::MinMinima = savedMinima;
+            TActiveEdgeIndex::FixedBlock = savedBlock;
+            const std::string where = "pass " + std::to_string(pass) + " case " + std::to_string(index);
+            ASSERT_EQ(visiting.ok, walking.ok) << where;
+            ASSERT_EQ(visiting.rings, walking.rings) << where;
         }
     }
 }
