@@ -9,6 +9,9 @@ namespace vornalgo {
 
 namespace {
 
+// The largest coordinate magnitude for which the sweep checks only the neighbours that may cross.
+constexpr std::uint64_t kTrackedRange = std::uint64_t{1} << 40;
+
 // Holds the execute lock for the length of a run, however it ends.
 class TRunScope {
 public:
@@ -102,11 +105,21 @@ bool TClipper::RunLocked(TClipType clipType, TPolyFillType subjFillType, TPolyFi
 }
 
 bool TClipper::ExecuteInternal() {
+    // The crossing search by neighbour checks bounds the rounding of its slope arithmetic by the coordinates'
+    // magnitude; recording and strictly simple output visit every edge of every beam anyway.
     Reset();
+    FMayTrackPairs = !FStrictSimple && !FStoreIntersection && FCoordinateMagnitude < kTrackedRange;
+    FTrackPairs = false;
+    FEndsPerBeam = -1.0;
+    FChecksPerBeam = 0.0;
     FSortedEdges = nullptr;
     FMaxima.clear();
+    FPairChecks.clear();
+    FNextBeamChecks.clear();
+    FLastStamp = 0;
     std::int64_t botY = 0;
     if (!PopScanbeam(botY)) return false;
+    FSweepY = botY;
     InsertLocalMinimaIntoAEL(botY);
     std::int64_t topY = botY;
     while (PopScanbeam(topY) || LocalMinimaPending()) {

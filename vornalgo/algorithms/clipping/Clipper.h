@@ -88,6 +88,33 @@ protected:
     virtual bool ExecuteInternal();
 
 private:
+    // Which pairs of neighbours in the active list may cross in a coming beam, and from which height on
+    // (NeighbourChecks.cpp), while FTrackPairs is set.
+    struct TPairCheck {
+        std::int64_t Y;  // due at the first beam whose top is at or below this height
+        TEdge* Left;
+        TEdge* Right;
+        std::uint32_t Stamp;  // valid while it equals Left->CheckStamp
+    };
+    struct TInvertedPair {
+        TEdge* Left;
+        TEdge* Right;
+        std::int64_t LeftX;
+        std::int64_t RightX;
+    };
+    // A run of neighbours whose order changes in the beam, bounded by edges that keep their place.
+    struct TCrossingBlock {
+        TEdge* Left;
+        TEdge* Right;
+        std::int64_t MinX;
+        std::int64_t MaxX;
+        std::size_t Parent;  // the block it was merged into, or itself
+    };
+    struct TPassNode {
+        std::size_t Pass;
+        TIntersectNode Node;
+    };
+
     // Run and result (Clipper.cpp)
     bool RunLocked(TClipType clipType, TPolyFillType subjFillType, TPolyFillType clipFillType, bool usingPolyTree);
     void FixOrientations();
@@ -99,6 +126,7 @@ private:
     void InsertLocalMinimaIntoAEL(std::int64_t botY);
     void JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1);
     void InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge);
+    void LinkIntoAEL(TEdge* edge, TEdge* startEdge);
     void SetWindingCount(TEdge& edge) const;
     // Every change of an active edge's OutIdx goes through here, so that the index of a batch sees it.
     void SetOutIdx(TEdge* e, int idx) {
@@ -121,6 +149,11 @@ private:
     void AddHorizontalJoins(TEdge* horzEdge, TOutPt* op1);
     void JoinToCollinearNeighbour(TEdge* e, TOutPt* op);
     void ProcessEdgesAtTopOfScanbeam(std::int64_t topY);
+    bool ProcessEdgeAtTop(TEdge*& e, std::int64_t topY);
+    void ProcessIntermediateAtTop(TEdge*& e);
+    void ProcessTopEvents(std::int64_t topY);
+    [[nodiscard]] bool IsInAEL(const TEdge* e) const;
+    void SortInListOrder(std::vector<TEdge*>& edges);
     void DoMaxima(TEdge* e);
     void InsertMaxima(std::int64_t x);
 
@@ -132,6 +165,26 @@ private:
     void ProcessIntersectList();
     void IntersectEdges(TEdge* e1, TEdge* e2, TIntPoint pt);
     void IntersectOpenEdges(TEdge* e1, TEdge* e2, const TIntPoint& pt);
+
+    // Crossings found only where the active list changed (NeighbourChecks.cpp)
+    void ChooseBeamWalk();
+    void NoteEndsInBeam(std::ptrdiff_t ends) {
+        const auto value = static_cast<double>(ends);
+        FEndsPerBeam = FEndsPerBeam < 0.0 ? value : FEndsPerBeam + (value - FEndsPerBeam) / 8.0;
+    }
+    void StartTrackingPairs();
+    void StopTrackingPairs();
+    void DropPairChecks();
+    void ScheduleMovedPairs();
+    void SchedulePair(TEdge* left, std::int64_t fromY);
+    void CheckDuePairs(std::int64_t topY);
+    void CheckPair(const TPairCheck& check, std::int64_t topY);
+    void BuildIntersectListFromPairs(std::int64_t topY);
+    void GrowCrossingBlocks(std::int64_t topY);
+    std::size_t CrossingBlockOf(const TEdge* e, std::uint32_t firstMark);
+    void MergeCrossingBlocks(std::size_t left, std::size_t right);
+    void SortCrossingBlock(std::size_t begin, std::size_t end, std::int64_t topY);
+    void CopyBlocksToSEL();
 
     // Output rings (OutputRings.cpp)
     TOutPt* AddOutPt(TEdge* e, const TIntPoint& pt);
@@ -168,6 +221,22 @@ private:
     std::vector<TJoin> FJoinList;
     std::vector<TJoin> FGhostJoinList;
     std::vector<TIntersectNode> FIntersectList;
+    std::vector<TPairCheck> FPairChecks;     // a max-heap by Y
+    std::vector<TPairCheck> FNextBeamChecks;  // checks due at the next beam whatever its height
+    std::vector<TPairCheck> FDueChecks;      // scratch
+    std::vector<TInvertedPair> FInvertedPairs;
+    std::vector<TCrossingBlock> FCrossingBlocks;
+    std::vector<std::size_t> FBlockOrder;  // the blocks of a beam in list order
+    std::vector<TEdge*> FBlockEdges;
+    std::vector<std::int64_t> FBlockX;
+    std::vector<TPassNode> FPassNodes;
+    std::vector<std::size_t> FPassCounts;
+    std::vector<TEdge*> FTopEdges;  // the edges that end at the top of the beam
+    std::uint32_t FLastStamp = 0;
+    bool FMayTrackPairs = false;  // whether this run may check only the neighbours that may cross
+    double FEndsPerBeam = -1.0;    // a running mean of the number of edges that end at a beam's top; -1 before
+    // A running mean of the pair checks a beam makes while the sweep checks pairs; it fades while it walks.
+    double FChecksPerBeam = 0.0;
     TEdge* FSortedEdges = nullptr;
     TActiveEdgeIndex FActiveIndex;  // over the active edges while a large batch of minima enters them
     THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them

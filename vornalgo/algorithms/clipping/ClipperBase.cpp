@@ -10,6 +10,12 @@
 
 namespace vornalgo {
 
+namespace {
+
+constexpr std::uint32_t kMarksBeforeRestart = std::uint32_t{1} << 31;
+
+}  // namespace
+
 void TClipperBase::Clear() {
     FLocMinList.clear();
     FCurrentLocMinIdx = 0;
@@ -17,6 +23,7 @@ void TClipperBase::Clear() {
     FEdgeList.clear();
     FUse64BitRange = true;
     FHasOpenPaths = false;
+    FCoordinateMagnitude = 0;
 }
 
 // The nodes recorded since the last Clear name edges of the blocks that Clear frees: those edges are copied out,
@@ -58,6 +65,16 @@ void TClipperBase::Reset() {
     for (std::vector<TEdge>& block : FEdgeList) {
         for (TEdge& e : block) e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
     }
+    // Marks stay unique across the runs of a clipper, so that no edge holds a new run's marks; they start over
+    // only long before they would run out.
+    if (FLastMark >= kMarksBeforeRestart) {
+        for (std::vector<TEdge>& block : FEdgeList)
+            for (TEdge& e : block) e.Mark = 0;
+        FLastMark = 0;
+    }
+    FMovedMark = NewMark();
+    FMovedEdges.clear();
+    FTopEvents.clear();
     for (const TLocalMinimum& locMin : FLocMinList) {
         InsertScanbeam(locMin.Y);
         for (TEdge* bound : {locMin.LeftBound, locMin.RightBound}) {
@@ -68,6 +85,7 @@ void TClipperBase::Reset() {
     }
     FCurrentLocMinIdx = 0;
     FActiveEdges = nullptr;
+    FActiveCount = 0;
 }
 
 void TClipperBase::InsertScanbeam(std::int64_t y) {
@@ -114,20 +132,38 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     successor->WindDelta = e->WindDelta;
     successor->WindCnt = e->WindCnt;
     successor->WindCnt2 = e->WindCnt2;
+    if (FTrackPairs) e->CheckStamp = 0;
     e = successor;
     e->Curr = e->Bot;
     e->PrevInAEL = aelPrev;
     e->NextInAEL = aelNext;
     if (!IsHorizontal(*e)) InsertScanbeam(e->Top.Y);
+    NoteEntered(e);
 }
 
 void TClipperBase::SwapPositionsInAEL(TEdge* e1, TEdge* e2) {
     // An edge that has left the list has no neighbours.
     if (e1->NextInAEL == e1->PrevInAEL || e2->NextInAEL == e2->PrevInAEL) return;
     SwapInEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e1, e2, FActiveEdges);
+    NoteMoved(e1);
+    NoteMoved(e2);
 }
 
-void TClipperBase::DeleteFromAEL(TEdge* e) { DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges); }
+void TClipperBase::DeleteFromAEL(TEdge* e) {
+    if (e->PrevInAEL != nullptr || e->NextInAEL != nullptr || e == FActiveEdges) --FActiveCount;
+    NoteMoved(e->PrevInAEL);
+    NoteMoved(e->NextInAEL);
+    if (FTrackPairs) e->CheckStamp = 0;
+    DeleteFromEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e, FActiveEdges);
+}
+
+void TClipperBase::QueueEntered(TEdge* e) {
+    NoteMoved(e);
+    if (IsHorizontal(*e)) return;
+    FTopEvents.push_back(TTopEvent{e->Top.Y, e});
+    std::push_heap(FTopEvents.begin(), FTopEvents.end(),
+                   [](const TTopEvent& a, const TTopEvent& b) { return a.Y < b.Y; });
+}
 
 TOutRec* TClipperBase::CreateOutRec() {
     TOutRec* result = FOutRecPool.New();

@@ -13,6 +13,7 @@
 #include "vornalgo/algorithms/clipping/IntPoint.h"
 #include "vornalgo/algorithms/clipping/OutRec.h"
 #include "vornalgo/algorithms/clipping/RecordPool.h"
+#include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/List.h"
 
 namespace vornalgo {
@@ -84,6 +85,31 @@ protected:
     void SwapPositionsInAEL(TEdge* e1, TEdge* e2);
     void DeleteFromAEL(TEdge* e);
 
+    /// The position of an active edge at the sweep's current height (see CurrAt).
+    const TIntPoint& SweepCurr(TEdge* e) const { return CurrAt(*e, FSweepY); }
+    /// While the sweep checks only neighbours that may cross: `e` got a new neighbour.
+    void NoteMoved(TEdge* e) {
+        if (FTrackPairs && e != nullptr && e->Mark != FMovedMark) {
+            e->Mark = FMovedMark;
+            FMovedEdges.push_back(e);
+        }
+    }
+    /// The same for an edge that has just entered the active list: it is also queued for the top of its beam.
+    void NoteEntered(TEdge* e) {
+        if (FTrackPairs) QueueEntered(e);
+    }
+    void QueueEntered(TEdge* e);
+    /// The same for an edge that a local minimum has just added to the active list.
+    void NoteInserted(TEdge* e) {
+        ++FActiveCount;
+        NoteEntered(e);
+    }
+    /// A value for TEdge::Mark that no edge of this clipper holds yet.
+    std::uint32_t NewMark() {
+        if (FLastMark == UINT32_MAX) throw Exception("NewMark error");
+        return ++FLastMark;
+    }
+
     TOutRec* CreateOutRec();
     TOutPt* NewOutPt() { return FOutPtPool.New(); }
     void DisposeAllOutRecs();
@@ -98,6 +124,24 @@ protected:
     bool FAllIntersection = false;
     bool FPreserveCollinear = false;
     TEdge* FActiveEdges = nullptr;
+    // The height of the sweep line: the bottom of the beam while edges enter and cross, its top while the
+    // edges that end there are handled.
+    std::int64_t FSweepY = 0;
+    // Whether the sweep keeps the positions of unvisited edges lazily and checks only pairs of neighbours that
+    // may cross (TClipper switches it at the bottom of a beam). Otherwise every scanbeam visits every active
+    // edge.
+    bool FTrackPairs = false;
+    std::ptrdiff_t FActiveCount = 0;  // the number of edges in the active list
+    // The or of MagnitudeBits of every vertex taken in: below 2^k when no |X| or |Y| exceeds 2^k.
+    std::uint64_t FCoordinateMagnitude = 0;
+    std::uint32_t FLastMark = 0;
+    std::uint32_t FMovedMark = 0;  // the Mark of the edges in FMovedEdges
+    std::vector<TEdge*> FMovedEdges;  // edges that got a new neighbour since the last beam's crossings
+    struct TTopEvent {
+        std::int64_t Y;
+        TEdge* Edge;
+    };
+    std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops, with FTrackPairs
 
 private:
     TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,

@@ -40,6 +40,11 @@ struct TEdge {
     // At the top of a bound: whether the bound meets its partner there through `Next` (else through `Prev`).
     bool TopMeetsNext = false;
     int IndexBlock = -1;  // the block of TActiveEdgeIndex that holds the edge, while that index is live
+    // The latest scheduled check of this edge and its right neighbour in the active list; 0 when none.
+    std::uint32_t CheckStamp = 0;
+    // Scratch of one step of the sweep: whether the edge waits to have its neighbours rechecked, or which
+    // block of a scanbeam's crossings it belongs to. A clipper never hands out one value twice (see Reset).
+    std::uint32_t Mark = 0;
     TEdge* Next = nullptr;  // the input ring in path order
     TEdge* Prev = nullptr;
     TEdge* NextInSEL = nullptr;
@@ -102,6 +107,17 @@ void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to);
     }
     return TopXExtended(e, dy);
 }
+
+/// The edge's position at height `y`, for an edge that is active there: `Curr` is brought up to that height
+/// when it was left at another one. The sweep may leave the position of edges it does not visit behind.
+inline const TIntPoint& CurrAt(TEdge& e, std::int64_t y) {
+    if (e.Curr.Y != y) e.Curr = TIntPoint{TopX(e, y), y};
+    return e.Curr;
+}
+
+/// |v| for v >= 0 and |v| - 1 below, without a branch: or-ed over many values, the result is below 2^k when
+/// none of their magnitudes exceeds 2^k.
+[[nodiscard]] inline std::uint64_t MagnitudeBits(std::int64_t v) { return static_cast<std::uint64_t>(v ^ (v >> 63)); }
 
 /// True when the two edges are parallel (exact with `useFullRange`).
 [[nodiscard]] bool SlopesEqual(const TEdge& e1, const TEdge& e2, bool useFullRange);

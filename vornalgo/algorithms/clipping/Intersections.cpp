@@ -19,7 +19,7 @@ namespace {
 // The crossing of the two edges' lines, kept no higher than either edge's top and no lower than the bottom
 // of the beam (edge1's Curr.Y). The limits are applied before rounding, so that nearly parallel edges far
 // from the origin give a point inside the beam instead of a value beyond the integer range.
-TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
+[[gnu::always_inline]] inline TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
     if (edge1.Dx == edge2.Dx) return TIntPoint{TopX(edge1, edge1.Curr.Y), edge1.Curr.Y};
 
     using Real = long double;
@@ -94,6 +94,7 @@ TIntPoint OverlapEnd(const TIntPoint& endOfE, const TEdge& e, const TIntPoint& e
 }  // namespace
 
 bool TClipper::ProcessIntersections(std::int64_t topY) {
+    ChooseBeamWalk();
     if (FActiveEdges == nullptr) return true;
     struct TBeamScope {
         TClipper& Clipper;
@@ -102,7 +103,8 @@ bool TClipper::ProcessIntersections(std::int64_t topY) {
             Clipper.FSortedEdges = nullptr;
         }
     } beamScope{*this};
-    BuildIntersectList(topY);
+    if (FTrackPairs) BuildIntersectListFromPairs(topY);
+    else BuildIntersectList(topY);
     if (FIntersectList.empty()) return true;
     if (!FixupIntersectionOrder()) return false;
     ProcessIntersectList();
@@ -151,6 +153,30 @@ void TClipper::BuildIntersectList(std::int64_t topY) {
     FSortedEdges = nullptr;
 }
 
+// The bubble sort of one block (FBlockEdges and FBlockX from `begin` to `end`) by X at the top of the beam, as
+// the sort of the whole list performs it there: every exchange is a crossing, noted with its pass.
+void TClipper::SortCrossingBlock(std::size_t begin, std::size_t end, std::int64_t topY) {
+    std::size_t pass = 0;
+    bool modified = true;
+    while (modified) {
+        modified = false;
+        for (std::size_t i = begin; i + 1 < end; ++i) {
+            if (FBlockX[i] <= FBlockX[i + 1]) continue;
+            TEdge* e = FBlockEdges[i];
+            TEdge* eNext = FBlockEdges[i + 1];
+            TIntPoint pt = IntersectPoint(*e, *eNext);
+            if (pt.Y < topY) pt = TIntPoint{TopX(*e, topY), topY};
+            FPassNodes.push_back(TPassNode{pass, TIntersectNode{e, eNext, pt}});
+            std::swap(FBlockEdges[i], FBlockEdges[i + 1]);
+            std::swap(FBlockX[i], FBlockX[i + 1]);
+            modified = true;
+        }
+        if (end - begin == 1) break;
+        --end;
+        ++pass;
+    }
+}
+
 // Records where two edges that meet at the top of the beam without crossing touch: for collinear overlapping
 // edges the ends of their overlap (unless both rings go on together beyond a shared end), otherwise every
 // end of one edge that lies on the other's line.
@@ -178,7 +204,8 @@ void TClipper::StoreTouch(TEdge* e, TEdge* n) {
 
 bool TClipper::FixupIntersectionOrder() {
     // Crossings are applied from the bottom of the beam up; each must then be between neighbours.
-    CopyAELToSEL();
+    if (FTrackPairs) CopyBlocksToSEL();
+    else CopyAELToSEL();
     StableSort(FIntersectList, [](const TIntersectNode& a, const TIntersectNode& b) { return a.Pt.Y > b.Pt.Y; });
     const std::size_t count = FIntersectList.size();
     const auto edgesAdjacent = [](const TIntersectNode& node) {

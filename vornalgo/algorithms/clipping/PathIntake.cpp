@@ -19,15 +19,16 @@ std::ptrdiff_t LastDistinctIndex(const TPath& path, bool closed) {
     return highI;
 }
 
-// One edge per vertex 0 .. highI, linked into a ring in path order. Every point is range-tested first, so a
-// failure leaves nothing behind.
-std::vector<TEdge> LinkRing(const TPath& path, std::ptrdiff_t highI, bool& use64BitRange) {
+// One edge per vertex 0 .. highI, linked into a ring in path order; `magnitude` takes in the vertices'
+// MagnitudeBits. Every point is range-tested first, so a failure leaves nothing behind.
+std::vector<TEdge> LinkRing(const TPath& path, std::ptrdiff_t highI, bool& use64BitRange, std::uint64_t& magnitude) {
     const auto count = static_cast<std::size_t>(highI) + 1;
     for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], use64BitRange);
     std::vector<TEdge> edges(count);
     for (std::size_t i = 0; i < count; ++i) {
         TEdge& e = edges[i];
         e.Curr = path[i];
+        magnitude |= MagnitudeBits(e.Curr.X) | MagnitudeBits(e.Curr.Y);
         e.Next = &edges[i + 1 < count ? i + 1 : 0];
         e.Prev = &edges[i > 0 ? i - 1 : count - 1];
         e.OutIdx = Unassigned;
@@ -80,7 +81,7 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
     if (!closed && polyType == ptClip) throw Exception("AddPath: Open paths must be subject.");
     const std::ptrdiff_t highI = LastDistinctIndex(path, closed);
     if (highI < (closed ? 2 : 1)) return false;
-    std::vector<TEdge> edges = LinkRing(path, highI, FUse64BitRange);
+    std::vector<TEdge> edges = LinkRing(path, highI, FUse64BitRange, FCoordinateMagnitude);
 
     // Nodes of dropped vertices are kept only when the path is accepted: a rejected block is freed at once.
     std::vector<TIntersectNode> dropped;

@@ -91,7 +91,13 @@ void TClipper::InsertLocalMinimaIntoAEL(std::int64_t botY) {
         TActiveEdgeIndex& Index;
         ~TIndexScope() { Index.Clear(); }
     } indexScope{FActiveIndex};
-    if (minima >= TActiveEdgeIndex::MinMinima) FActiveIndex.Build(FActiveEdges, minima);
+    if (minima >= TActiveEdgeIndex::MinMinima) {
+        // The index orders and searches the list by Curr.X, so edges that the sweep left behind are brought
+        // up first; the build walks the whole list anyway.
+        if (FTrackPairs)
+            for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) SweepCurr(e);
+        FActiveIndex.Build(FActiveEdges, minima);
+    }
     const TLocalMinimum* locMin = nullptr;
     while (PopLocalMinima(botY, locMin)) {
         TEdge* lb = locMin->LeftBound;
@@ -99,16 +105,20 @@ void TClipper::InsertLocalMinimaIntoAEL(std::int64_t botY) {
         TOutPt* op1 = nullptr;
         if (lb == nullptr) {
             InsertEdgeIntoAEL(rb, nullptr);
+            NoteInserted(rb);
             SetWindingCount(*rb);
             if (IsContributing(*rb)) op1 = AddOutPt(rb, rb->Bot);
         } else if (rb == nullptr) {
             InsertEdgeIntoAEL(lb, nullptr);
+            NoteInserted(lb);
             SetWindingCount(*lb);
             if (IsContributing(*lb)) op1 = AddOutPt(lb, lb->Bot);
             InsertScanbeam(lb->Top.Y);
         } else {
             InsertEdgeIntoAEL(lb, nullptr);
             InsertEdgeIntoAEL(rb, lb);
+            NoteInserted(lb);
+            NoteInserted(rb);
             SetWindingCount(*lb);
             rb->WindCnt = lb->WindCnt;
             rb->WindCnt2 = lb->WindCnt2;
@@ -138,7 +148,7 @@ void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
         }
     }
     TEdge* prev = lb->PrevInAEL;
-    if (lb->OutIdx >= 0 && prev != nullptr && prev->Curr.X == lb->Bot.X && prev->OutIdx >= 0 &&
+    if (lb->OutIdx >= 0 && prev != nullptr && SweepCurr(prev).X == lb->Bot.X && prev->OutIdx >= 0 &&
         SlopesEqual(prev->Curr, prev->Top, lb->Curr, lb->Top, FUse64BitRange) && lb->WindDelta != 0 &&
         prev->WindDelta != 0) {
         TOutPt* op2 = AddOutPt(prev, lb->Bot);
@@ -146,7 +156,8 @@ void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
     }
     if (lb->NextInAEL == rb) return;
     prev = rb->PrevInAEL;
-    if (rb->OutIdx >= 0 && prev->OutIdx >= 0 && SlopesEqual(prev->Curr, prev->Top, rb->Curr, rb->Top, FUse64BitRange) &&
+    if (rb->OutIdx >= 0 && prev->OutIdx >= 0 &&
+        SlopesEqual(SweepCurr(prev), prev->Top, rb->Curr, rb->Top, FUse64BitRange) &&
         rb->WindDelta != 0 && prev->WindDelta != 0) {
         TOutPt* op2 = AddOutPt(prev, rb->Bot);
         AddJoin(op1, op2, rb->Top);
@@ -157,6 +168,10 @@ void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
     TEdge* const stop = rb->NextInAEL;
     const bool indexed = FActiveIndex.Live();
     if (indexed) FActiveIndex.Removing(rb);
+    NoteMoved(rb->PrevInAEL);
+    NoteMoved(stop);
+    NoteMoved(lb);
+    NoteMoved(rb);
     rb->PrevInAEL->NextInAEL = stop;
     if (stop != nullptr) stop->PrevInAEL = rb->PrevInAEL;
     rb->NextInAEL = lb->NextInAEL;
@@ -180,21 +195,47 @@ void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
         edge->PrevInAEL = nullptr;
         edge->NextInAEL = nullptr;
         FActiveEdges = edge;
-    } else if (startEdge == nullptr && E2InsertsBeforeE1(*FActiveEdges, *edge)) {
+    } else {
+        LinkIntoAEL(edge, startEdge);
+    }
+    if (FActiveIndex.Live()) FActiveIndex.Inserted(edge);
+}
+
+// Links `edge` into a non-empty active list after `startEdge` (nullptr: from the head) and every edge after it
+// that the new edge does not go before.
+void TClipper::LinkIntoAEL(TEdge* edge, TEdge* startEdge) {
+    // The edges passed may have been left behind by the sweep (only while it tracks pairs). Where the new edge's
+    // X lies outside the X range of such an edge's ends, so does it outside the edge's rounded X at any height,
+    // and the position of the edge is not needed; otherwise it is brought up first.
+    const auto insertsBefore = [this, edge](TEdge* e1) {
+        if (e1->Curr.Y != FSweepY) {
+            if (edge->Curr.X < std::min(e1->Bot.X, e1->Top.X)) return true;
+            if (edge->Curr.X > std::max(e1->Bot.X, e1->Top.X)) return false;
+            SweepCurr(e1);
+        }
+        return E2InsertsBeforeE1(*e1, *edge);
+    };
+    const bool tracking = FTrackPairs;
+    if (startEdge == nullptr &&
+        (tracking ? insertsBefore(FActiveEdges) : E2InsertsBeforeE1(*FActiveEdges, *edge))) {
         edge->PrevInAEL = nullptr;
         edge->NextInAEL = FActiveEdges;
         FActiveEdges->PrevInAEL = edge;
         FActiveEdges = edge;
+        return;
+    }
+    if (startEdge == nullptr) startEdge = FActiveEdges;
+    if (tracking) {
+        while (startEdge->NextInAEL != nullptr && !insertsBefore(startEdge->NextInAEL))
+            startEdge = startEdge->NextInAEL;
     } else {
-        if (startEdge == nullptr) startEdge = FActiveEdges;
         while (startEdge->NextInAEL != nullptr && !E2InsertsBeforeE1(*startEdge->NextInAEL, *edge))
             startEdge = startEdge->NextInAEL;
-        edge->NextInAEL = startEdge->NextInAEL;
-        if (startEdge->NextInAEL != nullptr) startEdge->NextInAEL->PrevInAEL = edge;
-        edge->PrevInAEL = startEdge;
-        startEdge->NextInAEL = edge;
     }
-    if (FActiveIndex.Live()) FActiveIndex.Inserted(edge);
+    edge->NextInAEL = startEdge->NextInAEL;
+    if (startEdge->NextInAEL != nullptr) startEdge->NextInAEL->PrevInAEL = edge;
+    edge->PrevInAEL = startEdge;
+    startEdge->NextInAEL = edge;
 }
 
 TPolyFillType TClipper::OwnFillType(const TEdge& edge) const {
@@ -384,6 +425,7 @@ void TClipper::ProcessHorizontal(TEdge* horzEdge) {
         const bool isLastHorz = horzEdge == eLastHorz;
         TEdge* e = NextInDirection(horzEdge, dir);
         while (e != nullptr) {
+            SweepCurr(e);
             while (maxIdx >= 0) {
                 const std::int64_t maxX = FMaxima[static_cast<std::size_t>(maxIdx)];
                 if (dir == dLeftToRight ? maxX >= e->Curr.X : maxX <= e->Curr.X) break;
@@ -439,7 +481,7 @@ void TClipper::ProcessHorizontal(TEdge* horzEdge) {
     if (horzEdge->WindDelta == 0) return;
     // The edge that now continues the bound may run on along a contributing neighbour.
     for (TEdge* neighbour : {horzEdge->PrevInAEL, horzEdge->NextInAEL}) {
-        if (neighbour != nullptr && neighbour->Curr == horzEdge->Bot && neighbour->WindDelta != 0 &&
+        if (neighbour != nullptr && SweepCurr(neighbour) == horzEdge->Bot && neighbour->WindDelta != 0 &&
             neighbour->OutIdx >= 0 && neighbour->Curr.Y > neighbour->Top.Y &&
             SlopesEqual(*horzEdge, *neighbour, FUse64BitRange)) {
             TOutPt* op2 = AddOutPt(neighbour, horzEdge->Bot);
@@ -465,27 +507,21 @@ void TClipper::AddHorizontalJoins(TEdge* horzEdge, TOutPt* op1) {
 }
 
 void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
+    FSweepY = topY;
+    if (FTrackPairs) {
+        ProcessTopEvents(topY);
+        return;
+    }
     TEdge* e = FActiveEdges;
+    std::ptrdiff_t ends = 0;
     while (e != nullptr) {
-        bool isMaximaEdge = IsMaxima(e, topY);
-        if (isMaximaEdge) {
-            const TEdge* eMaxPair = GetMaximaPairEx(e);
-            isMaximaEdge = eMaxPair == nullptr || !IsHorizontal(*eMaxPair);
-        }
-        if (isMaximaEdge) {
-            if (FStrictSimple && e->WindDelta != 0) InsertMaxima(e->Top.X);
-            TEdge* ePrev = e->PrevInAEL;
-            DoMaxima(e);
-            e = ePrev == nullptr ? FActiveEdges : ePrev->NextInAEL;
-            continue;
-        }
-        if (IsIntermediate(e, topY) && IsHorizontal(*e->NextInLML)) {
-            UpdateEdgeIntoAEL(e);
-            if (e->OutIdx >= 0) AddOutPt(e, e->Bot);
-            AddEdgeToSEL(e);
-        } else {
+        // Only an edge that ends here has more to do than pass the height.
+        if (e->Top.Y != topY) {
             // Curr.X already holds TopX(e, topY): BuildIntersectList set it for every edge active in this beam.
             e->Curr.Y = topY;
+        } else {
+            ++ends;
+            if (ProcessEdgeAtTop(e, topY)) continue;
         }
         if (FStrictSimple) {
             // Two contributing edges meeting at the top of the beam touch there: a join cuts them apart later.
@@ -501,14 +537,104 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
         e = e->NextInAEL;
     }
 
+    NoteEndsInBeam(ends);
     ProcessHorizontals();
     FMaxima.clear();
 
     for (e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
-        if (!IsIntermediate(e, topY)) continue;
-        TOutPt* op = e->OutIdx >= 0 ? AddOutPt(e, e->Top) : nullptr;
+        if (IsIntermediate(e, topY)) ProcessIntermediateAtTop(e);
+    }
+}
+
+// The first visit of an active edge at the top of the beam: a maximum is closed, an edge that goes on along a
+// horizontal hands over to it. True when `e` was a maximum and has left the list; `e` then names the edge
+// that the walk goes on with. Otherwise `e` is the edge now in its place, at the top of the beam.
+// Inline: the walk over every edge calls it for each edge that ends in the beam.
+[[gnu::always_inline]] inline bool TClipper::ProcessEdgeAtTop(TEdge*& e, std::int64_t topY) {
+    bool isMaximaEdge = IsMaxima(e, topY);
+    if (isMaximaEdge) {
+        const TEdge* eMaxPair = GetMaximaPairEx(e);
+        isMaximaEdge = eMaxPair == nullptr || !IsHorizontal(*eMaxPair);
+    }
+    if (isMaximaEdge) {
+        if (FStrictSimple && e->WindDelta != 0) InsertMaxima(e->Top.X);
+        TEdge* ePrev = e->PrevInAEL;
+        DoMaxima(e);
+        e = ePrev == nullptr ? FActiveEdges : ePrev->NextInAEL;
+        return true;
+    }
+    if (IsIntermediate(e, topY) && IsHorizontal(*e->NextInLML)) {
         UpdateEdgeIntoAEL(e);
-        if (op != nullptr) JoinToCollinearNeighbour(e, op);
+        if (e->OutIdx >= 0) AddOutPt(e, e->Bot);
+        AddEdgeToSEL(e);
+    } else if (FTrackPairs) {
+        SweepCurr(e);
+    } else {
+        e->Curr.Y = topY;
+    }
+    return false;
+}
+
+// An edge that ends at the top of the beam where its bound goes on hands over to the next edge of the bound.
+[[gnu::always_inline]] inline void TClipper::ProcessIntermediateAtTop(TEdge*& e) {
+    TOutPt* op = e->OutIdx >= 0 ? AddOutPt(e, e->Top) : nullptr;
+    UpdateEdgeIntoAEL(e);
+    if (op != nullptr) JoinToCollinearNeighbour(e, op);
+}
+
+// The top of the beam when the sweep tracks its edges' tops: only the edges that end there are visited, in the
+// order of the active list, as the full walk meets them; every other edge only passes the height.
+void TClipper::ProcessTopEvents(std::int64_t topY) {
+    const auto later = [](const TTopEvent& a, const TTopEvent& b) { return a.Y < b.Y; };
+    FTopEdges.clear();
+    while (!FTopEvents.empty() && FTopEvents.front().Y >= topY) {
+        TEdge* e = FTopEvents.front().Edge;
+        std::pop_heap(FTopEvents.begin(), FTopEvents.end(), later);
+        FTopEvents.pop_back();
+        if (e->Top.Y == topY && IsInAEL(e)) FTopEdges.push_back(e);
+    }
+    NoteEndsInBeam(static_cast<std::ptrdiff_t>(FTopEdges.size()));
+    if (FTopEdges.empty()) {
+        ProcessHorizontals();
+        return;
+    }
+    SortInListOrder(FTopEdges);
+    for (TEdge* e : FTopEdges) {
+        if (!IsInAEL(e)) continue;
+        TEdge* visited = e;
+        ProcessEdgeAtTop(visited, topY);
+    }
+    ProcessHorizontals();
+    for (TEdge* e : FTopEdges) {
+        if (IsInAEL(e) && IsIntermediate(e, topY)) ProcessIntermediateAtTop(e);
+    }
+}
+
+bool TClipper::IsInAEL(const TEdge* e) const {
+    return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
+}
+
+// Puts edges that all end at the sweep height into the order of the active list. That list is sorted by X
+// there, so X orders them; edges at one X are put in list order by walking the run of edges at that X.
+void TClipper::SortInListOrder(std::vector<TEdge*>& edges) {
+    if (edges.size() < 2) return;
+    std::sort(edges.begin(), edges.end(), [](const TEdge* a, const TEdge* b) { return a->Top.X < b->Top.X; });
+    for (std::size_t first = 0; first < edges.size();) {
+        std::size_t last = first + 1;
+        const std::int64_t x = edges[first]->Top.X;
+        while (last < edges.size() && edges[last]->Top.X == x) ++last;
+        if (last - first > 1) {
+            const std::uint32_t mark = NewMark();
+            for (std::size_t i = first; i < last; ++i) edges[i]->Mark = mark;
+            TEdge* run = edges[first];
+            while (run->PrevInAEL != nullptr && SweepCurr(run->PrevInAEL).X == x) run = run->PrevInAEL;
+            std::size_t next = first;
+            for (; run != nullptr && next < last; run = run->NextInAEL) {
+                if (run->Mark == mark) edges[next++] = run;
+            }
+            if (next != last) throw Exception("SortInListOrder error");
+        }
+        first = last;
     }
 }
 
@@ -517,7 +643,7 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
 void TClipper::JoinToCollinearNeighbour(TEdge* e, TOutPt* op) {
     if (e->WindDelta == 0) return;
     for (TEdge* neighbour : {e->PrevInAEL, e->NextInAEL}) {
-        if (neighbour != nullptr && neighbour->Curr == e->Bot && neighbour->OutIdx >= 0 &&
+        if (neighbour != nullptr && SweepCurr(neighbour) == e->Bot && neighbour->OutIdx >= 0 &&
             neighbour->Curr.Y > neighbour->Top.Y && neighbour->WindDelta != 0 &&
             SlopesEqual(e->Curr, e->Top, neighbour->Curr, neighbour->Top, FUse64BitRange)) {
             TOutPt* op2 = AddOutPt(neighbour, e->Bot);
