@@ -118,6 +118,48 @@ void Extract(benchmark::State& state, bool framed) {
 BENCHMARK_CAPTURE(Extract, plain, false)->Name("extract/ours")->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Extract, framed, true)->Name("extract_framed/ours")->Arg(100)->Unit(benchmark::kMillisecond);
 
+// grid(k): k x k unit cells whose sides are shared, as a table or parts cut with common lines are drawn: one
+// entity for each full row and column line, or (cells) one for each cell side. Every cell is a face of one
+// polygon group, so placement meets k * k polygons whose boxes all touch.
+std::vector<Curve> GridCurves(int k, bool perCellSide) {
+    std::vector<Curve> curves;
+    const double size = k;
+    for (int i = 0; i <= k; ++i) {
+        const double at = i;
+        if (!perCellSide) {
+            curves.push_back({{0, at}, {size, at}});
+            curves.push_back({{at, 0}, {at, size}});
+            continue;
+        }
+        for (int j = 0; j < k; ++j) {
+            const double from = j;
+            curves.push_back({{from, at}, {from + 1, at}});
+            curves.push_back({{at, from}, {at, from + 1}});
+        }
+    }
+    return curves;
+}
+
+void ExtractGrid(benchmark::State& state, bool perCellSide) {
+    const std::vector<Curve> curves = GridCurves(static_cast<int>(state.range(0)), perCellSide);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vornalgo::TPointerPolyline2Ds drawing = Drawing(curves);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ExtractParts(drawing)->Count());
+    }
+}
+BENCHMARK_CAPTURE(ExtractGrid, lines, false)
+    ->Name("extract_grid/ours")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractGrid, cells, true)
+    ->Name("extract_grid_cells/ours")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
 // GEOS: the curves as one multi-line string, noded, then polygonized.
 int GeosNodePolygonize(GEOSContextHandle_t context, const std::vector<Curve>& curves) {
     std::vector<GEOSGeometry*> lines;

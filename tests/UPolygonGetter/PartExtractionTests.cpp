@@ -474,6 +474,18 @@ TEST(GetParts, AnOpenLineOutsideASquareJoinsItsPartOnlyWithinTheWideningMargin) 
     }
 }
 
+TEST(GetParts, AClosedPolygonInsideAnOutlineGrownByAnOpenFeatureJoinsThatPart) {
+    // The band below the square widens the part's outline down to -0.8; the small square lies outside the big
+    // one's box but inside the widened outline, so it is a hole of that part, not a part of its own.
+    TPointerPolyline2Ds drawing =
+        Drawing({Square(0, 0, 10), {{1, -0.3}, {5, -0.3}, {9, -0.3}}, Square(4.5, -0.7, 0.3)});
+    const auto parts = Extract(drawing);
+    ASSERT_EQ(parts->Count(), 1);
+    ASSERT_EQ((*parts)[0].Count(), 3);
+    EXPECT_EQ((*parts)[0][2].FStatus, ptNormal);
+    ExpectBox((*parts)[0][2].FPolygon.BoundBox(), 4.5, -0.7, 4.8, -0.4);
+}
+
 TEST(GetParts, AnOpenLineInsideASquareIsAnInsideFeatureOfItsPart) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{2, 5}, {8, 5}}});
     const auto parts = Extract(drawing);

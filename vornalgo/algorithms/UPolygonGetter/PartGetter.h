@@ -65,8 +65,15 @@ public:
     /// The parts of one group of polygons: normal parts first, then the others, each in creation order.
     /// `group` (owning) is handed out whole.
     std::unique_ptr<TPartExtends> DoOneGroup(TPartPolygons& group, double factor);
+    /// The parts of one group indexed for placement (defined with placement).
+    struct TPlacedParts;
     /// Places `polygon` into the first of `parts` that accepts it, which then owns it; False when none does.
-    bool PlaceIntoPart(TPartExtends& parts, double factor, std::unique_ptr<TPartPolygon>& polygon);
+    /// `index` holds the same parts; a closed polygon tries only the parts it may belong to.
+    bool PlaceIntoPart(TPartExtends& parts, TPlacedParts& index, double factor,
+                       std::unique_ptr<TPartPolygon>& polygon);
+    /// Places `polygon` into part `j` if that part accepts it.
+    bool TryPart(TPartExtends& parts, TPlacedParts& index, double factor, int j,
+                 std::unique_ptr<TPartPolygon>& polygon);
     /// Where `polygon` belongs against part `index` of `parts` (first polygon `first`, test outline
     /// `outline`): 1 crosses it or lies outside as an open feature, 2 inside, 3 unrelated, 5 touches the
     /// first polygon at a shared grid vertex. An open polygon may move `index` to a later part.

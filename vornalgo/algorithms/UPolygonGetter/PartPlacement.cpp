@@ -141,6 +141,46 @@ std::unique_ptr<TPartExtend> NewPart(std::unique_ptr<TPartPolygon> polygon) {
 
 }  // namespace
 
+// The parts of one group in list order: normal parts in creation order, then the others in creation order. A
+// part's id is its creation number; its position follows from its rank within its kind.
+struct TPartGetter::TPlacedParts {
+    /// Ids of the parts whose first polygon is closed, by outline box. An outline grows into the hull of itself
+    /// and an open feature, so a grown one is entered once more: its old box lies within the new one and the
+    /// stale entry finds nothing the new one misses (a search lists such a part twice).
+    TRTree<int> FClosedBoxes{8};
+    std::vector<int> FOpenFirst;
+    std::vector<bool> FAbnormal;
+    std::vector<int> FRank;
+    std::vector<int> FNormalIds;
+    std::vector<int> FAbnormalIds;
+    TList<int> FHits;
+    std::vector<int> FCandidates;
+
+    [[nodiscard]] int Position(int id) const {
+        const auto i = static_cast<std::size_t>(id);
+        return FAbnormal[i] ? static_cast<int>(FNormalIds.size()) + FRank[i] : FRank[i];
+    }
+    void Add(const TPartExtend& part, bool abnormal) {
+        const int id = static_cast<int>(FRank.size());
+        std::vector<int>& kind = abnormal ? FAbnormalIds : FNormalIds;
+        FAbnormal.push_back(abnormal);
+        FRank.push_back(static_cast<int>(kind.size()));
+        kind.push_back(id);
+        if (part[0].FOutStatus == optClose)
+            FClosedBoxes.Insert(id, part.FOutPolygon.BoundBox());
+        else
+            FOpenFirst.push_back(id);
+    }
+    /// The outline of the part at `position` has grown.
+    void Grew(const TPartExtend& part, int position) {
+        if (part[0].FOutStatus != optClose) return;
+        const auto normals = static_cast<int>(FNormalIds.size());
+        const int id = position < normals ? FNormalIds[static_cast<std::size_t>(position)]
+                                          : FAbnormalIds[static_cast<std::size_t>(position - normals)];
+        FClosedBoxes.Insert(id, part.FOutPolygon.BoundBox());
+    }
+};
+
 void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor, TPartExtends& parts) {
     const std::unique_ptr<TRTree<TPartPolygon*>> tree = polygons.CreateARtree();
     // Each polygon's box is searched with once or more: computed once.
@@ -196,11 +236,14 @@ std::unique_ptr<TPartExtends> TPartGetter::DoOneGroup(TPartPolygons& group, doub
     for (int i = count - 1; i >= 0; --i) sorted[static_cast<std::size_t>(i)] = group.Extract(i);
     for (int k = count - 1; k >= 0; --k) group.Add(std::move(sorted[static_cast<std::size_t>(keys[static_cast<std::size_t>(k)].index)]));
     int abnormal = 0;
+    TPlacedParts index;
     while (!group.IsEmpty()) {
         std::unique_ptr<TPartPolygon> polygon = group.Extract(group.Count() - 1);
-        if (PlaceIntoPart(*result, factor, polygon)) continue;
+        if (PlaceIntoPart(*result, index, factor, polygon)) continue;
         std::unique_ptr<TPartExtend> part = NewPart(std::move(polygon));
-        if (part->FStatus.Contains(pstPartNormal)) {
+        const bool normal = part->FStatus.Contains(pstPartNormal);
+        index.Add(*part, !normal);
+        if (normal) {
             result->Insert(result->Count() - abnormal, std::move(part));
         } else {
             result->Add(std::move(part));
@@ -210,36 +253,59 @@ std::unique_ptr<TPartExtends> TPartGetter::DoOneGroup(TPartPolygons& group, doub
     return result;
 }
 
-bool TPartGetter::PlaceIntoPart(TPartExtends& parts, double factor, std::unique_ptr<TPartPolygon>& polygon) {
-    for (int j = 0; j < parts.Count(); ++j) {
-        const int code = CheckTwoPartPolygon(parts, factor, j, parts[j][0], parts[j].FOutPolygon, *polygon);
-        TPartExtend& part = parts[j];
-        TPartPolygon& placed = *polygon;
-        if (!part.FStatus.Contains(pstPartOutSideOpen) && placed.FOutStatus == optClose) {
-            if (code != kCrossOrOutsideOpen && code != kInside && code != kTouchesAtVertex) continue;
-            if (code == kTouchesAtVertex && placed.FStatus != ptCommon && placed.FStatus != ptRepeat &&
-                placed.FStatus != ptBridge) {
-                placed.FStatus = ptTouchOut;
-                part.FStatus.Exclude(pstPartNormal).Include(pstPartExInIntersect);
-            }
-            part.Add(std::move(polygon));
-            FoldType(part, placed);
-            return true;
+bool TPartGetter::PlaceIntoPart(TPartExtends& parts, TPlacedParts& index, double factor,
+                                std::unique_ptr<TPartPolygon>& polygon) {
+    if (polygon->FOutStatus != optClose) {
+        // An open polygon may join a part whose box it does not meet (through the widened box): every part.
+        for (int j = 0; j < parts.Count(); ++j)
+            if (TryPart(parts, index, factor, j, polygon)) return true;
+        return false;
+    }
+    // A closed polygon is unrelated to every part of a closed first polygon whose outline box it does not meet,
+    // so only the parts the index finds and those of an open first polygon are tried, in list order.
+    std::vector<int>& order = index.FCandidates;
+    order.clear();
+    index.FHits.Clear();
+    index.FClosedBoxes.Search(polygon->FPolygon.BoundBox(), index.FHits, 2 * kBoxTol);
+    for (const int id : index.FHits) order.push_back(index.Position(id));
+    for (const int id : index.FOpenFirst) order.push_back(index.Position(id));
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    for (const int j : order)
+        if (TryPart(parts, index, factor, j, polygon)) return true;
+    return false;
+}
+
+bool TPartGetter::TryPart(TPartExtends& parts, TPlacedParts& index, double factor, int j,
+                          std::unique_ptr<TPartPolygon>& polygon) {
+    const int code = CheckTwoPartPolygon(parts, factor, j, parts[j][0], parts[j].FOutPolygon, *polygon);
+    TPartExtend& part = parts[j];
+    TPartPolygon& placed = *polygon;
+    if (!part.FStatus.Contains(pstPartOutSideOpen) && placed.FOutStatus == optClose) {
+        if (code != kCrossOrOutsideOpen && code != kInside && code != kTouchesAtVertex) return false;
+        if (code == kTouchesAtVertex && placed.FStatus != ptCommon && placed.FStatus != ptRepeat &&
+            placed.FStatus != ptBridge) {
+            placed.FStatus = ptTouchOut;
+            part.FStatus.Exclude(pstPartNormal).Include(pstPartExInIntersect);
         }
-        if (code != kCrossOrOutsideOpen && code != kInside && code != kTouchesAtVertex) continue;
         part.Add(std::move(polygon));
         FoldType(part, placed);
-        if (code == kCrossOrOutsideOpen) {
-            part.FOutPartPolygons.Add(placed);
-            if (placed.FOutStatus != optClose || placed.FStatus == ptBridge)
-                part.FOutPolygon = *TVPolyline2DTool::GetTwoPolylinesConvex(part.FOutPolygon, placed.FPolygon);
-            if (placed.FStatus != ptCommon) part.FStatus.Exclude(pstPartNormal).Include(pstPartOutSideOpen);
-        } else if (placed.FOutStatus != optClose) {
-            part.FStatus.Exclude(pstPartNormal).Include(pstPartInSideOpen);
-        }
         return true;
     }
-    return false;
+    if (code != kCrossOrOutsideOpen && code != kInside && code != kTouchesAtVertex) return false;
+    part.Add(std::move(polygon));
+    FoldType(part, placed);
+    if (code == kCrossOrOutsideOpen) {
+        part.FOutPartPolygons.Add(placed);
+        if (placed.FOutStatus != optClose || placed.FStatus == ptBridge) {
+            part.FOutPolygon = *TVPolyline2DTool::GetTwoPolylinesConvex(part.FOutPolygon, placed.FPolygon);
+            index.Grew(part, j);
+        }
+        if (placed.FStatus != ptCommon) part.FStatus.Exclude(pstPartNormal).Include(pstPartOutSideOpen);
+    } else if (placed.FOutStatus != optClose) {
+        part.FStatus.Exclude(pstPartNormal).Include(pstPartInSideOpen);
+    }
+    return true;
 }
 
 int TPartGetter::CheckTwoPartPolygon(const TPartExtends& parts, double factor, int& index, const TPartPolygon& first,
