@@ -44,6 +44,25 @@ TEST(CurveRecords, CalcPathRecordsEveryVertex) {
     EXPECT_EQ(copy->Count(), closedDic.Count());
 }
 
+// 40,000 chains sampled one by one into one dictionary: each call must add to the table, not copy it (making
+// room for the exact new total on every call made this quadratic).
+TEST(CurveRecords, ManyChainsIntoOneDictionary) {
+    constexpr int kChains = 40000;
+    TGeCurve2DsContainer chains;
+    TIntPointInfoDic dic;
+    TPath path;
+    for (int k = 0; k < kChains; ++k) {
+        TGeCurve2Ds& chain = chains[chains.Add(std::make_unique<TGeCurve2Ds>())];
+        chain.Add(std::make_unique<TGeLine2D>(TPoint2D(k, 0), TPoint2D(k, 1)));
+        chain.CalcPath(0.01, dic, path);
+    }
+    EXPECT_EQ(dic.Count(), 2 * kChains);
+    TIntPointInfos* last = nullptr;
+    ASSERT_TRUE(dic.GetValue({100000LL * (kChains - 1), 100000}, last));
+    ASSERT_EQ(last->Count(), 1);
+    EXPECT_EQ(*last->begin(), TIntPointInfo(1.0, 0, chains.Last().Item(0)));
+}
+
 TEST(CurveRecords, RecordSetsAndTheirOrder) {
     const TGeLine2D line1({0, 0}, {1, 0});
     const TGeLine2D line2({1, 0}, {1, 1});

@@ -59,7 +59,6 @@ public:
         }
         return *value;
     }
-    /// Room for `count` entries without growing the table.
 
     /// The value of `key`, or nullptr when absent. Valid until the entry is removed or replaced.
     [[nodiscard]] V* Lookup(const K& key) const {

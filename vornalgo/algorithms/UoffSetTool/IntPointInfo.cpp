@@ -114,7 +114,10 @@ void TIntPointInfos::UpdateByActCross(const TIntersect2D& aCross) {
 }
 
 void TIntPointInfoDic::AddSamples(const std::vector<TPathSample>& samples) {
-    Reserve(Count() + static_cast<int>(samples.size()));
+    // Room is made only in an empty dictionary: reserving the exact new total on every call would copy all
+    // entries each time a caller adds its chains one by one (CalcPath into a dictionary), while growing by
+    // itself the table doubles.
+    if (IsEmpty()) Reserve(static_cast<int>(samples.size()));
     // The joint of two curves comes twice in a row (the end of one, the start of the next): one search serves
     // both. Sets live on the heap, so the one found stays put while the table grows.
     TIntPointInfos* infos = nullptr;
