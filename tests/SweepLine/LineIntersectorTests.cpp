@@ -149,18 +149,30 @@ void ExpectMatchesBruteForce(const TList<TVLine2D>& input, const std::string& na
     for (const TIntersectInfo& info : intersector.FResult)
         for (const int line : info.IdxList)
             EXPECT_LT(Distance(lines[line], info.PtIntersect), 1e-5) << name << " segment " << line;
+    // The infos of each segment, and each info's indices sorted, so that a pair is looked up among few infos.
+    std::vector<std::vector<int>> infosOf(static_cast<std::size_t>(lines.Count()));
+    std::vector<std::vector<int>> sortedIdx;
+    for (int k = 0; k < intersector.FResult.Count(); ++k) {
+        sortedIdx.push_back(Sorted(intersector.FResult[k].IdxList));
+        for (const int line : intersector.FResult[k].IdxList) infosOf[static_cast<std::size_t>(line)].push_back(k);
+    }
+    const auto once = [](const std::vector<int>& sorted, int line) {
+        const auto [from, to] = std::equal_range(sorted.begin(), sorted.end(), line);
+        return to - from == 1;
+    };
     for (int i = 0; i < lines.Count(); ++i) {
         for (int j = i + 1; j < lines.Count(); ++j) {
             TPoint2D p1;
             TPoint2D p2;
             const int relation = CalCross(lines[i], lines[j], p1, p2);
             if (relation == 0) continue;
-            const bool found = std::any_of(intersector.FResult.begin(), intersector.FResult.end(), [&](const auto& info) {
-                const bool both = std::count(info.IdxList.begin(), info.IdxList.end(), i) == 1 &&
-                                  std::count(info.IdxList.begin(), info.IdxList.end(), j) == 1;
+            const auto& candidates = infosOf[static_cast<std::size_t>(i)];
+            const bool found = std::any_of(candidates.begin(), candidates.end(), [&](int k) {
+                const TIntersectInfo& info = intersector.FResult[k];
+                const auto& sorted = sortedIdx[static_cast<std::size_t>(k)];
                 const double near = relation == 1 ? info.PtIntersect.DistanceTo(p1)
                                                   : std::min(info.PtIntersect.DistanceTo(p1), info.PtIntersect.DistanceTo(p2));
-                return both && near < 1e-5;
+                return once(sorted, i) && once(sorted, j) && near < 1e-5;
             });
             EXPECT_TRUE(found) << name << ": " << i << " and " << j << " at " << p1.X << "," << p1.Y;
         }
@@ -182,6 +194,25 @@ TEST(LineIntersector, AgreesWithBruteForceOnGeneratedSets) {
         for (int round = 0; round < Rounds(); ++round)
             ExpectMatchesBruteForce(MakeSegmentSet(kind, 60 + 20 * round, 1000u + round),
                                     std::string(name) + " #" + std::to_string(round));
+}
+
+TEST(LineIntersector, ManyPiecesThroughOnePointComplete) {
+    // More segments through one point than the status search walks around its descent: 127 repeated pieces
+    // of one line and one segment crossing them all.
+    TList<TVLine2D> repeated;
+    for (int i = 0; i < 127; ++i) repeated.Add({{0, 0}, {2, 2}});
+    repeated.Add({{0, 2}, {2, 0}});
+    ExpectMatchesBruteForce(repeated, "repeated");
+    TLineIntersector intersector(repeated, true);
+    intersector.FindInterSect();
+    const auto crossing = std::find_if(intersector.FResult.begin(), intersector.FResult.end(),
+                                       [](const TIntersectInfo& info) { return info.PtIntersect == TPoint2D(1, 1); });
+    ASSERT_NE(crossing, intersector.FResult.end());
+    EXPECT_EQ(crossing->IdxList.size(), 128u);
+    EXPECT_FALSE(ModeOf(*crossing, 127));
+    // Overlapping pieces of a few lines, crowded enough that hundreds pass through each crossing of two lines.
+    for (const int count : {1400, 3000}) ExpectMatchesBruteForce(MakeSegmentSet(testing::kCollinearRuns, count, 1),
+                                                                "crowded " + std::to_string(count));
 }
 
 struct TRun {
@@ -246,11 +277,11 @@ TEST(LineIntersector, SortedEndsGiveTheEventTreeResults) {
         const auto lines = CombSet(3000u + round);
         ExpectSameRun(RunIntersector(lines, true, true), RunIntersector(lines, true, false), "comb #" + std::to_string(round));
     }
-    // Overlapping pieces of a few lines, so many that the run fails: the failure is the event tree's as well.
+    // Overlapping pieces of a few lines, hundreds through one point.
     const auto crowded = MakeSegmentSet(testing::kCollinearRuns, 3000, 1);
-    const TRun failed = RunIntersector(crowded, true, false);
-    EXPECT_FALSE(failed.Completed);
-    ExpectSameRun(RunIntersector(crowded, true, true), failed, "crowded");
+    const TRun sorted = RunIntersector(crowded, true, false);
+    EXPECT_TRUE(sorted.Completed);
+    ExpectSameRun(RunIntersector(crowded, true, true), sorted, "crowded");
 }
 
 TEST(LineIntersector, FailureEndsTheRunWithTheDebugTexts) {

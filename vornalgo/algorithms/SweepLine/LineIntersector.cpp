@@ -652,7 +652,7 @@ void TLineIntersector::HandleEventPoint(const TAngleComparer& angComparer) {
 void TLineIntersector::CheckLine() {
     if (!SearchLineOut()) {
         ReConstruct(FCurEvent->Pt);
-        if (!SearchLineOut()) throw Exception(kCheckLineError);
+        if (!SearchLineOut() && !SearchWholeStatus(FSearchLines)) throw Exception(kCheckLineError);
     }
     const TIntersectEvent& event = *FCurEvent;
     for (int k = 0; k < event.Idxs.Count(); ++k) {
@@ -718,6 +718,15 @@ bool TLineIntersector::SearchLine(TSBTreeIntKey* node, TList<int>& lines) {
             }
         }
     }
+    return lines.IsEmpty();
+}
+
+bool TLineIntersector::SearchWholeStatus(TList<int>& lines) {
+    // More segments through the event point than the bounded walk reaches, as repeated or overlapping pieces
+    // of one line give, can hide one that the status holds: the rest are looked for in the whole status.
+    for (TSBTreeIntKey* node = TSBTreeIntKey::FirstTree(FStatusStruct); node != nullptr && !lines.IsEmpty();
+         node = node->NextTree())
+        if (RemoveFromEnd(lines, GetLine(node))) FResultTree.Add(node);
     return lines.IsEmpty();
 }
 

@@ -105,6 +105,8 @@ private:
     void UseEventTree();
     void RestartOnEventTree(int resultCount);
     void PrepareAngles();
+    // Takes the status nodes of `lines` in walk order of the whole status; True when none is left.
+    bool SearchWholeStatus(TList<int>& lines);
     void SweepSorted(const TAngleComparer& angComparer);
     // SearchEvent in the sorted stores; key receives where pt sorts there.
     [[nodiscard]] TSBTreeComp* SearchSorted(const TPoint2D& pt, TPoint2D& key);
