@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -282,6 +283,89 @@ TEST(LineIntersector, SortedEndsGiveTheEventTreeResults) {
     const TRun sorted = RunIntersector(crowded, true, false);
     EXPECT_TRUE(sorted.Completed);
     ExpectSameRun(RunIntersector(crowded, true, true), sorted, "crowded");
+}
+
+// Drawings at scales from 0.001 to 1e5 and up to 1e6 from the origin: grids with repeated, reversed and
+// zero-length segments; rows of end points 1e-6 apart and long lines a hair off them; stars through one point;
+// segments through other segments' ends; crossings that land a rounding error off a row of end points.
+TList<TVLine2D> DrawingSet(int kind, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto real = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto whole = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const double scales[] = {1e-3, 1.0, 1e3, 1e5};
+    const double bases[] = {0.0, 1e6, -1e6, 123.456};
+    const double base = bases[(seed / 4) % 4];
+    const double s = base != 0.0 && seed % 4 == 3 ? 1e3 : scales[seed % 4];
+    const int count = 30 + static_cast<int>(seed % 40);
+    TList<TVLine2D> lines;
+    for (int i = 0; i < count; ++i) {
+        const double x = base + whole(0, 20) * 0.37 * s;
+        switch (kind) {
+            case 0: {
+                const TPoint2D start(base + whole(0, 8) * s, base + whole(0, 8) * s);
+                const int steps[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {1, 3}};
+                const auto* step = steps[whole(0, 5)];
+                const double length = whole(0, 4) * s;
+                lines.Add({start, start + TPoint2D(step[0] * length, step[1] * length)});
+                if (whole(0, 9) == 0) lines.Add(lines[lines.Count() - 1]);
+                if (whole(0, 9) == 0) lines.Add({lines[lines.Count() - 1].EndPoint, lines[lines.Count() - 1].StartPoint});
+                break;
+            }
+            case 1: {
+                const double y = base + whole(0, 5) * s + (whole(0, 3) == 0 ? whole(-2, 2) * 1e-6 : 0.0);
+                const TPoint2D start(x + whole(-3, 3) * 1e-6, y);
+                switch (whole(0, 3)) {
+                    case 0: lines.Add({start, start + TPoint2D(real(0.1, 2) * s, 0)}); break;
+                    case 1: lines.Add({start, start + TPoint2D(0, real(-2, 2) * s)}); break;
+                    case 2: lines.Add({{base - s, y + real(-1, 1) * 1e-7}, {base + 3 * s, y + whole(-1, 1) * 1e-6}}); break;
+                    default: lines.Add({start, start + TPoint2D(whole(-2, 2), whole(-2, 2)) * 1e-6});
+                }
+                break;
+            }
+            case 2: {
+                const TPoint2D centre(base + 0.61 * s, base + 0.37 * s);
+                const double angle = real(0, 3.14159);
+                const TPoint2D direction = whole(0, 3) == 0 ? TPoint2D(1, whole(0, 1)) : TPoint2D(std::cos(angle), std::sin(angle));
+                lines.Add({centre - direction * real(0.5, 2) * s, centre + direction * real(0.5, 2) * s});
+                if (whole(0, 4) == 0) lines.Add({centre, centre + direction * s});
+                break;
+            }
+            case 3: {
+                const TPoint2D step(real(-3, 3) * s, real(-3, 3) * s);
+                if (lines.Count() > 0 && whole(0, 2) == 0) {
+                    const TVLine2D& other = lines[whole(0, lines.Count() - 1)];
+                    const TPoint2D end = whole(0, 1) == 0 ? other.StartPoint : other.EndPoint;
+                    lines.Add({end - step, end + step});
+                } else {
+                    const TPoint2D start(base + real(0, 10) * s, base + real(0, 10) * s);
+                    lines.Add({start, start + step});
+                }
+                break;
+            }
+            default: {
+                const double row = base + 3.3 * s;
+                const double angle = real(0.05, 3.1);
+                const TPoint2D direction(std::cos(angle), std::sin(angle));
+                switch (whole(0, 3)) {
+                    case 0: lines.Add({{x, row}, {x + real(-1, 1) * s, row + (whole(0, 1) == 0 ? 1 : -1) * real(0.1, 1) * s}}); break;
+                    case 1: lines.Add({TPoint2D(x, row) - direction * real(0.1, 2) * s, TPoint2D(x, row) + direction * real(0.1, 2) * s}); break;
+                    case 2: lines.Add({{x, row + real(-1, 1) * 1e-7}, {x + real(0.1, 2) * s, row + real(-1, 1) * 1e-7}}); break;
+                    default: lines.Add({{x, row - s}, {x + whole(-1, 1) * 1e-6, row + s}});
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+TEST(LineIntersector, SortedEndsGiveTheEventTreeResultsOnDrawings) {
+    for (int kind = 0; kind < 5; ++kind)
+        for (int round = 0; round < 8 * Rounds(); ++round) {
+            const auto lines = DrawingSet(kind, 4000u + static_cast<unsigned>(round));
+            for (const bool skipShort : {true, false})
+                ExpectSameRun(RunIntersector(lines, skipShort, true), RunIntersector(lines, skipShort, false),
+                              "drawing " + std::to_string(kind) + " #" + std::to_string(round));
+        }
 }
 
 TEST(LineIntersector, FailureEndsTheRunWithTheDebugTexts) {
