@@ -76,9 +76,10 @@ public:
                  std::unique_ptr<TPartPolygon>& polygon);
     /// Where `polygon` belongs against part `index` of `parts` (first polygon `first`, test outline
     /// `outline`): 1 crosses it or lies outside as an open feature, 2 inside, 3 unrelated, 5 touches the
-    /// first polygon at a shared grid vertex. An open polygon may move `index` to a later part.
-    int CheckTwoPartPolygon(const TPartExtends& parts, double factor, int& index, const TPartPolygon& first,
-                            const TVPolyline2D& outline, const TPartPolygon& polygon);
+    /// first polygon at a shared grid vertex. An open polygon may move `index` to a later part. `placed`
+    /// indexes `parts` and was started on `polygon`.
+    int CheckTwoPartPolygon(const TPartExtends& parts, TPlacedParts& placed, double factor, int& index,
+                            const TPartPolygon& first, const TVPolyline2D& outline, const TPartPolygon& polygon);
 };
 
 }  // namespace vornalgo

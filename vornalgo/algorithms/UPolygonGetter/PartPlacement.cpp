@@ -155,6 +155,23 @@ struct TPartGetter::TPlacedParts {
     std::vector<int> FAbnormalIds;
     TList<int> FHits;
     std::vector<int> FCandidates;
+    /// The parts do not change while one polygon tries them, and it tries them in list order, so the parts
+    /// holding its source vertices are scanned for once per polygon, each scan resuming where the last one
+    /// stopped: linear in the parts, not quadratic. FHolder (placement code FHolderCode) is the last holder
+    /// found, -1 when none is; the parts before FScanned are scanned.
+    int FHolder = -1;
+    int FHolderCode = 0;
+    int FScanned = 0;
+    TVRect2D FPolygonBox;
+
+    void StartPolygon(const TPartPolygon& polygon) {
+        FHolder = -1;
+        FScanned = 0;
+        FPolygonBox = polygon.FPolygon.BoundBox();
+    }
+    /// The first part after `j` that holds a source vertex of `polygon`, -1 when none; `code` its placement.
+    /// Calls for one polygon come with `j` not decreasing.
+    int HolderAfter(const TPartExtends& parts, const TPartPolygon& polygon, int j, int& code);
 
     [[nodiscard]] int Position(int id) const {
         const auto i = static_cast<std::size_t>(id);
@@ -180,6 +197,28 @@ struct TPartGetter::TPlacedParts {
         FClosedBoxes.Insert(id, part.FOutPolygon.BoundBox());
     }
 };
+
+int TPartGetter::TPlacedParts::HolderAfter(const TPartExtends& parts, const TPartPolygon& polygon, int j,
+                                          int& code) {
+    if (FHolder > j) {
+        code = FHolderCode;
+        return FHolder;
+    }
+    FHolder = -1;
+    for (int k = std::max(FScanned, j + 1); k < parts.Count(); ++k) {
+        const TVPolyline2D& later = parts[k].FOutPolygon;
+        if (BoxesApart(later.BoundBox(), FPolygonBox)) continue;
+        const TVertexSides sides = SourceVertexSides(polygon, later);
+        if (!sides.inOrOn) continue;
+        FHolder = k;
+        FHolderCode = sides.out ? kCrossOrOutsideOpen : kInside;
+        FScanned = k + 1;
+        code = FHolderCode;
+        return k;
+    }
+    FScanned = parts.Count();
+    return -1;
+}
 
 void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor, TPartExtends& parts) {
     const std::unique_ptr<TRTree<TPartPolygon*>> tree = polygons.CreateARtree();
@@ -255,6 +294,7 @@ std::unique_ptr<TPartExtends> TPartGetter::DoOneGroup(TPartPolygons& group, doub
 
 bool TPartGetter::PlaceIntoPart(TPartExtends& parts, TPlacedParts& index, double factor,
                                 std::unique_ptr<TPartPolygon>& polygon) {
+    index.StartPolygon(*polygon);
     if (polygon->FOutStatus != optClose) {
         // An open polygon may join a part whose box it does not meet (through the widened box): every part.
         for (int j = 0; j < parts.Count(); ++j)
@@ -278,7 +318,7 @@ bool TPartGetter::PlaceIntoPart(TPartExtends& parts, TPlacedParts& index, double
 
 bool TPartGetter::TryPart(TPartExtends& parts, TPlacedParts& index, double factor, int j,
                           std::unique_ptr<TPartPolygon>& polygon) {
-    const int code = CheckTwoPartPolygon(parts, factor, j, parts[j][0], parts[j].FOutPolygon, *polygon);
+    const int code = CheckTwoPartPolygon(parts, index, factor, j, parts[j][0], parts[j].FOutPolygon, *polygon);
     TPartExtend& part = parts[j];
     TPartPolygon& placed = *polygon;
     if (!part.FStatus.Contains(pstPartOutSideOpen) && placed.FOutStatus == optClose) {
@@ -308,27 +348,20 @@ bool TPartGetter::TryPart(TPartExtends& parts, TPlacedParts& index, double facto
     return true;
 }
 
-int TPartGetter::CheckTwoPartPolygon(const TPartExtends& parts, double factor, int& index, const TPartPolygon& first,
-                                     const TVPolyline2D& outline, const TPartPolygon& polygon) {
+int TPartGetter::CheckTwoPartPolygon(const TPartExtends& parts, TPlacedParts& placed, double factor, int& index,
+                                     const TPartPolygon& first, const TVPolyline2D& outline,
+                                     const TPartPolygon& polygon) {
     if (first.FOutStatus == optClose && polygon.FOutStatus == optClose)
         return ClosedPairCode(first, outline, polygon);
 
-    // An open polygon goes to the latest part that holds its source vertices.
-    const TVRect2D outlineBox = polygon.FPolygon.BoundBox();
-    for (int k = index + 1; k < parts.Count(); ++k) {
-        const TVPolyline2D& later = parts[k].FOutPolygon;
-        if (BoxesApart(later.BoundBox(), outlineBox)) continue;
-        const TVertexSides sides = SourceVertexSides(polygon, later);
-        if (sides.inOrOn && !sides.out) {
-            index = k;
-            return kInside;
-        }
-        if (sides.inOrOn && sides.out) {
-            index = k;
-            return kCrossOrOutsideOpen;
-        }
+    // An open polygon goes to the next part after this one that holds its source vertices.
+    int code = 0;
+    const int holder = placed.HolderAfter(parts, polygon, index, code);
+    if (holder >= 0) {
+        index = holder;
+        return code;
     }
-    const TVRect2D box = polygon.FOutStatus == optClose ? outlineBox : polygon.ActualBox();
+    const TVRect2D box = polygon.FOutStatus == optClose ? placed.FPolygonBox : polygon.ActualBox();
     const TVRect2D partBox = outline.BoundBox();
     if (BoxesApart(partBox, box)) {
         const TRangeRelation widened = partBox.RelationWithRectangle(box.Inflate(factor), kBoxTol);
