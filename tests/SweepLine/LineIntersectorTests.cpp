@@ -141,8 +141,9 @@ TEST(CalCross, Relations) {
 double Distance(const TVLine2D& line, const TPoint2D& p) { return line.SegmentDistanceTo(p); }
 
 // Every pair that meets by CalCross is reported at one of its meeting points, and every reported point lies
-// on all the segments listed there.
-void ExpectMatchesBruteForce(const TList<TVLine2D>& input, const std::string& name) {
+// on all the segments listed there. With `anywhere`, a pair may be reported at any point within the
+// tolerance of both: two nearly parallel segments meet at a point that their rounding moves far along them.
+void ExpectMatchesBruteForce(const TList<TVLine2D>& input, const std::string& name, bool anywhere = false) {
     TLineIntersector intersector(input, true);
     intersector.FindInterSect();
     ASSERT_TRUE(intersector.Completed()) << name;
@@ -173,7 +174,7 @@ void ExpectMatchesBruteForce(const TList<TVLine2D>& input, const std::string& na
                 const auto& sorted = sortedIdx[static_cast<std::size_t>(k)];
                 const double near = relation == 1 ? info.PtIntersect.DistanceTo(p1)
                                                   : std::min(info.PtIntersect.DistanceTo(p1), info.PtIntersect.DistanceTo(p2));
-                return once(sorted, i) && once(sorted, j) && near < 1e-5;
+                return once(sorted, i) && once(sorted, j) && (anywhere || near < 1e-5);
             });
             EXPECT_TRUE(found) << name << ": " << i << " and " << j << " at " << p1.X << "," << p1.Y;
         }
@@ -214,6 +215,93 @@ TEST(LineIntersector, ManyPiecesThroughOnePointComplete) {
     // Overlapping pieces of a few lines, crowded enough that hundreds pass through each crossing of two lines.
     for (const int count : {1400, 3000}) ExpectMatchesBruteForce(MakeSegmentSet(testing::kCollinearRuns, count, 1),
                                                                 "crowded " + std::to_string(count));
+}
+
+// Long lines within a few 1e-6 of one another, nearly horizontal, crossed by verticals and diagonals or by
+// one another; and stars with nearly parallel pairs through their centre.
+TList<TVLine2D> FlatLineSet(int kind, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto real = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto whole = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    TList<TVLine2D> lines;
+    switch (kind) {
+        case 0: {
+            for (int i = whole(2, 8); i > 0; --i) {
+                const double y = 1000 + whole(-3, 3) * 1e-6;
+                lines.Add({{-1000 + whole(0, 3) * 100.0, y + whole(-2, 2) * 1e-6}, {3000 - whole(0, 3) * 100.0, y + whole(-2, 2) * 1e-6}});
+            }
+            for (int i = whole(0, 4); i > 0; --i) {
+                const double x = whole(-5, 25) * 100 + whole(0, 1) * real(0, 100);
+                lines.Add({{x, 0}, {x, 2000}});
+            }
+            for (int i = whole(0, 3); i > 0; --i) {
+                const double x = real(-1000, 3000);
+                const double slope = real(-2, 2);
+                lines.Add({{x - 500, 1000 - 500 * slope}, {x + 500, 1000 + 500 * slope}});
+            }
+            break;
+        }
+        case 1: {
+            for (int i = whole(2, 10); i > 0; --i)
+                lines.Add({{real(-1000, 0), 1000 + real(-3e-6, 3e-6)}, {real(2000, 3000), 1000 + real(-3e-6, 3e-6)}});
+            for (int i = whole(0, 4); i > 0; --i) {
+                const double x = real(-1000, 3000);
+                lines.Add({{x, real(0, 999)}, {x + whole(0, 1) * real(-1, 1), real(1001, 2000)}});
+            }
+            break;
+        }
+        default: {
+            const TPoint2D centre(real(-10, 10), real(-10, 10));
+            const double base = real(0, 3.14159);
+            for (int i = whole(3, 12); i > 0; --i) {
+                const double angle = whole(0, 2) == 0 ? base + whole(-3, 3) * 1e-9 : real(0, 3.14159);
+                const TPoint2D direction(std::cos(angle), std::sin(angle));
+                const double length = whole(0, 1) == 0 ? 1000 : real(1, 100);
+                lines.Add({centre - direction * real(0, length), centre + direction * real(0.5, length)});
+            }
+        }
+    }
+    return lines;
+}
+
+TEST(LineIntersector, FlatLinesKeepTheirCrossings) {
+    // Each lost a crossing: a flat segment within the tolerance of an event point, though it meets the sweep
+    // line hundreds of units away, was re-inserted at the point, over the segments between.
+    const std::pair<const char*, TList<TVLine2D>> cases[] = {
+        {"crossing of a near-vertical above the sweep",
+         {{{-697.667432, 1000.000001}, {2146.755893, 999.999997}},
+          {{-329.532492, 1000.000002}, {2417.304805, 999.999997}},
+          {{2211.030014, 92.708009}, {2211.782792, 1894.712057}},
+          {{1372.262067, 670.982438}, {1372.328398, 1692.185236}}}},
+        {"vertical listed far from the point",
+         {{{-1000, 1000}, {3000, 1000.000004}},
+          {{-900, 999.999997}, {2700, 999.999999}},
+          {{-900, 1000.000003}, {3000, 1000}},
+          {{1100, 0}, {1100, 2000}},
+          {{418.334421, 0}, {418.334421, 2000}}}},
+        {"flat segment's line passes the point beyond its end",
+         {{{-9.775729, 1000}, {2819.858197, 1000.000001}},
+          {{-5.792563, 999.999998}, {2255.614057, 1000.000001}},
+          {{-282.667856, 1000.000001}, {2937.349533, 1000.000001}},
+          {{878.670626, 709.334328}, {878.571625, 1374.434622}}}},
+        {"horizontal within the tolerance",
+         {{{-900, 999.999998}, {2800, 1000}},
+          {{-700, 999.999998}, {2700, 999.999999}},
+          {{30.803723, 0}, {30.803723, 2000}},
+          {{119.529953, 1562.941102}, {1119.529953, 437.058898}},
+          {{204.120094, 771.885477}, {1204.120094, 1228.114523}}}},
+        {"repeated flat segment",
+         {{{-900, 999.999998}, {2900, 999.999997}},
+          {{-900, 999.999998}, {2900, 999.999997}},
+          {{-200, 0}, {-200, 2000}},
+          {{1400.04391, 360.992592}, {2400.04391, 1639.007408}}}},
+    };
+    for (const auto& [name, lines] : cases) ExpectMatchesBruteForce(lines, name);
+    const char* const kinds[] = {"flat lines", "flat lines and verticals", "star"};
+    for (int kind = 0; kind < 3; ++kind)
+        for (int round = 0; round < 8 * Rounds(); ++round)
+            ExpectMatchesBruteForce(FlatLineSet(kind, 5000u + static_cast<unsigned>(round)),
+                                    std::string(kinds[kind]) + " #" + std::to_string(round), true);
 }
 
 struct TRun {

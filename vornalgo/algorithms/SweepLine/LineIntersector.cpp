@@ -21,6 +21,12 @@ constexpr std::int64_t kMinKeyStep = 900;
 constexpr std::int64_t kMaxKeyMagnitude = 1'000'000'000'000'000'000;
 // The angle nudge that keeps segments pulled out of the status on their own side among equal angles.
 constexpr double kAngleNudge = 0.0001;
+// How far from a segment a point that its line passes through within the tolerance may lie: the corner of
+// the tolerance box, 1.1e-6 across and 1e-6 up.
+constexpr double kHitReach = 1.5e-6;
+// Below this slope a segment is flat: the tolerance band about it is wider than 1e-3 along the sweep line, so
+// it may be re-inserted at a point within the tolerance only where it meets the sweep line at that point.
+constexpr double kFlatSlope = 1e-3;
 
 const char* const kCheckLineError = "Error IN FUNC[CheckLine]";
 // Events looked at on each side of a point before the sorted stores give up on it.
@@ -732,11 +738,22 @@ bool TLineIntersector::SearchWholeStatus(TList<int>& lines) {
 
 void TLineIntersector::FindNeibours() {
     const TPoint2D pt = FCurEvent->Pt;
+    const bool hadInfo = FCurEvent->Idxs.Count() >= 2;
+    bool joined = false;
     FTreeLeft = nullptr;
     FTreeRight = nullptr;
     TSBTreeIntKey* hit = nullptr;
+    FStaying.Clear();
     for (TSBTreeIntKey* node = FStatusStruct; node != nullptr;) {
-        const int side = GetPtOnLine2(GetLine(node), pt, true);
+        int side = GetPtOnLine2(GetLine(node), pt, true);
+        if (side == 1 && !MovesToPoint(GetLine(node), pt)) {
+            // A flat segment within the tolerance of the point that meets the sweep line further along:
+            // moved to the point it would pass over the segments between and lose its crossings with them.
+            // It stays where it is, and joins the event when the point lies within the tolerance of the
+            // segment itself, not only of its line.
+            joined = JoinWhereItIs(node) || joined;
+            side = SideByPosition(GetLine(node), pt);
+        }
         if (side == 1) {
             hit = node;
             break;
@@ -752,34 +769,87 @@ void TLineIntersector::FindNeibours() {
     if (hit != nullptr) {
         // A status segment passes through the event point without being listed there: it and its
         // neighbours through the point join the event.
-        if (FCurEvent->Idxs.Count() >= 2) FResult.Delete(FResult.Count() - 1);
+        joined = true;
         TSBTreeIntKey* const after = hit->NextTree();
         TSBTreeIntKey* node = hit;
         for (;;) {
             TSBTreeIntKey* const before = node->PreviousTree();
             ProcessOverLap(node);
             DeleteStatus(node);
-            if (before == nullptr || GetPtOnLine2(GetLine(before), pt, true) == 0) {
+            const int side = before == nullptr ? 0 : GetPtOnLine2(GetLine(before), pt, true);
+            if (side == 0 || !MovesToPoint(GetLine(before), pt)) {
+                if (side == 1) JoinWhereItIs(before);
                 FTreeLeft = before;
                 break;
             }
             node = before;
         }
-        for (node = after; node != nullptr && GetPtOnLine2(GetLine(node), pt, true) != -1;) {
+        for (node = after; node != nullptr;) {
+            const int side = GetPtOnLine2(GetLine(node), pt, true);
+            if (side == -1) break;
+            if (!MovesToPoint(GetLine(node), pt)) {
+                if (side == 1) JoinWhereItIs(node);
+                break;
+            }
             TSBTreeIntKey* const next = node->NextTree();
             ProcessOverLap(node);
             DeleteStatus(node);
             node = next;
         }
+    }
+    // The segments of the event left the status beside a segment that stays: it may have new neighbours.
+    for (TSBTreeIntKey* const node : FStaying) {
+        FindNewEvent(node->PreviousTree(), node);
+        FindNewEvent(node, node->NextTree());
+    }
+    if (joined) {
+        if (hadInfo) FResult.Delete(FResult.Count() - 1);
         FResult.Add(TIntersectInfo::Create(*FCurEvent));
     }
     TSweepLine::FindNeibours();
 }
 
+bool TLineIntersector::JoinWhereItIs(TSBTreeIntKey* node) {
+    const int line = GetLine(node);
+    if (!Reaches(line, FCurEvent->Pt) || FStaying.Contains(node)) return false;
+    JoinOverLap(line);
+    FStaying.Add(node);
+    return true;
+}
+
+bool TLineIntersector::Reaches(int line, const TPoint2D& pt) const {
+    return FLineList[line].SegmentDistanceTo(pt) < kHitReach;
+}
+
+bool TLineIntersector::MovesToPoint(int line, const TPoint2D& pt) const {
+    const TPoint2D v = FLineList[line].Vector();
+    return std::fabs(v.Y) >= kFlatSlope * std::fabs(v.X) || std::fabs(SweepPosition(line, pt) - pt.X) < kEventWidth;
+}
+
+int TLineIntersector::SideByPosition(int line, const TPoint2D& pt) const {
+    const int side = GetPtOnLine(line, pt);
+    if (side != 1) return side;
+    return SweepPosition(line, pt) < pt.X ? -1 : 0;
+}
+
+double TLineIntersector::SweepPosition(int line, const TPoint2D& pt) const {
+    const TVLine2D& segment = FLineList[line];
+    const TPoint2D& start = segment.StartPoint;
+    const TPoint2D& end = segment.EndPoint;
+    const double low = std::min(start.X, end.X);
+    const double high = std::max(start.X, end.X);
+    const double x = start.Y == end.Y ? pt.X : start.X + (end.X - start.X) * ((pt.Y - start.Y) / (end.Y - start.Y));
+    return std::min(std::max(x, low), high);
+}
+
 void TLineIntersector::ProcessOverLap(TSBTreeIntKey* node) {
     const int line = GetLine(node);
-    TIntersectEvent& event = *FCurEvent;
     FUpLst.Add(line);
+    JoinOverLap(line);
+}
+
+void TLineIntersector::JoinOverLap(int line) {
+    TIntersectEvent& event = *FCurEvent;
     event.Idxs.Add(line);
     const double t = FLineList[line].CalcParamByPointProjection(event.Pt);
     event.status.Add(IsZero(t, 1e-9) || SameValue(t, 1.0, 1e-9) ? kUpperEnd : kInteriorCross);

@@ -56,6 +56,9 @@ public:
     /// Runs the sweep and returns FResult.Count(). A failure inside the sweep ("Error IN FUNC[CheckLine]",
     /// or any other Exception) ends it: Completed() is False, the message and "计算时发生了一个错误,结果不完全"
     /// go to the debug output, and the count found so far is returned. A second call returns the same count.
+    /// A status segment within the tolerance of an event point joins that event; a flat one (slope below
+    /// 1e-3) that meets the sweep line more than the event width away keeps its place in the status, so
+    /// that it loses none of its crossings with the segments between.
     int FindInterSect();
     /// True after a run that ended normally.
     [[nodiscard]] bool Completed() const { return FCompleted; }
@@ -118,6 +121,21 @@ private:
 
     // Both ends of the segment are one event point.
     [[nodiscard]] bool IsPointSegment(int line) const;
+    // Adds a status segment through the event point to the event, with its role and its overlaps there.
+    void JoinOverLap(int line);
+    // Adds the segment of a status node that stays where it is to the event, when the point lies within the
+    // tolerance of the segment and it has not joined yet; True when it joined.
+    bool JoinWhereItIs(TSBTreeIntKey* node);
+    // The point lies within the tolerance of the segment itself, not only of its line.
+    [[nodiscard]] bool Reaches(int line, const TPoint2D& pt) const;
+    // A segment through the point within the tolerance may be re-inserted there: it is not flat, or it meets
+    // the sweep line within the event width of the point.
+    [[nodiscard]] bool MovesToPoint(int line, const TPoint2D& pt) const;
+    // The side of the point by the cross product, or by where the segment meets the sweep line.
+    [[nodiscard]] int SideByPosition(int line, const TPoint2D& pt) const;
+    // Where the segment meets the horizontal line through pt, within its own X extent; along a horizontal
+    // segment, pt's own X.
+    [[nodiscard]] double SweepPosition(int line, const TPoint2D& pt) const;
     void SortByAngle(TList<int>& lines, const TAngleComparer& angComparer) const;
 
     TEventStore FEventStore = kEventTree;
@@ -151,6 +169,8 @@ private:
     // Working lists of the status search at each event, kept to spare an allocation an event.
     TList<int> FSearchLines;
     TList<TSBTreeIntKey*> FSearchPath;
+    // The status nodes that joined the current event where they are.
+    TList<TSBTreeIntKey*> FStaying;
 };
 
 }  // namespace vornalgo
