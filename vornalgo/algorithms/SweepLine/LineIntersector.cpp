@@ -8,6 +8,7 @@
 
 #include "vornalgo/platform/DebugOutput.h"
 #include "vornalgo/platform/Exceptions.h"
+#include "vornalgo/platform/HashTable.h"
 #include "vornalgo/platform/MathUtils.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -32,6 +33,8 @@ const char* const kCheckLineError = "Error IN FUNC[CheckLine]";
 // Events looked at on each side of a point before the sorted stores give up on it.
 constexpr int kMaxNearLook = 64;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// From this many segments on, an event keeps a set of them beside its list.
+constexpr int kIndexedEvent = 32;
 
 // Ends the sorted run: a point lies within the event order's tolerances of events in a way that only the
 // event tree settles.
@@ -51,7 +54,25 @@ class TKeyedEvent : public TIntersectEvent {
 public:
     explicit TKeyedEvent(const TPoint2D& pt) : TIntersectEvent(pt), Key(pt) {}
     TPoint2D Key;
+    // The segments of Idxs, once it holds kIndexedEvent of them.
+    THashSet<int> Members;
 };
+
+// ProcessContent on an event of ours (once), or appending a segment that is not listed there. An event of
+// kIndexedEvent segments or more looks a segment up in its set: hundreds of overlapping pieces can meet at
+// one point, and every pair of them registers there. The set is rebuilt when the list has changed beside it.
+void JoinContent(TIntersectEvent& event, int line, std::uint8_t mode, bool once) {
+    THashSet<int>& members = static_cast<TKeyedEvent&>(event).Members;
+    const bool indexed = event.Idxs.Count() >= kIndexedEvent;
+    if (indexed && members.Count() != event.Idxs.Count()) {
+        members.Clear();
+        for (const int listed : event.Idxs) members.Add(listed);
+    }
+    if (once && (indexed ? members.Contains(line) : event.Idxs.Contains(line))) return;
+    event.Idxs.Add(line);
+    event.status.Add(mode);
+    if (indexed) members.Add(line);
+}
 
 // The sorted end points from `first` on, by index; they sort by their points, which lie in rows at least
 // kEventNear apart, at least kEventWidth apart along a row.
@@ -362,6 +383,7 @@ TSBTreeComp* TLineIntersector::NewEvent(const TPoint2D& pt) {
         event.Key = pt;
         event.Idxs.Clear();
         event.status.Clear();
+        event.Members.Clear();
         return node;
     }
     if (FEventBlocks.empty() || FEventSlotsUsed == FEventBlockSizes.back()) {
@@ -449,7 +471,7 @@ TSBTreeComp& TLineIntersector::EndEvent(TSortedEnd& end) {
             auto& event = static_cast<TIntersectEvent&>(*node->FContent);
             for (int k = end.First; k < end.First + end.Count; ++k) {
                 const TEndRecord& record = FEndRecords[static_cast<std::size_t>(k)];
-                ProcessContent(event, record.Line, record.Mode);
+                JoinContent(event, record.Line, record.Mode, true);
             }
         } catch (...) {
             FSpareEvents.push_back(node);
@@ -474,13 +496,13 @@ TIntersectEvent& TLineIntersector::JoinEvent(const TPoint2D& pt, int lineIdx, st
     TPoint2D key = pt;
     if (TSBTreeComp* found = FEventStore == kSortedRun ? SearchSorted(pt, key) : SearchEvent(pt)) {
         auto& event = static_cast<TIntersectEvent&>(*found->FContent);
-        ProcessContent(event, lineIdx, mode);
+        JoinContent(event, lineIdx, mode, true);
         return event;
     }
     TSBTreeComp* const node = NewEvent(pt);
     auto& event = static_cast<TIntersectEvent&>(*node->FContent);
     try {
-        ProcessContent(event, lineIdx, mode);
+        JoinContent(event, lineIdx, mode, true);
         if (FEventStore != kSortedRun) {
             FEvent = FEvent == nullptr ? node : &node->Insert(*FEvent);
         } else {
@@ -501,7 +523,7 @@ void TLineIntersector::AddOrSetCross(const TPoint2D& pt, int line1, int line2) {
     // In the sorted stores a second search for the point meets the event just found or made; in the event
     // tree it need not.
     if (FEventStore == kSortedRun) {
-        ProcessContent(event, line2, kInteriorCross);
+        JoinContent(event, line2, kInteriorCross, true);
     } else {
         AddOrSetEndPt(pt, line2, kInteriorCross);
     }
@@ -850,9 +872,8 @@ void TLineIntersector::ProcessOverLap(TSBTreeIntKey* node) {
 
 void TLineIntersector::JoinOverLap(int line) {
     TIntersectEvent& event = *FCurEvent;
-    event.Idxs.Add(line);
     const double t = FLineList[line].CalcParamByPointProjection(event.Pt);
-    event.status.Add(IsZero(t, 1e-9) || SameValue(t, 1.0, 1e-9) ? kUpperEnd : kInteriorCross);
+    JoinContent(event, line, IsZero(t, 1e-9) || SameValue(t, 1.0, 1e-9) ? kUpperEnd : kInteriorCross, false);
     for (int k = 0; k < event.Idxs.Count() - 1; ++k) {
         TPoint2D p1;
         TPoint2D p2;
