@@ -266,7 +266,9 @@ TList<TVLine2D> FlatLineSet(int kind, unsigned seed) {
 
 TEST(LineIntersector, FlatLinesKeepTheirCrossings) {
     // Each lost a crossing: a flat segment within the tolerance of an event point, though it meets the sweep
-    // line hundreds of units away, was re-inserted at the point, over the segments between.
+    // line hundreds of units away, was re-inserted at the point, over the segments between; or one that does
+    // pass through the point, a rounding error off it in height, was kept in place; or a flat neighbour that
+    // meets the inserted segments at the point was pulled out and re-inserted there.
     const std::pair<const char*, TList<TVLine2D>> cases[] = {
         {"crossing of a near-vertical above the sweep",
          {{{-697.667432, 1000.000001}, {2146.755893, 999.999997}},
@@ -295,6 +297,21 @@ TEST(LineIntersector, FlatLinesKeepTheirCrossings) {
           {{-900, 999.999998}, {2900, 999.999997}},
           {{-200, 0}, {-200, 2000}},
           {{1400.04391, 360.992592}, {2400.04391, 1639.007408}}}},
+        {"repeated flat segment through a computed crossing",
+         {{{-800, 1000.000002}, {2700, 1000}},
+          {{-800, 1000.000002}, {2700, 1000}},
+          {{-800, 1000.000002}, {2800, 1000}},
+          {{200, 0}, {200, 2000}},
+          {{727.266582, 352.597348}, {1727.266582, 1647.402652}}}},
+        {"flat neighbour meeting the inserted segments at the point",
+         {{{-829.749938, 1000.000003}, {2045.786737, 999.999998}},
+          {{-513.277027, 999.999998}, {2406.226596, 1000.000002}},
+          {{-510.624361, 1000.000003}, {2097.303945, 999.999998}},
+          {{-783.887045, 999.999999}, {2605.153535, 1000.000001}},
+          {{-250.058767, 1000}, {2661.673159, 999.999998}},
+          {{1755.190953, 795.884786}, {1755.190953, 1439.701418}},
+          {{812.733028, 943.595206}, {812.733028, 1411.503709}},
+          {{-733.105863, 80.674486}, {-732.570444, 1706.390192}}}},
     };
     for (const auto& [name, lines] : cases) ExpectMatchesBruteForce(lines, name);
     const char* const kinds[] = {"flat lines", "flat lines and verticals", "star"};

@@ -26,7 +26,8 @@ constexpr double kAngleNudge = 0.0001;
 // the tolerance box, 1.1e-6 across and 1e-6 up.
 constexpr double kHitReach = 1.5e-6;
 // Below this slope a segment is flat: the tolerance band about it is wider than 1e-3 along the sweep line, so
-// it may be re-inserted at a point within the tolerance only where it meets the sweep line at that point.
+// it may be re-inserted at a point within the tolerance only where it meets the sweep line at that point, or
+// passes it so closely in height that where it meets the sweep line is a matter of rounding.
 constexpr double kFlatSlope = 1e-3;
 
 const char* const kCheckLineError = "Error IN FUNC[CheckLine]";
@@ -646,6 +647,7 @@ void TLineIntersector::HandleEventPoint(const TAngleComparer& angComparer) {
         FAddList2.Clear();
         // Neighbours that pass through the event point join the segments inserted below it.
         while (!FindNewEvent(FCenterLst.First(), FTreeLeft)) {
+            if (KeepsItsPlace(FTreeLeft)) break;
             const int line = GetLine(FTreeLeft);
             FAngles[static_cast<std::size_t>(line)] += kAngleNudge;
             FAddList1.Add(line);
@@ -655,6 +657,7 @@ void TLineIntersector::HandleEventPoint(const TAngleComparer& angComparer) {
             FTreeLeft = before;
         }
         while (!FindNewEvent(FCenterLst.Last(), FTreeRight)) {
+            if (KeepsItsPlace(FTreeRight)) break;
             const int line = GetLine(FTreeRight);
             FAngles[static_cast<std::size_t>(line)] -= kAngleNudge;
             FAddList2.Add(line);
@@ -831,6 +834,16 @@ void TLineIntersector::FindNeibours() {
     TSweepLine::FindNeibours();
 }
 
+bool TLineIntersector::KeepsItsPlace(TSBTreeIntKey* node) {
+    if (MovesToPoint(GetLine(node), FCurEvent->Pt)) return false;
+    const bool hadInfo = FCurEvent->Idxs.Count() >= 2;
+    if (JoinWhereItIs(node)) {
+        if (hadInfo) FResult.Delete(FResult.Count() - 1);
+        FResult.Add(TIntersectInfo::Create(*FCurEvent));
+    }
+    return true;
+}
+
 bool TLineIntersector::JoinWhereItIs(TSBTreeIntKey* node) {
     const int line = GetLine(node);
     if (!Reaches(line, FCurEvent->Pt) || FStaying.Contains(node)) return false;
@@ -845,7 +858,8 @@ bool TLineIntersector::Reaches(int line, const TPoint2D& pt) const {
 
 bool TLineIntersector::MovesToPoint(int line, const TPoint2D& pt) const {
     const TPoint2D v = FLineList[line].Vector();
-    return std::fabs(v.Y) >= kFlatSlope * std::fabs(v.X) || std::fabs(SweepPosition(line, pt) - pt.X) < kEventWidth;
+    return std::fabs(v.Y) >= kFlatSlope * std::fabs(v.X) || std::fabs(SweepPosition(line, pt) - pt.X) < kEventWidth ||
+           GetPtOnLine2(line, pt, false) == 1;
 }
 
 int TLineIntersector::SideByPosition(int line, const TPoint2D& pt) const {

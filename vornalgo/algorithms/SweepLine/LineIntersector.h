@@ -57,8 +57,9 @@ public:
     /// or any other Exception) ends it: Completed() is False, the message and "计算时发生了一个错误,结果不完全"
     /// go to the debug output, and the count found so far is returned. A second call returns the same count.
     /// A status segment within the tolerance of an event point joins that event; a flat one (slope below
-    /// 1e-3) that meets the sweep line more than the event width away keeps its place in the status, so
-    /// that it loses none of its crossings with the segments between.
+    /// 1e-3) that meets the sweep line more than the event width away, and passes more than 1e-11 above or
+    /// below the point, keeps its place in the status, so that it loses none of its crossings with the
+    /// segments between.
     int FindInterSect();
     /// True after a run that ended normally.
     [[nodiscard]] bool Completed() const { return FCompleted; }
@@ -126,10 +127,13 @@ private:
     // Adds the segment of a status node that stays where it is to the event, when the point lies within the
     // tolerance of the segment and it has not joined yet; True when it joined.
     bool JoinWhereItIs(TSBTreeIntKey* node);
+    // A neighbour that meets the segments inserted at the event point there stays where it is, when it
+    // could not be moved to the point (it joins the event as above); True when it stays.
+    bool KeepsItsPlace(TSBTreeIntKey* node);
     // The point lies within the tolerance of the segment itself, not only of its line.
     [[nodiscard]] bool Reaches(int line, const TPoint2D& pt) const;
-    // A segment through the point within the tolerance may be re-inserted there: it is not flat, or it meets
-    // the sweep line within the event width of the point.
+    // A segment through the point within the tolerance may be re-inserted there: it is not flat, it meets
+    // the sweep line within the event width of the point, or it passes the point within 1e-11 in height.
     [[nodiscard]] bool MovesToPoint(int line, const TPoint2D& pt) const;
     // The side of the point by the cross product, or by where the segment meets the sweep line.
     [[nodiscard]] int SideByPosition(int line, const TPoint2D& pt) const;
