@@ -6,9 +6,9 @@
 // of its own: no node object per item, no item index, each node's child boxes side by side. Its searches
 // therefore find what the R-tree's would, in the same order, at a fraction of the memory traffic.
 //
-// Most searches meet one earlier segment or none, and their hits do not depend on the tree's shape, only their
-// order does: FindEarlierMeetings finds every search's hits at once on a grid, cell by cell, and OrderKey then
-// puts a search's hits in the tree's order.
+// What a search finds does not depend on the tree's shape, only the order it comes in does, and most searches
+// find one earlier segment or none: FindEarlierMeetings finds every search's hits at once on a grid, cell by
+// cell, and OrderKey puts the hits of a search that finds several in the tree's order.
 //
 // Internal to the segment intersector; tests compare both with TRTree<int> after every insertion.
 
@@ -24,13 +24,14 @@ class TSeglinesBoxTree {
 public:
     static constexpr int kCapacity = 8;
 
-    /// Room for about `items` items.
+    /// Room for the items 0 to `items` - 1.
     void Reserve(std::size_t items) {
         FNodes.reserve(items / 3 + 8);
         if (FLeafOf.size() < items) FLeafOf.resize(items);
     }
 
-    /// Adds `item` with `box`, which must have finite coordinates (TRTree<int>::Insert(item, box)).
+    /// Adds `item`, not negative and not in the tree yet, with `box`, which must have finite coordinates
+    /// (TRTree<int>::Insert(item, box)).
     void Insert(int item, const TVRect2D& box);
 
     /// Appends to `hits` the items whose boxes meet `region` within `tol`, in the order
