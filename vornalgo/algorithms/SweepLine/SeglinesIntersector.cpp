@@ -464,6 +464,15 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     // too short to re-order (a vertical segment's position at the event can part the two in the status).
     if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
     if (nodes.size() < 2) return;
+    // The same segments on the same nodes as the run handled last: every pair of them has been tested (a
+    // tested pair stays recorded, an apart one stays apart) and they sit in their order by direction, so the
+    // tests and the re-seating would change nothing. Segments through one point queue a crossing for nearly
+    // every pair, and each would test every pair of the run again.
+    if (nodes == FLastRunNodes) {
+        bool same = true;
+        for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
+        if (same) return;
+    }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
             TEventPtr extra;
@@ -486,6 +495,8 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
         nodes[m]->Value = lines[m];
         FScanningSegNodes[lines[m]] = nodes[m];
     }
+    FLastRunNodes = nodes;
+    FLastRunLines = lines;
 }
 
 double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, double tol) {
