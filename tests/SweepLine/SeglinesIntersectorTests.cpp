@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
 
@@ -220,6 +221,20 @@ TEST(SeglinesIntersector, PairsOnceLost) {
          1e-3},
     };
     for (const auto& [name, lines, tol] : cases) ExpectMatchesBruteForce(lines, tol, name);
+}
+
+TEST(SeglinesIntersector, ManySegmentsThroughOnePoint) {
+    // Every pair meets at the common point and queues a crossing there; each crossing's run holds all of
+    // them. Testing every pair of the run again at each crossing took the sweep driver 37 s for 200 segments.
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> reach(-5.0, 5.0);
+    TList<TVLine2D> lines;
+    for (int i = 0; i < 160; ++i) {
+        const TPoint2D far(reach(random), reach(random));
+        lines.Add(i % 2 == 0 ? TVLine2D({1, 2}, TPoint2D(1, 2) + far) : TVLine2D(TPoint2D(1, 2) + far, {1, 2}));
+    }
+    ExpectMatchesBruteForce(lines, 1e-6, "star");
+    EXPECT_EQ(TSeglinesIntersector::GetIntersectInfosBySweepline(lines, 0.0, 1e-6).Count(), 160 * 159 / 2);
 }
 
 TEST(SeglinesIntersector, DriversAgreeWithBruteForceOnGeneratedSets) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "vornalgo/algorithms/SweepLine/SeglinesBoxTree.h"
 #include "vornalgo/algorithms/SweepLine/SweepLine.h"
-#include "vornalgo/algorithms/TaloType/rtree/RTree.h"
 #include "vornalgo/algorithms/TaloType/values/Point2DUtils.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MathUtils.h"
@@ -23,6 +24,9 @@ constexpr double kShortLength = 1e-6;
 constexpr double kSameAngle = 1e-6;
 
 const TPoint2D kDownward(0.0, -1.0);
+
+// How many segment events ahead the sweep fetches a segment's records.
+constexpr std::size_t kLookAhead = 8;
 
 // Every comparison with NaN is false and an infinite coordinate has no crossing: either would give pairs
 // whose points mean nothing.
@@ -114,6 +118,15 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetResult() {
             continue;
         }
         if (!haveSegmentEvent) break;
+        // The segments come in sweep order, their records in the caller's: ask for the records of a segment
+        // some events ahead, so that they are at hand when its event comes.
+        if (FNextSegmentEvent + kLookAhead < FSegmentEvents.size()) {
+            const int ahead = FSegmentEvents[FNextSegmentEvent + kLookAhead].Line;
+            __builtin_prefetch(&FSeglines[static_cast<std::size_t>(ahead)]);
+            __builtin_prefetch(&FAngles[ahead]);
+            __builtin_prefetch(&FLengths[ahead]);
+            __builtin_prefetch(&FScanningSegNodes[ahead]);
+        }
         const TSegmentEvent& event = FSegmentEvents[FNextSegmentEvent++];
         FScanX = event.Pt.X;
         FScanY = event.Pt.Y;
@@ -451,6 +464,15 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     // too short to re-order (a vertical segment's position at the event can part the two in the status).
     if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
     if (nodes.size() < 2) return;
+    // The same segments on the same nodes as the run handled last: every pair of them has been tested (a
+    // tested pair stays recorded, an apart one stays apart) and they sit in their order by direction, so the
+    // tests and the re-seating would change nothing. Segments through one point queue a crossing for nearly
+    // every pair, and each would test every pair of the run again.
+    if (nodes == FLastRunNodes) {
+        bool same = true;
+        for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
+        if (same) return;
+    }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
             TEventPtr extra;
@@ -473,6 +495,8 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
         nodes[m]->Value = lines[m];
         FScanningSegNodes[lines[m]] = nodes[m];
     }
+    FLastRunNodes = nodes;
+    FLastRunLines = lines;
 }
 
 double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, double tol) {
@@ -513,18 +537,47 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
     RequireFinite(lines, "[Error] TSeglinesIntersector.GetIntersectInfosByRTree: 参数错误");
     TList<TSeglineIntersectInfo> result;
     if (lines.Count() < 2) return result;
-    TRTree<int> tree(8);
-    TList<int> hits;
+    // Each segment is paired with the earlier ones whose boxes meet its own, in the order a search of an
+    // R-tree of them (capacity 8) would return them. The tree grows as it would; the meetings themselves are
+    // found cell by cell beforehand, where a grid suits the boxes, and only a search with several hits asks
+    // the tree, for their order.
+    std::vector<int> segments;
+    std::vector<TVRect2D> boxes;
     for (int i = 0; i < lines.Count(); ++i) {
         if (!(lines[i].Length() > minLength)) continue;
-        const TVRect2D box = lines[i].BoundBox();
-        hits.Clear();
-        tree.Search(box, hits, tol);
+        segments.push_back(i);
+        boxes.push_back(lines[i].BoundBox());
+    }
+    std::vector<int> start;
+    std::vector<int> earlier;
+    const bool found = seglines_detail::FindEarlierMeetings(boxes, tol, start, earlier);
+    seglines_detail::TSeglinesBoxTree tree;
+    tree.Reserve(static_cast<std::size_t>(lines.Count()));
+    std::vector<int> hits;
+    std::vector<std::pair<std::uint64_t, int>> ordered;
+    for (std::size_t p = 0; p < segments.size(); ++p) {
+        const int i = segments[p];
+        hits.clear();
+        if (found) {
+            // The earlier segments met lie anywhere in the caller's list: ask for them a few segments ahead.
+            if (p + kLookAhead < segments.size())
+                for (int k = start[p + kLookAhead]; k < start[p + kLookAhead + 1]; ++k)
+                    __builtin_prefetch(&lines[segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]]);
+            for (int k = start[p]; k < start[p + 1]; ++k) hits.push_back(segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]);
+            if (hits.size() > 1) {
+                ordered.clear();
+                for (const int j : hits) ordered.emplace_back(tree.OrderKey(j), j);
+                std::sort(ordered.begin(), ordered.end());
+                for (std::size_t k = 0; k < hits.size(); ++k) hits[k] = ordered[k].second;
+            }
+        } else {
+            tree.Search(boxes[p], hits, tol);
+        }
         for (const int j : hits) {
             std::optional<TSeglineIntersectInfo> info;
             if (CalcIntersectInfo(j, i, lines[j], lines[i], tol, info)) result.Add(*info);
         }
-        tree.Insert(i, box);
+        tree.Insert(i, boxes[p]);
     }
     return result;
 }

@@ -155,6 +155,9 @@ private:
         TVRect2D GrownBox;
     };
     std::vector<TPassedReach> FPassedReaches;
+    // The nodes of the last run that ProcessCrossEvent tested and re-seated, with the segments it left on them.
+    std::vector<TStatusNode*> FLastRunNodes;
+    std::vector<int> FLastRunLines;
 };
 
 }  // namespace vornalgo

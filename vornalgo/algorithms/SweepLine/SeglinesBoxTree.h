@@ -1,0 +1,90 @@
+#pragma once
+// The R-tree pairing of TSeglinesIntersector reports each segment's pairs in the order its search of a
+// TRTree<int>(8) returns the earlier segments: the tree's left-to-right order at that moment, which every
+// split reshapes. TSeglinesBoxTree grows the same tree — the same descents, splits and boxes, by the same
+// rules and the same arithmetic — for integer items of capacity 8 that are only ever added, in flat nodes
+// of its own: no node object per item, no item index, each node's child boxes side by side. Its searches
+// therefore find what the R-tree's would, in the same order, at a fraction of the memory traffic.
+//
+// What a search finds does not depend on the tree's shape, only the order it comes in does, and most searches
+// find one earlier segment or none: FindEarlierMeetings finds every search's hits at once on a grid, cell by
+// cell, and OrderKey puts the hits of a search that finds several in the tree's order.
+//
+// Internal to the segment intersector; tests compare both with TRTree<int> after every insertion.
+
+#include <cstdint>
+#include <vector>
+
+#include "vornalgo/algorithms/TaloType/rtree/RTreeNode.h"
+#include "vornalgo/algorithms/TaloType/values/VRect2D.h"
+
+namespace vornalgo::seglines_detail {
+
+class TSeglinesBoxTree {
+public:
+    static constexpr int kCapacity = 8;
+
+    /// Room for the items 0 to `items` - 1.
+    void Reserve(std::size_t items) {
+        FNodes.reserve(items / 3 + 8);
+        if (FLeafOf.size() < items) FLeafOf.resize(items);
+    }
+
+    /// Adds `item`, not negative and not in the tree yet, with `box`, which must have finite coordinates
+    /// (TRTree<int>::Insert(item, box)).
+    void Insert(int item, const TVRect2D& box);
+
+    /// Appends to `hits` the items whose boxes meet `region` within `tol`, in the order
+    /// TRTree<int>::Search(region, hits, tol) would append them.
+    void Search(const TVRect2D& region, std::vector<int>& hits, double tol);
+
+    /// The place of `item`, which is in the tree, in its left-to-right order: of two items the one with the
+    /// smaller key comes first in every search that finds both.
+    [[nodiscard]] std::uint64_t OrderKey(int item) const;
+
+    [[nodiscard]] bool IsEmpty() const { return FRoot < 0; }
+
+private:
+    // A leaf holds items, any other node nodes. A node's own box is its entry in its parent (and FRootBox
+    // for the root): the R-tree reads a child's box from its parent's entries, which always equal it.
+    struct TNode {
+        TVRect2D Boxes[kCapacity];
+        int Ids[kCapacity];
+        int Count = 0;
+        int Parent = -1;
+        bool Leaf = true;
+    };
+
+    [[nodiscard]] int NewNode(bool leaf);
+    [[nodiscard]] int IndexIn(int parent, int child) const;
+    [[nodiscard]] TVRect2D BoxOf(int node) const;
+    void SetBox(int node, const TVRect2D& box);
+    // Appends an entry to `node` and widens its ancestors, each until one already holds the box.
+    void Link(int node, int id, const TVRect2D& box);
+    // Splits `node` in two halves by the order of its children's box centres; the second half becomes a new
+    // node after it in its parent (or both go under a new root). Returns the half for an entry of `addBox`.
+    int Split(int node, const TVRect2D& addBox);
+
+    std::vector<TNode> FNodes;
+    // The leaf of each item, by item.
+    std::vector<int> FLeafOf;
+    int FRoot = -1;
+    TVRect2D FRootBox = TVRect2D::InvalidRect;
+    // Working space of searches and splits.
+    std::vector<std::int32_t> FPending;
+    struct TKeyed {
+        double Key;
+        int Position;
+    };
+    std::vector<TKeyed> FKeyed;
+};
+
+/// The hits that TRTree<int>::Search(boxes[p], hits, tol) finds for every p, had boxes[0 .. p) been inserted
+/// before it: for each p the positions q < p whose boxes meet boxes[p] within tol, in no particular order, in
+/// earlier[start[p] .. start[p + 1]). Boxes must be valid and finite. Returns False, and leaves the lists in
+/// no telling state, when a grid does not suit the boxes: a tolerance that is not positive, boxes too large
+/// or too crowded for cells of their common size. The search of each box in turn must then answer.
+[[nodiscard]] bool FindEarlierMeetings(const std::vector<TVRect2D>& boxes, double tol, std::vector<int>& start,
+                                       std::vector<int>& earlier);
+
+}  // namespace vornalgo::seglines_detail
