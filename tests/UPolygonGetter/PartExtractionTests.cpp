@@ -270,6 +270,37 @@ TEST(GetOutPolygons, ASpurDrawnThereAndBackTouchesTheContourWhereverItHangs) {
     }
 }
 
+TEST(GetOutPolygons, AGridDrawnTwiceGivesTheContoursOfASquareDrawnTwice) {
+    // Where the rows and columns of a doubled grid cross, the two copies' cut points can differ in the last
+    // bit, so a walk round a cell that ends back at its start node ended on another Double than it began: it
+    // was taken for an open walk and kept as a cell-sized contour of no area (4 of them in this 5 x 5 grid).
+    const int cells = 5;
+    std::vector<PointList> lines;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i <= cells; ++i) {
+            lines.push_back({{0, double(i)}, {double(cells), double(i)}});
+            lines.push_back({{double(i), 0}, {double(i), double(cells)}});
+        }
+    }
+    TPointerPolyline2Ds drawing;
+    for (const PointList& points : lines) testing::AddEntity(drawing, testing::Polyline({points[0], points[1]}));
+    {
+        const auto graph = GraphOf(drawing);
+        graph->SortTopoChainsMax();
+        TFaces faces;
+        graph->GetOutPolygons(faces);
+        ASSERT_EQ(faces.Count(), 2);
+        for (const TFace* face : faces) {
+            EXPECT_EQ(face->FPieces.FFlag, ptNormal);
+            EXPECT_NEAR(face->FPolyline.Area(), -25.0, 1e-9);
+        }
+    }
+    const auto parts = Extract(drawing, false);
+    ASSERT_EQ(parts->Count(), 1);
+    EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartExInIntersect}.Bits());
+    EXPECT_EQ((*parts)[0].Count(), 2);
+}
+
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
     const auto graph = GraphOf(drawing);

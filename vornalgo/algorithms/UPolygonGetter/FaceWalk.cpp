@@ -172,8 +172,11 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 if (node->Count() > 3) face->FSelfTouch.Add(TransToTVPoint(point));
             const bool touching = !face->FSelfTouch.IsEmpty();
 
+            // Back at its start means back on the start's grid point, as the walk itself tests: where copies of
+            // a line drawn twice are cut, the cut points of the two copies can differ in the last bit, and an
+            // exact test would take a closed cell for an open walk and keep it as a contour of no area.
             const bool invalid = !touching && (revisits != bridgeRevisits ||
-                                               face->FPolyline.Last() != face->FPolyline.First());
+                                               !SameGridPoint(face->FPolyline.Last(), face->FPolyline.First()));
             double area = 0.0;
             if (invalid) {
                 if (type != ptRepeat) type = ptCommon;

@@ -129,7 +129,7 @@ public:
     /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
     /// SortTopoChainsMax. A walk begun on a copy of a curve drawn twice comes back to its start along another
     /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
-    /// equal copies.
+    /// equal copies. A walk counts as closed when it ends on its start's grid point.
     void GetOutPolygons(TFaces& faces);
 
     // Groups of open chains.
