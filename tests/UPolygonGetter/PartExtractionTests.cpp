@@ -526,6 +526,51 @@ TEST(GetParts, AnOpenLineInsideASquareIsAnInsideFeatureOfItsPart) {
     EXPECT_EQ((*parts)[0][1].FStatus, ptDangling);
 }
 
+TEST(GetParts, LooseLinesInAGridOfTouchingCellsAreTestedAgainstTheFirstCellOfEachPart) {
+    // Cells are placed from the right, top to bottom; a cell sharing a vertex with a part's first cell joins
+    // that part, whose test outline stays its first cell. A line joins the part whose outline holds it (an
+    // inside feature) or whose outline box its box meets once widened (an outside one), else it is a part of
+    // its own, also when it lies in a cell that joined a part through a touch.
+    struct PartWant {
+        TPartStatus status;
+        TVRect2D outlineBox;  // Top, Left, Bottom, Right
+        int polygons;
+    };
+    const TPartStatus touchingWithLine{pstPartInSideOpen, pstPartExInIntersect};
+    const TPartStatus line{pstPartOutSideOpen};
+    const std::vector<std::tuple<int, double, std::vector<std::pair<int, int>>, std::vector<PartWant>>> cases = {
+        {3, 0.2, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+         {{touchingWithLine, {3, 2, 2, 3}, 5}, {touchingWithLine, {1, 2, 0, 3}, 3},
+          {touchingWithLine, {3, 0, 2, 1}, 3}, {TPartStatus{pstPartInSideOpen}, {1, 0, 0, 1}, 2},
+          {line, {1.5, 2.3, 1.5, 2.7}, 1}, {line, {2.5, 1.3, 2.5, 1.7}, 1}, {line, {1.5, 1.3, 1.5, 1.7}, 1},
+          {line, {0.5, 1.3, 0.5, 1.7}, 1}, {line, {1.5, 0.3, 1.5, 0.7}, 1}}},
+        // Widened by 0.5 the line's box crosses the first cell's: an outside feature, the outline grown to
+        // the hull of both.
+        {2, 0.5, {{0, 1}}, {{TPartStatus{pstPartOutSideOpen, pstPartExInIntersect}, {2, 0.3, 1, 2}, 5}}},
+    };
+    for (const auto& [cells, factor, lineCells, wants] : cases) {
+        SCOPED_TRACE(cells);
+        std::vector<PointList> polylines;
+        for (int i = 0; i <= cells; ++i) {
+            polylines.push_back({{0, double(i)}, {double(cells), double(i)}});
+            polylines.push_back({{double(i), 0}, {double(i), double(cells)}});
+        }
+        for (const auto& [column, row] : lineCells) polylines.push_back({{column + 0.3, row + 0.5}, {column + 0.7, row + 0.5}});
+        TPointerPolyline2Ds drawing;
+        for (const PointList& points : polylines) testing::AddEntity(drawing, testing::Polyline({points[0], points[1]}));
+        const auto parts = Extract(drawing, true, factor);
+        ASSERT_EQ(parts->Count(), static_cast<int>(wants.size()));
+        for (int i = 0; i < parts->Count(); ++i) {
+            SCOPED_TRACE(i);
+            const PartWant& want = wants[static_cast<std::size_t>(i)];
+            EXPECT_EQ((*parts)[i].FStatus.Bits(), want.status.Bits());
+            const TVRect2D& box = want.outlineBox;
+            ExpectBox((*parts)[i].FOutPolygon.BoundBox(), box.Left, box.Bottom, box.Right, box.Top);
+            EXPECT_EQ((*parts)[i].Count(), want.polygons);
+        }
+    }
+}
+
 TEST(PartPolygonTransToPart, ARepeatedFaceMakesARepeatPartOfCommonPolygon) {
     TPartPolygons polygons(true);
     TVPolyline2D square;
