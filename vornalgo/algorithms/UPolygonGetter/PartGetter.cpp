@@ -1,13 +1,32 @@
 #include "vornalgo/algorithms/UPolygonGetter/PartGetter.h"
 
+#include <cmath>
+#include <string>
+
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 
+namespace {
+
+// Checked before anything else: a distance that is not a number would reach the offsetter or the length tests
+// only after the host's nearly closed polylines have been closed in place. An infinite MinDanglingLen drops
+// every dangling piece, which is a choice; infinite widths are not.
+void CheckDistance(const char* name, double value, bool infiniteAllowed) {
+    if (std::isnan(value) || (!infiniteAllowed && std::isinf(value)))
+        throw EParamError(std::string("[Error] TPartGetter.GetParts: ") + name +
+                          (std::isnan(value) ? " is not a number" : " is not a finite number"));
+}
+
+}  // namespace
+
 void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                            double openAmplifyFactor, double minDanglingLen, double offsetFactor) {
     VORNALGO_ASSERT(!drawing.IsEmpty());
+    CheckDistance("OpenAmplifyFactor", openAmplifyFactor, false);
+    CheckDistance("MinDanglingLen", minDanglingLen, true);
+    CheckDistance("OffsetFactor", offsetFactor, false);
     TPartGetter getter;
     std::unique_ptr<TTopoLinks> graph;
     {

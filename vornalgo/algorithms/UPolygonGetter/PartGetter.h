@@ -28,9 +28,11 @@ public:
     /// doDividePolygon: every bounded face becomes a polygon, else only the outer contour of each network.
     /// openAmplifyFactor: the distance that decides which open groups merge, and the margin of open polygons'
     /// boxes when they are placed. minDanglingLen: dangling pieces shorter than this (plus 1e-8) are dropped.
-    /// offsetFactor: half-width of the band that closes a line-like open group.
+    /// offsetFactor: half-width of the band that closes a line-like open group. Bands and widened outlines are
+    /// at least 1e-6 wide on each side, so a factor of zero (or below) widens by that much.
     /// An empty drawing fails an assertion ("Assertion failure ..."); a coordinate that is not finite or lies
-    /// beyond +-9e15 (where it has no grid value) throws EParamError before anything changes. After any throw
+    /// beyond +-9e15 (where it has no grid value), a factor that is NaN or infinite or a MinDanglingLen that is
+    /// NaN throws EParamError before anything changes. After any throw
     /// `parts` is as it was and nothing leaks.
     static void GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                          double openAmplifyFactor, double minDanglingLen, double offsetFactor);
