@@ -301,6 +301,44 @@ TEST(GetOutPolygons, AGridDrawnTwiceGivesTheContoursOfASquareDrawnTwice) {
     EXPECT_EQ((*parts)[0].Count(), 2);
 }
 
+TEST(GetOutPolygons, CurvesDrawnTwiceInsideANetworkGiveNoContourOfTheirOwn) {
+    // After the walks round the bounded faces have taken one copy of each inner curve drawn twice, a walk
+    // begun on the copy left over found only used half-edges, turned back and closed along it: a back-and-forth
+    // contour for a shared side or a doubled diagonal, and in the tiling of squares a contour of area -36
+    // wandering through the inside. Each drawing now has the one contour it has when every curve is drawn once.
+    std::vector<PointList> tiles;
+    for (int column = 0; column < 7; ++column)
+        for (int row = 0; row < 7; ++row) tiles.push_back(Square(2.0 * column, 2.0 * row, 2));
+    const std::vector<std::pair<std::vector<PointList>, double>> cases = {
+        {{Square(0, 0, 2), Square(2, 0, 2)}, -8},
+        {{Square(0, 0, 10), {{0, 5}, {10, 5}}, {{0, 5}, {10, 5}}}, -100},
+        {{Square(0, 0, 10), {{0, 0}, {10, 10}}, {{0, 0}, {10, 10}}}, -100},
+        {tiles, -196},
+    };
+    for (const auto& [polylines, area] : cases) {
+        SCOPED_TRACE(area);
+        TPointerPolyline2Ds drawing;
+        for (const PointList& points : polylines) {
+            auto polyline = std::make_unique<TVPolyline2D>();
+            for (const TPoint2D& point : points) polyline->Add(point);
+            testing::AddEntity(drawing, std::move(polyline));
+        }
+        {
+            const auto graph = GraphOf(drawing);
+            graph->SortTopoChainsMax();
+            TFaces faces;
+            graph->GetOutPolygons(faces);
+            ASSERT_EQ(faces.Count(), 1);
+            EXPECT_EQ(faces[0].FPieces.FFlag, ptNormal);
+            EXPECT_NEAR(faces[0].FPolyline.Area(), area, 1e-9);
+        }
+        const auto parts = Extract(drawing, false);
+        ASSERT_EQ(parts->Count(), 1);
+        EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartNormal}.Bits());
+        EXPECT_EQ((*parts)[0].Count(), 1);
+    }
+}
+
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
     const auto graph = GraphOf(drawing);

@@ -54,6 +54,18 @@ bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
     return false;
 }
 
+// Whether a copy equal to `start`, leaving the same node, went round a bounded face in a walk the outer walk
+// discarded (`bounding` holds the copies such walks took). A bundle of copies bounds its faces like one
+// piece: the copies those walks left over bound nothing, and a walk begun on one of them U-turns through
+// what the others have walked and can close as a contour of its own deep inside the network.
+bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
+                     const std::unordered_set<const TMChainExtend*>& bounding) {
+    if (!start.FIsOverLap || bounding.empty()) return false;
+    for (const TMChainExtend* other : node)
+        if (other != &start && !other->FIsAvailable && other->EqualsTo(start) && bounding.contains(other)) return true;
+    return false;
+}
+
 // The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
 // and would come back along its first piece's own reverse takes an available copy of that reverse instead: it
 // then closes at its start like the walk that takes the copy first, where going back along its own piece
@@ -123,12 +135,18 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
 void TTopoLinks::GetOutPolygons(TFaces& faces) {
     const int facesBefore = faces.Count();
     const TIntPointList keys = SortDicIntPoint(false);
+    // Copies of repeated curves walked by discarded walks, and those of the current walk.
+    std::unordered_set<const TMChainExtend*> bounding;
+    std::vector<const TMChainExtend*> walkedCopies;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
         if (!startNode.FIsAvailable) continue;
         for (TMChainExtend* start : startNode) {
             if (!start->FIsAvailable || !start->FReverseChain->FIsAvailable) continue;
             start->FIsAvailable = false;
+            if (TwinBoundsAFace(startNode, *start, bounding)) continue;
+            walkedCopies.clear();
+            if (start->FIsOverLap) walkedCopies.push_back(start);
             std::unique_ptr<TFace> face = StartFace(*start);
             TMChainExtends walked(false);
             std::unordered_set<const TMChainExtend*> inWalked{start};
@@ -152,6 +170,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     if (nextChain.FIsBridge) ++bridgeRevisits;
                 }
                 nextChain.FIsAvailable = false;
+                if (nextChain.FIsOverLap) walkedCopies.push_back(&nextChain);
                 AppendPiece(face->FPolyline, nextChain);
                 if (!inWalked.contains(&nextChain) && !inWalked.contains(nextChain.FReverseChain)) {
                     inWalked.insert(&nextChain);
@@ -197,7 +216,10 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     type = ptCommon;
             }
             // A counter-clockwise contour bounds a face walked from inside: not an outer contour.
-            if (area > kAreaTol) continue;
+            if (area > kAreaTol) {
+                bounding.insert(walkedCopies.begin(), walkedCopies.end());
+                continue;
+            }
             if (type != ptIntersectSelf) face->FSelfTouch.Clear();
             face->FPieces.FFlag = type;
             // The inner sides of a kept contour stay open: a later walk from a piece inside the network (a

@@ -129,7 +129,10 @@ public:
     /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
     /// SortTopoChainsMax. A walk begun on a copy of a curve drawn twice comes back to its start along another
     /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
-    /// equal copies. A walk counts as closed when it ends on its start's grid point.
+    /// equal copies. A walk counts as closed when it ends on its start's grid point. As in GetPolygons, copies
+    /// of a curve drawn twice or more bound faces like one piece: no walk starts on a copy once an equal copy
+    /// leaving the same node has gone round a bounded face in a discarded walk (a copy taken by a kept contour
+    /// does not count, so a square drawn twice keeps its two contours).
     void GetOutPolygons(TFaces& faces);
 
     // Groups of open chains.
