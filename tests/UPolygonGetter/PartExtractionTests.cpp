@@ -282,8 +282,7 @@ TEST(GetOutPolygons, AGridDrawnTwiceGivesTheContoursOfASquareDrawnTwice) {
             lines.push_back({{double(i), 0}, {double(i), double(cells)}});
         }
     }
-    TPointerPolyline2Ds drawing;
-    for (const PointList& points : lines) testing::AddEntity(drawing, testing::Polyline({points[0], points[1]}));
+    TPointerPolyline2Ds drawing = testing::DrawingOf(lines);
     {
         const auto graph = GraphOf(drawing);
         graph->SortTopoChainsMax();
@@ -317,12 +316,7 @@ TEST(GetOutPolygons, CurvesDrawnTwiceInsideANetworkGiveNoContourOfTheirOwn) {
     };
     for (const auto& [polylines, area] : cases) {
         SCOPED_TRACE(area);
-        TPointerPolyline2Ds drawing;
-        for (const PointList& points : polylines) {
-            auto polyline = std::make_unique<TVPolyline2D>();
-            for (const TPoint2D& point : points) polyline->Add(point);
-            testing::AddEntity(drawing, std::move(polyline));
-        }
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
         {
             const auto graph = GraphOf(drawing);
             graph->SortTopoChainsMax();
@@ -366,12 +360,7 @@ TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline
     };
     for (const std::vector<PointList>& polylines : drawings) {
         SCOPED_TRACE(polylines.size());
-        TPointerPolyline2Ds crossed;
-        for (const PointList& points : polylines) {
-            auto polyline = std::make_unique<TVPolyline2D>();
-            for (const TPoint2D& point : points) polyline->Add(point);
-            testing::AddEntity(crossed, std::move(polyline));
-        }
+        TPointerPolyline2Ds crossed = testing::DrawingOf(polylines);
         const auto crossedGraph = GraphOf(crossed);
         crossedGraph->SortTopoChainsMax();
         TFaces contours;
@@ -407,12 +396,7 @@ TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaO
 // The bounded faces of a drawing (one entity a polyline) with dangling trees and bridges taken out first, as
 // part extraction walks them, by area ascending.
 std::vector<double> InnerFaceAreas(const std::vector<PointList>& polylines) {
-    TPointerPolyline2Ds drawing;
-    for (const PointList& points : polylines) {
-        auto polyline = std::make_unique<TVPolyline2D>();
-        for (const TPoint2D& point : points) polyline->Add(point);
-        testing::AddEntity(drawing, std::move(polyline));
-    }
+    TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
     const auto graph = GraphOf(drawing);
     (void)graph->GetDanglingTopo(0.1);
     (void)graph->GetBridgeTopo();
@@ -594,8 +578,7 @@ TEST(GetParts, LooseLinesInAGridOfTouchingCellsAreTestedAgainstTheFirstCellOfEac
             polylines.push_back({{double(i), 0}, {double(i), double(cells)}});
         }
         for (const auto& [column, row] : lineCells) polylines.push_back({{column + 0.3, row + 0.5}, {column + 0.7, row + 0.5}});
-        TPointerPolyline2Ds drawing;
-        for (const PointList& points : polylines) testing::AddEntity(drawing, testing::Polyline({points[0], points[1]}));
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
         const auto parts = Extract(drawing, true, factor);
         ASSERT_EQ(parts->Count(), static_cast<int>(wants.size()));
         for (int i = 0; i < parts->Count(); ++i) {
