@@ -333,6 +333,51 @@ TEST(GetOutPolygons, CurvesDrawnTwiceInsideANetworkGiveNoContourOfTheirOwn) {
     }
 }
 
+TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
+    // Out along one copy and back along the other: a face of no area. Of more than one segment it was kept as
+    // a closed ptNormal outline, or ptIntersectSelf where its middle nodes touch; it is typed as the
+    // back-and-forth face of a doubled segment is: ptDangling when it is the call's first face, else ptCommon.
+    // No face of no area is a closed outline, and no polygon of no area is closed in the parts.
+    const PointList rising = {{0, 20}, {5, 23}, {10, 26}, {15, 29}};
+    const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
+    const PointList segment = {{0, 20}, {10, 20}};
+    const std::vector<std::tuple<std::vector<PointList>, TPolygonType, int>> cases = {
+        {{segment, segment}, ptDangling, 3},
+        {{rising, rising}, ptDangling, 7},
+        {{rising, {rising.rbegin(), rising.rend()}}, ptDangling, 7},
+        {{zigzag, zigzag}, ptDangling, 5},
+        {{Square(0, 0, 10), rising, rising}, ptCommon, 7},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const auto& [polylines, type, points] = cases[c];
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        {
+            const auto graph = GraphOf(drawing);
+            graph->SortTopoChainsMax();
+            TFaces faces;
+            graph->GetOutPolygons(faces);
+            const TFace* backAndForth = nullptr;
+            for (const TFace* face : faces) {
+                if (std::fabs(face->FPolyline.Area()) > 1e-9) continue;
+                const TPolygonType found = face->FPieces.FFlag;
+                EXPECT_TRUE(found == ptDangling || found == ptCommon || found == ptRepeat) << int(found);
+                if (backAndForth == nullptr) backAndForth = face;
+            }
+            ASSERT_NE(backAndForth, nullptr);
+            EXPECT_EQ(backAndForth->FPieces.FFlag, type);
+            EXPECT_EQ(backAndForth->FPolyline.Count(), points);
+        }
+        const auto parts = Extract(drawing, false);
+        for (const TPartExtend* part : *parts) {
+            for (const TPartPolygon* polygon : *part) {
+                if (polygon->FOutStatus != optClose) continue;
+                EXPECT_GT(std::fabs(polygon->FPolygon.Area()), 1e-9);
+            }
+        }
+    }
+}
+
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
     const auto graph = GraphOf(drawing);

@@ -66,6 +66,16 @@ bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
     return false;
 }
 
+// Whether the walk came back along its own way out, point for point on the grid: a line or an open chain drawn
+// twice, walked there and back. It encloses nothing, whatever the self-touch test says of its middle nodes.
+bool RunsBackOnItself(const TVPolyline2D& face) {
+    const int count = face.Count();
+    if (count < 3 || count % 2 == 0) return false;
+    for (int i = 0, j = count - 1; i < j; ++i, --j)
+        if (!SameGridPoint(face[i], face[j])) return false;
+    return true;
+}
+
 // The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
 // and would come back along its first piece's own reverse takes an available copy of that reverse instead: it
 // then closes at its start like the walk that takes the copy first, where going back along its own piece
@@ -209,7 +219,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     type = ptNormal;
             }
             // A doubled line walked there and back.
-            if (face->FPolyline.Count() == 3 && SameGridPoint(face->FPolyline.First(), face->FPolyline.Last())) {
+            if (RunsBackOnItself(face->FPolyline)) {
                 if (faces.Count() == facesBefore)
                     type = ptDangling;
                 else if (type != ptRepeat)

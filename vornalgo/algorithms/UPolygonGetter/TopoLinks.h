@@ -126,8 +126,9 @@ public:
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
-    /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
-    /// SortTopoChainsMax. A walk begun on a copy of a curve drawn twice comes back to its start along another
+    /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line or chain,
+    /// point for point on the grid; such a face later in the call is ptCommon). Expects SortTopoChainsMax.
+    /// A walk begun on a copy of a curve drawn twice comes back to its start along another
     /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
     /// equal copies. A walk counts as closed when it ends on its start's grid point. As in GetPolygons, copies
     /// of a curve drawn twice or more bound faces like one piece: no walk starts on a copy once an equal copy
