@@ -454,6 +454,31 @@ std::vector<double> InnerFaceAreas(const std::vector<PointList>& polylines) {
     return areas;
 }
 
+TEST(GetParts, ALineDrawnTwiceOnItsOwnIsAnOpenFeatureAsWhenDrawnOnce) {
+    // The pieces of a doubled line make a loop, so it is no dangling tree; its inner walk goes there and back
+    // and has no area, and was dropped with the other faces of no area: the host's line was in no part.
+    const PointList segment = {{2, 5}, {8, 5}};
+    const PointList rising = {{2, 5}, {4, 6}, {6, 7}, {8, 8}};
+    const std::vector<std::pair<std::vector<PointList>, TPartStatus>> cases = {
+        {{segment, segment}, TPartStatus{pstPartOutSideOpen}},
+        {{{{2, 5}, {8, 5}, {2, 5}}}, TPartStatus{pstPartOutSideOpen}},
+        {{rising, rising}, TPartStatus{pstPartOutSideOpen}},
+        {{rising, {rising.rbegin(), rising.rend()}}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(0, 0, 10), segment, segment}, TPartStatus{pstPartInSideOpen}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        TPointerPolyline2Ds drawing = testing::DrawingOf(cases[c].first);
+        const auto parts = Extract(drawing);
+        ASSERT_EQ(parts->Count(), 1);
+        EXPECT_EQ((*parts)[0].FStatus.Bits(), cases[c].second.Bits());
+        const TPartPolygon& line = (*parts)[0][(*parts)[0].Count() - 1];
+        EXPECT_EQ(line.FStatus, ptDangling);
+        EXPECT_EQ(line.FOutStatus, optOffset);
+        ExpectBox(line.FPolygon.BoundBox(), 2, 5, 8, c >= 2 && c <= 3 ? 8 : 5);
+    }
+}
+
 TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
     // A ring joined to the boundary of the face around it, by a bridge or at one vertex, is walked round as
     // part of that face, which then bounds the ring's outside too; a line ending 0.0004 short of a side

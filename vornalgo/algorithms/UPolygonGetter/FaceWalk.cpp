@@ -129,14 +129,20 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
                 current = nextChain.FReverseChain;
             }
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
-            // shared by two entities walked on its second copy) and bound nothing.
-            if (GridArea(polyline, gridPath) <= kAreaTol) continue;
+            // shared by two entities walked on its second copy) and bound nothing. One that comes back along
+            // its own way out is a line or chain drawn twice on its own: the host's curve, kept as the open
+            // feature it is when drawn once.
+            TPolygonType type = ptNormal;
+            if (GridArea(polyline, gridPath) <= kAreaTol) {
+                if (!RunsBackOnItself(polyline)) continue;
+                type = ptDangling;
+            }
             auto face = std::make_unique<TFace>();
             face->FPolyline = polyline;
             face->FPath = path;
             face->FPieces.SetCapacity(static_cast<int>(walked.size()));
             for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
-            face->FPieces.FFlag = ptNormal;
+            face->FPieces.FFlag = type;
             faces.Add(std::move(face));
         }
     }

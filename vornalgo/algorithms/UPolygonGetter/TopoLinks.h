@@ -122,7 +122,9 @@ public:
     /// Copies of a curve drawn twice or more bound their faces like one piece: no walk starts on a copy once an
     /// equal copy leaving the same node has been walked.
     /// A walk that cannot go on is judged by its area like a closed one. Faces of zero grid area, such as the
-    /// two-point walks along an edge shared by two entities, are dropped.
+    /// two-point walks along an edge shared by two entities, are dropped, except a walk that comes back along
+    /// its own way out, point for point on the grid (a line or chain drawn twice on its own): it is kept as
+    /// ptDangling, the open feature the curve is when drawn once.
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
