@@ -477,6 +477,11 @@ TEST(GetParts, ALineDrawnTwiceOnItsOwnIsAnOpenFeatureAsWhenDrawnOnce) {
         EXPECT_EQ(line.FOutStatus, optOffset);
         ExpectBox(line.FPolygon.BoundBox(), 2, 5, 8, c >= 2 && c <= 3 ? 8 : 5);
     }
+    // As a dangling piece, one no longer than MinDanglingLen is dropped.
+    for (const auto& [minDangling, partCount] : std::vector<std::pair<double, int>>{{0.1, 0}, {0.05, 1}}) {
+        TPointerPolyline2Ds drawing = Drawing({{{2, 5}, {2.08, 5}}, {{2, 5}, {2.08, 5}}});
+        EXPECT_EQ(Extract(drawing, true, 0.5, minDangling)->Count(), partCount) << minDangling;
+    }
 }
 
 TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {

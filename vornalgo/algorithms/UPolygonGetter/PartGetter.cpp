@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -39,7 +40,7 @@ void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartEx
     TWork work;
     getter.CollectDanglingPolygons(*graph, minDanglingLen, openAmplifyFactor, offsetFactor, work);
     getter.CollectBridgePolygons(*graph, openAmplifyFactor, offsetFactor, work);
-    getter.CollectFacePolygons(*graph, doDividePolygon, work);
+    getter.CollectFacePolygons(*graph, doDividePolygon, minDanglingLen, work);
     graph.reset();
 
     auto result = std::make_unique<TPartExtends>(true);
@@ -64,12 +65,23 @@ void TPartGetter::CollectBridgePolygons(TTopoLinks& graph, double openAmplifyFac
     UnlawChainsToPartPolygon(*groups, ptBridge, work, offsetFactor);
 }
 
-void TPartGetter::CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, TWork& work) {
+void TPartGetter::CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, double minDanglingLen,
+                                      TWork& work) {
     if (graph.IsEmpty()) return;
     TFaces faces(true);
     if (doDividePolygon) {
         graph.SortTopoChainsMin();
-        graph.GetPolygons(faces);
+        TFaces walked(true);
+        graph.GetPolygons(walked);
+        // Taken out from the back, each in constant time, then kept in walk order.
+        std::vector<std::unique_ptr<TFace>> taken(static_cast<std::size_t>(walked.Count()));
+        for (int i = walked.Count() - 1; i >= 0; --i) taken[static_cast<std::size_t>(i)] = walked.Extract(i);
+        for (std::unique_ptr<TFace>& face : taken) {
+            // A face walked there and back is twice as long as its way out.
+            const bool shortLine =
+                face->FPieces.FFlag == ptDangling && face->FPolyline.TotalLength() / 2 < minDanglingLen + 1e-8;
+            if (!shortLine) faces.Add(std::move(face));
+        }
     } else {
         graph.SortTopoChainsMax();
         graph.GetOutPolygons(faces);
