@@ -652,7 +652,8 @@ TEST(GetParts, LooseLinesInAGridOfTouchingCellsAreTestedAgainstTheFirstCellOfEac
             polylines.push_back({{0, double(i)}, {double(cells), double(i)}});
             polylines.push_back({{double(i), 0}, {double(i), double(cells)}});
         }
-        for (const auto& [column, row] : lineCells) polylines.push_back({{column + 0.3, row + 0.5}, {column + 0.7, row + 0.5}});
+        for (const auto& [column, row] : lineCells)
+            polylines.push_back({{column + 0.3, row + 0.5}, {column + 0.7, row + 0.5}});
         TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
         const auto parts = Extract(drawing, true, factor);
         ASSERT_EQ(parts->Count(), static_cast<int>(wants.size()));

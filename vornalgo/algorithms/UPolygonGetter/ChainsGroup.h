@@ -32,7 +32,8 @@ public:
     /// Whether the group is practically a line (see the head of this file); needs GetConvexPoly first.
     [[nodiscard]] bool IsLineLike() const;
     /// A new closed polyline: the band of half-width `distance` around the pieces (miter joins, square ends),
-    /// at least 10^-decimals (a zero or negative distance gives that). Fails an assertion when the band does not come out as exactly one outline.
+    /// at least 10^-decimals (a zero or negative distance gives that). Fails an assertion when the band does
+    /// not come out as exactly one outline.
     [[nodiscard]] std::unique_ptr<TVPolyline2D> GetOffsetPoly(double distance, int decimals) const;
 
     bool FIsUsed = false;
