@@ -32,7 +32,8 @@ inline TVPolyline2D& AddEntity(TPointerPolyline2Ds& drawing, std::unique_ptr<TVP
     return added;
 }
 
-inline TPointerPolyline2Ds Drawing(std::initializer_list<std::vector<TPoint2D>> polylines) {
+/// A drawing of one entity a polyline.
+inline TPointerPolyline2Ds DrawingOf(const std::vector<std::vector<TPoint2D>>& polylines) {
     TPointerPolyline2Ds drawing;
     for (const std::vector<TPoint2D>& points : polylines) {
         auto polyline = std::make_unique<TVPolyline2D>();
@@ -40,6 +41,10 @@ inline TPointerPolyline2Ds Drawing(std::initializer_list<std::vector<TPoint2D>> 
         AddEntity(drawing, std::move(polyline));
     }
     return drawing;
+}
+
+inline TPointerPolyline2Ds Drawing(std::initializer_list<std::vector<TPoint2D>> polylines) {
+    return DrawingOf(std::vector<std::vector<TPoint2D>>(polylines));
 }
 
 /// The cut pieces of a drawing.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DrawingFixtures.h"
@@ -104,6 +105,53 @@ TEST(GetParts, ACoordinateWithoutAGridValueIsRefusedBeforeAnyPolylineIsClosed) {
         EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, 0.5, 0.1, 0.5), EParamError);
         EXPECT_EQ(parts, nullptr);
         EXPECT_EQ(nearlyClosed.Last(), TPoint2D(0, 0.0005));
+    }
+}
+
+TEST(GetParts, AFactorThatIsNotANumberIsRefusedBeforeAnyPolylineIsClosed) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::tuple<double, double, double>> factors = {
+        {nan, 0.1, 0.5}, {inf, 0.1, 0.5}, {0.5, nan, 0.5}, {0.5, 0.1, nan}, {0.5, 0.1, -inf}};
+    for (const auto& [amplify, minDangling, offset] : factors) {
+        TPointerPolyline2Ds drawing;
+        TVPolyline2D& nearlyClosed = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.0005}}));
+        AddEntity(drawing, Polyline({{12, 0}, {15, 0}, {18, 0}}));
+        std::unique_ptr<TPartExtends> parts;
+        EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, amplify, minDangling, offset), EParamError);
+        EXPECT_EQ(parts, nullptr);
+        EXPECT_EQ(nearlyClosed.Last(), TPoint2D(0, 0.0005));
+    }
+}
+
+TEST(GetParts, FactorsOfZeroOrBelowWidenOpenGroupsByTheBandsResolution) {
+    // The offsetter gives nothing for a width under its unit of 1e-6, which ended the call with an index or
+    // assertion failure whenever a drawing had open groups: a hook (closed by its hull, widened for the merge)
+    // and a straight three-point line (closed by a band).
+    for (const double factor : {0.0, 1e-9, -1.0}) {
+        SCOPED_TRACE(factor);
+        TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+                                               {{12, 0}, {15, 0}, {18, 0}},
+                                               {{12, 3}, {14, 5}, {12, 7}}});
+        std::unique_ptr<TPartExtends> parts;
+        TPartGetter::GetParts(drawing, parts, true, factor, 0.1, factor);
+        ASSERT_EQ(parts->Count(), 3);
+        int bands = 0;
+        int hulls = 0;
+        for (const TPartExtend* part : *parts) {
+            const TPartPolygon& first = (*part)[0];
+            if (first.FStatus == ptNormal) continue;
+            EXPECT_EQ(first.FStatus, ptDangling);
+            if (first.FOutStatus == optConvex) ++hulls;
+            if (first.FOutStatus != optOffset) continue;
+            ++bands;
+            const TVRect2D box = first.FPolygon.BoundBox();
+            EXPECT_NEAR(box.Left, 12 - 1e-6, 1e-9);
+            EXPECT_NEAR(box.Right, 18 + 1e-6, 1e-9);
+            EXPECT_NEAR(box.Top - box.Bottom, 2e-6, 1e-9);
+        }
+        EXPECT_EQ(hulls, 1);
+        EXPECT_EQ(bands, 1);
     }
 }
 

@@ -270,6 +270,114 @@ TEST(GetOutPolygons, ASpurDrawnThereAndBackTouchesTheContourWhereverItHangs) {
     }
 }
 
+TEST(GetOutPolygons, AGridDrawnTwiceGivesTheContoursOfASquareDrawnTwice) {
+    // Where the rows and columns of a doubled grid cross, the two copies' cut points can differ in the last
+    // bit, so a walk round a cell that ends back at its start node ended on another Double than it began: it
+    // was taken for an open walk and kept as a cell-sized contour of no area (4 of them in this 5 x 5 grid).
+    const int cells = 5;
+    std::vector<PointList> lines;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i <= cells; ++i) {
+            lines.push_back({{0, double(i)}, {double(cells), double(i)}});
+            lines.push_back({{double(i), 0}, {double(i), double(cells)}});
+        }
+    }
+    TPointerPolyline2Ds drawing = testing::DrawingOf(lines);
+    {
+        const auto graph = GraphOf(drawing);
+        graph->SortTopoChainsMax();
+        TFaces faces;
+        graph->GetOutPolygons(faces);
+        ASSERT_EQ(faces.Count(), 2);
+        for (const TFace* face : faces) {
+            EXPECT_EQ(face->FPieces.FFlag, ptNormal);
+            EXPECT_NEAR(face->FPolyline.Area(), -25.0, 1e-9);
+        }
+    }
+    const auto parts = Extract(drawing, false);
+    ASSERT_EQ(parts->Count(), 1);
+    EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartExInIntersect}.Bits());
+    EXPECT_EQ((*parts)[0].Count(), 2);
+}
+
+TEST(GetOutPolygons, CurvesDrawnTwiceInsideANetworkGiveNoContourOfTheirOwn) {
+    // After the walks round the bounded faces have taken one copy of each inner curve drawn twice, a walk
+    // begun on the copy left over found only used half-edges, turned back and closed along it: a back-and-forth
+    // contour for a shared side or a doubled diagonal, and in the tiling of squares a contour of area -36
+    // wandering through the inside. Each drawing now has the one contour it has when every curve is drawn once.
+    std::vector<PointList> tiles;
+    for (int column = 0; column < 7; ++column)
+        for (int row = 0; row < 7; ++row) tiles.push_back(Square(2.0 * column, 2.0 * row, 2));
+    const std::vector<std::pair<std::vector<PointList>, double>> cases = {
+        {{Square(0, 0, 2), Square(2, 0, 2)}, -8},
+        {{Square(0, 0, 10), {{0, 5}, {10, 5}}, {{0, 5}, {10, 5}}}, -100},
+        {{Square(0, 0, 10), {{0, 0}, {10, 10}}, {{0, 0}, {10, 10}}}, -100},
+        {tiles, -196},
+    };
+    for (const auto& [polylines, area] : cases) {
+        SCOPED_TRACE(area);
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        {
+            const auto graph = GraphOf(drawing);
+            graph->SortTopoChainsMax();
+            TFaces faces;
+            graph->GetOutPolygons(faces);
+            ASSERT_EQ(faces.Count(), 1);
+            EXPECT_EQ(faces[0].FPieces.FFlag, ptNormal);
+            EXPECT_NEAR(faces[0].FPolyline.Area(), area, 1e-9);
+        }
+        const auto parts = Extract(drawing, false);
+        ASSERT_EQ(parts->Count(), 1);
+        EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartNormal}.Bits());
+        EXPECT_EQ((*parts)[0].Count(), 1);
+    }
+}
+
+TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
+    // Out along one copy and back along the other: a face of no area. Of more than one segment it was kept as
+    // a closed ptNormal outline, or ptIntersectSelf where its middle nodes touch; it is typed as the
+    // back-and-forth face of a doubled segment is: ptDangling when it is the call's first face, else ptCommon.
+    // No face of no area is a closed outline, and no polygon of no area is closed in the parts.
+    const PointList rising = {{0, 20}, {5, 23}, {10, 26}, {15, 29}};
+    const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
+    const PointList segment = {{0, 20}, {10, 20}};
+    const std::vector<std::tuple<std::vector<PointList>, TPolygonType, int>> cases = {
+        {{segment, segment}, ptDangling, 3},
+        {{rising, rising}, ptDangling, 7},
+        {{rising, {rising.rbegin(), rising.rend()}}, ptDangling, 7},
+        {{zigzag, zigzag}, ptDangling, 5},
+        {{Square(0, 0, 10), rising, rising}, ptCommon, 7},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const auto& [polylines, type, points] = cases[c];
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        {
+            const auto graph = GraphOf(drawing);
+            graph->SortTopoChainsMax();
+            TFaces faces;
+            graph->GetOutPolygons(faces);
+            const TFace* backAndForth = nullptr;
+            for (const TFace* face : faces) {
+                if (std::fabs(face->FPolyline.Area()) > 1e-9) continue;
+                const TPolygonType found = face->FPieces.FFlag;
+                EXPECT_TRUE(found == ptDangling || found == ptCommon || found == ptRepeat) << int(found);
+                if (backAndForth == nullptr) backAndForth = face;
+            }
+            ASSERT_NE(backAndForth, nullptr);
+            EXPECT_EQ(backAndForth->FPieces.FFlag, type);
+            EXPECT_EQ(backAndForth->FPolyline.Count(), points);
+        }
+        const auto parts = Extract(drawing, false);
+        for (const TPartExtend* part : *parts) {
+            for (const TPartPolygon* polygon : *part) {
+                if (polygon->FOutStatus != optClose) continue;
+                EXPECT_GT(std::fabs(polygon->FPolygon.Area()), 1e-9);
+            }
+        }
+    }
+}
+
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), {{0, 0}, {10, 10}}});
     const auto graph = GraphOf(drawing);
@@ -297,12 +405,7 @@ TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline
     };
     for (const std::vector<PointList>& polylines : drawings) {
         SCOPED_TRACE(polylines.size());
-        TPointerPolyline2Ds crossed;
-        for (const PointList& points : polylines) {
-            auto polyline = std::make_unique<TVPolyline2D>();
-            for (const TPoint2D& point : points) polyline->Add(point);
-            testing::AddEntity(crossed, std::move(polyline));
-        }
+        TPointerPolyline2Ds crossed = testing::DrawingOf(polylines);
         const auto crossedGraph = GraphOf(crossed);
         crossedGraph->SortTopoChainsMax();
         TFaces contours;
@@ -338,12 +441,7 @@ TEST(GetPolygons, TwoSquaresOfTwoEntitiesSharingAnEdgeGiveTwoFacesAndNoZeroAreaO
 // The bounded faces of a drawing (one entity a polyline) with dangling trees and bridges taken out first, as
 // part extraction walks them, by area ascending.
 std::vector<double> InnerFaceAreas(const std::vector<PointList>& polylines) {
-    TPointerPolyline2Ds drawing;
-    for (const PointList& points : polylines) {
-        auto polyline = std::make_unique<TVPolyline2D>();
-        for (const TPoint2D& point : points) polyline->Add(point);
-        testing::AddEntity(drawing, std::move(polyline));
-    }
+    TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
     const auto graph = GraphOf(drawing);
     (void)graph->GetDanglingTopo(0.1);
     (void)graph->GetBridgeTopo();
@@ -354,6 +452,36 @@ std::vector<double> InnerFaceAreas(const std::vector<PointList>& polylines) {
     for (const TFace* face : faces) areas.push_back(face->FPolyline.Area());
     std::sort(areas.begin(), areas.end());
     return areas;
+}
+
+TEST(GetParts, ALineDrawnTwiceOnItsOwnIsAnOpenFeatureAsWhenDrawnOnce) {
+    // The pieces of a doubled line make a loop, so it is no dangling tree; its inner walk goes there and back
+    // and has no area, and was dropped with the other faces of no area: the host's line was in no part.
+    const PointList segment = {{2, 5}, {8, 5}};
+    const PointList rising = {{2, 5}, {4, 6}, {6, 7}, {8, 8}};
+    const std::vector<std::pair<std::vector<PointList>, TPartStatus>> cases = {
+        {{segment, segment}, TPartStatus{pstPartOutSideOpen}},
+        {{{{2, 5}, {8, 5}, {2, 5}}}, TPartStatus{pstPartOutSideOpen}},
+        {{rising, rising}, TPartStatus{pstPartOutSideOpen}},
+        {{rising, {rising.rbegin(), rising.rend()}}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(0, 0, 10), segment, segment}, TPartStatus{pstPartInSideOpen}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        TPointerPolyline2Ds drawing = testing::DrawingOf(cases[c].first);
+        const auto parts = Extract(drawing);
+        ASSERT_EQ(parts->Count(), 1);
+        EXPECT_EQ((*parts)[0].FStatus.Bits(), cases[c].second.Bits());
+        const TPartPolygon& line = (*parts)[0][(*parts)[0].Count() - 1];
+        EXPECT_EQ(line.FStatus, ptDangling);
+        EXPECT_EQ(line.FOutStatus, optOffset);
+        ExpectBox(line.FPolygon.BoundBox(), 2, 5, 8, c >= 2 && c <= 3 ? 8 : 5);
+    }
+    // As a dangling piece, one no longer than MinDanglingLen is dropped.
+    for (const auto& [minDangling, partCount] : std::vector<std::pair<double, int>>{{0.1, 0}, {0.05, 1}}) {
+        TPointerPolyline2Ds drawing = Drawing({{{2, 5}, {2.08, 5}}, {{2, 5}, {2.08, 5}}});
+        EXPECT_EQ(Extract(drawing, true, 0.5, minDangling)->Count(), partCount) << minDangling;
+    }
 }
 
 TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
@@ -493,6 +621,51 @@ TEST(GetParts, AnOpenLineInsideASquareIsAnInsideFeatureOfItsPart) {
     EXPECT_EQ((*parts)[0].FStatus.Bits(), TPartStatus{pstPartInSideOpen}.Bits());
     ASSERT_EQ((*parts)[0].Count(), 2);
     EXPECT_EQ((*parts)[0][1].FStatus, ptDangling);
+}
+
+TEST(GetParts, LooseLinesInAGridOfTouchingCellsAreTestedAgainstTheFirstCellOfEachPart) {
+    // Cells are placed from the right, top to bottom; a cell sharing a vertex with a part's first cell joins
+    // that part, whose test outline stays its first cell. A line joins the part whose outline holds it (an
+    // inside feature) or whose outline box its box meets once widened (an outside one), else it is a part of
+    // its own, also when it lies in a cell that joined a part through a touch.
+    struct PartWant {
+        TPartStatus status;
+        TVRect2D outlineBox;  // Top, Left, Bottom, Right
+        int polygons;
+    };
+    const TPartStatus touchingWithLine{pstPartInSideOpen, pstPartExInIntersect};
+    const TPartStatus line{pstPartOutSideOpen};
+    const std::vector<std::tuple<int, double, std::vector<std::pair<int, int>>, std::vector<PartWant>>> cases = {
+        {3, 0.2, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+         {{touchingWithLine, {3, 2, 2, 3}, 5}, {touchingWithLine, {1, 2, 0, 3}, 3},
+          {touchingWithLine, {3, 0, 2, 1}, 3}, {TPartStatus{pstPartInSideOpen}, {1, 0, 0, 1}, 2},
+          {line, {1.5, 2.3, 1.5, 2.7}, 1}, {line, {2.5, 1.3, 2.5, 1.7}, 1}, {line, {1.5, 1.3, 1.5, 1.7}, 1},
+          {line, {0.5, 1.3, 0.5, 1.7}, 1}, {line, {1.5, 0.3, 1.5, 0.7}, 1}}},
+        // Widened by 0.5 the line's box crosses the first cell's: an outside feature, the outline grown to
+        // the hull of both.
+        {2, 0.5, {{0, 1}}, {{TPartStatus{pstPartOutSideOpen, pstPartExInIntersect}, {2, 0.3, 1, 2}, 5}}},
+    };
+    for (const auto& [cells, factor, lineCells, wants] : cases) {
+        SCOPED_TRACE(cells);
+        std::vector<PointList> polylines;
+        for (int i = 0; i <= cells; ++i) {
+            polylines.push_back({{0, double(i)}, {double(cells), double(i)}});
+            polylines.push_back({{double(i), 0}, {double(i), double(cells)}});
+        }
+        for (const auto& [column, row] : lineCells)
+            polylines.push_back({{column + 0.3, row + 0.5}, {column + 0.7, row + 0.5}});
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        const auto parts = Extract(drawing, true, factor);
+        ASSERT_EQ(parts->Count(), static_cast<int>(wants.size()));
+        for (int i = 0; i < parts->Count(); ++i) {
+            SCOPED_TRACE(i);
+            const PartWant& want = wants[static_cast<std::size_t>(i)];
+            EXPECT_EQ((*parts)[i].FStatus.Bits(), want.status.Bits());
+            const TVRect2D& box = want.outlineBox;
+            ExpectBox((*parts)[i].FOutPolygon.BoundBox(), box.Left, box.Bottom, box.Right, box.Top);
+            EXPECT_EQ((*parts)[i].Count(), want.polygons);
+        }
+    }
 }
 
 TEST(PartPolygonTransToPart, ARepeatedFaceMakesARepeatPartOfCommonPolygon) {

@@ -1,5 +1,6 @@
 #include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
@@ -28,6 +29,10 @@ TVRect2D PointsBox(const TVPoint2DList& points) {
     for (const TPoint2D& point : points) box.ExpandInPlace(point);
     return box;
 }
+
+// The offsetter gives nothing for a distance under one unit of its scale, so bands and widened outlines are
+// at least that wide (1e-6 at six decimals): a factor of zero widens by that much, as the box tests' tolerance.
+double OffsetDelta(double distance, double scale) { return std::max(distance * scale, 1.0); }
 
 TPath OpenPath(const TVPolyline2D& polyline, double scale) {
     TPath path = TPathUtils::CreatePath(polyline, scale);
@@ -92,7 +97,7 @@ std::unique_ptr<TVPolyline2D> TChainsGroup::GetOffsetPoly(double distance, int d
     TClipperOffset offsetter(kBandMiterLimit, kArcTolerance);
     for (const TMChainExtend* piece : *this) offsetter.AddPath(OpenPath(*piece, scale), jtMiter, etOpenSquare);
     TPaths solution;
-    offsetter.Execute(solution, distance * scale);
+    offsetter.Execute(solution, OffsetDelta(distance, scale));
     VORNALGO_ASSERT(solution.size() == 1);
     return ClosedPolyline(solution.front(), scale);
 }
@@ -167,7 +172,7 @@ std::unique_ptr<TVPolyline2DList> TVPolyline2DTool::DoOffset(const TVPolyline2D&
     TClipperOffset offsetter(kHullMiterLimit, kArcTolerance);
     offsetter.AddPath(OpenPath(polyline, scale), jtMiter, etOpenSquare);
     TPaths solution;
-    offsetter.Execute(solution, factor * scale);
+    offsetter.Execute(solution, OffsetDelta(factor, scale));
     auto result = std::make_unique<TVPolyline2DList>(true);
     for (const TPath& path : solution) result->Add(ClosedPolyline(path, scale));
     return result;

@@ -31,8 +31,9 @@ public:
     [[nodiscard]] double LenSum() const { return GetLen(); }
     /// Whether the group is practically a line (see the head of this file); needs GetConvexPoly first.
     [[nodiscard]] bool IsLineLike() const;
-    /// A new closed polyline: the band of half-width `distance` around the pieces (miter joins, square ends).
-    /// Fails an assertion when the band does not come out as exactly one outline.
+    /// A new closed polyline: the band of half-width `distance` around the pieces (miter joins, square ends),
+    /// at least 10^-decimals (a zero or negative distance gives that). Fails an assertion when the band does
+    /// not come out as exactly one outline.
     [[nodiscard]] std::unique_ptr<TVPolyline2D> GetOffsetPoly(double distance, int decimals) const;
 
     bool FIsUsed = false;
@@ -65,7 +66,7 @@ public:
     TVPolyline2DTool() = delete;
 
     /// New closed polylines: the band of half-width `factor` around `polyline` read as an open path (a closed
-    /// outline gets a band on both sides), in the offsetter's order.
+    /// outline gets a band on both sides), in the offsetter's order; half-width at least 10^-decimals.
     [[nodiscard]] static std::unique_ptr<TVPolyline2DList> DoOffset(const TVPolyline2D& polyline, double factor,
                                                                     int decimals);
     /// A new polyline: the convex hull of the points of both.

@@ -54,6 +54,28 @@ bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
     return false;
 }
 
+// Whether a copy equal to `start`, leaving the same node, went round a bounded face in a walk the outer walk
+// discarded (`bounding` holds the copies such walks took). A bundle of copies bounds its faces like one
+// piece: the copies those walks left over bound nothing, and a walk begun on one of them U-turns through
+// what the others have walked and can close as a contour of its own deep inside the network.
+bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
+                     const std::unordered_set<const TMChainExtend*>& bounding) {
+    if (!start.FIsOverLap || bounding.empty()) return false;
+    for (const TMChainExtend* other : node)
+        if (other != &start && !other->FIsAvailable && other->EqualsTo(start) && bounding.contains(other)) return true;
+    return false;
+}
+
+// Whether the walk came back along its own way out, point for point on the grid: a line or an open chain drawn
+// twice, walked there and back. It encloses nothing, whatever the self-touch test says of its middle nodes.
+bool RunsBackOnItself(const TVPolyline2D& face) {
+    const int count = face.Count();
+    if (count < 3 || count % 2 == 0) return false;
+    for (int i = 0, j = count - 1; i < j; ++i, --j)
+        if (!SameGridPoint(face[i], face[j])) return false;
+    return true;
+}
+
 // The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
 // and would come back along its first piece's own reverse takes an available copy of that reverse instead: it
 // then closes at its start like the walk that takes the copy first, where going back along its own piece
@@ -107,14 +129,20 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
                 current = nextChain.FReverseChain;
             }
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
-            // shared by two entities walked on its second copy) and bound nothing.
-            if (GridArea(polyline, gridPath) <= kAreaTol) continue;
+            // shared by two entities walked on its second copy) and bound nothing. One that comes back along
+            // its own way out is a line or chain drawn twice on its own: the host's curve, kept as the open
+            // feature it is when drawn once.
+            TPolygonType type = ptNormal;
+            if (GridArea(polyline, gridPath) <= kAreaTol) {
+                if (!RunsBackOnItself(polyline)) continue;
+                type = ptDangling;
+            }
             auto face = std::make_unique<TFace>();
             face->FPolyline = polyline;
             face->FPath = path;
             face->FPieces.SetCapacity(static_cast<int>(walked.size()));
             for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
-            face->FPieces.FFlag = ptNormal;
+            face->FPieces.FFlag = type;
             faces.Add(std::move(face));
         }
     }
@@ -123,12 +151,18 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
 void TTopoLinks::GetOutPolygons(TFaces& faces) {
     const int facesBefore = faces.Count();
     const TIntPointList keys = SortDicIntPoint(false);
+    // Copies of repeated curves walked by discarded walks, and those of the current walk.
+    std::unordered_set<const TMChainExtend*> bounding;
+    std::vector<const TMChainExtend*> walkedCopies;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
         if (!startNode.FIsAvailable) continue;
         for (TMChainExtend* start : startNode) {
             if (!start->FIsAvailable || !start->FReverseChain->FIsAvailable) continue;
             start->FIsAvailable = false;
+            if (TwinBoundsAFace(startNode, *start, bounding)) continue;
+            walkedCopies.clear();
+            if (start->FIsOverLap) walkedCopies.push_back(start);
             std::unique_ptr<TFace> face = StartFace(*start);
             TMChainExtends walked(false);
             std::unordered_set<const TMChainExtend*> inWalked{start};
@@ -152,6 +186,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     if (nextChain.FIsBridge) ++bridgeRevisits;
                 }
                 nextChain.FIsAvailable = false;
+                if (nextChain.FIsOverLap) walkedCopies.push_back(&nextChain);
                 AppendPiece(face->FPolyline, nextChain);
                 if (!inWalked.contains(&nextChain) && !inWalked.contains(nextChain.FReverseChain)) {
                     inWalked.insert(&nextChain);
@@ -172,8 +207,11 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 if (node->Count() > 3) face->FSelfTouch.Add(TransToTVPoint(point));
             const bool touching = !face->FSelfTouch.IsEmpty();
 
+            // Back at its start means back on the start's grid point, as the walk itself tests: where copies of
+            // a line drawn twice are cut, the cut points of the two copies can differ in the last bit, and an
+            // exact test would take a closed cell for an open walk and keep it as a contour of no area.
             const bool invalid = !touching && (revisits != bridgeRevisits ||
-                                               face->FPolyline.Last() != face->FPolyline.First());
+                                               !SameGridPoint(face->FPolyline.Last(), face->FPolyline.First()));
             double area = 0.0;
             if (invalid) {
                 if (type != ptRepeat) type = ptCommon;
@@ -187,14 +225,17 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     type = ptNormal;
             }
             // A doubled line walked there and back.
-            if (face->FPolyline.Count() == 3 && SameGridPoint(face->FPolyline.First(), face->FPolyline.Last())) {
+            if (RunsBackOnItself(face->FPolyline)) {
                 if (faces.Count() == facesBefore)
                     type = ptDangling;
                 else if (type != ptRepeat)
                     type = ptCommon;
             }
             // A counter-clockwise contour bounds a face walked from inside: not an outer contour.
-            if (area > kAreaTol) continue;
+            if (area > kAreaTol) {
+                bounding.insert(walkedCopies.begin(), walkedCopies.end());
+                continue;
+            }
             if (type != ptIntersectSelf) face->FSelfTouch.Clear();
             face->FPieces.FFlag = type;
             // The inner sides of a kept contour stay open: a later walk from a piece inside the network (a

@@ -1,13 +1,33 @@
 #include "vornalgo/algorithms/UPolygonGetter/PartGetter.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
 
+namespace {
+
+// Checked before anything else: a distance that is not a number would reach the offsetter or the length tests
+// only after the host's nearly closed polylines have been closed in place. An infinite MinDanglingLen drops
+// every dangling piece, which is a choice; infinite widths are not.
+void CheckDistance(const char* name, double value, bool infiniteAllowed) {
+    if (std::isnan(value) || (!infiniteAllowed && std::isinf(value)))
+        throw EParamError(std::string("[Error] TPartGetter.GetParts: ") + name +
+                          (std::isnan(value) ? " is not a number" : " is not a finite number"));
+}
+
+}  // namespace
+
 void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                            double openAmplifyFactor, double minDanglingLen, double offsetFactor) {
     VORNALGO_ASSERT(!drawing.IsEmpty());
+    CheckDistance("OpenAmplifyFactor", openAmplifyFactor, false);
+    CheckDistance("MinDanglingLen", minDanglingLen, true);
+    CheckDistance("OffsetFactor", offsetFactor, false);
     TPartGetter getter;
     std::unique_ptr<TTopoLinks> graph;
     {
@@ -20,7 +40,7 @@ void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartEx
     TWork work;
     getter.CollectDanglingPolygons(*graph, minDanglingLen, openAmplifyFactor, offsetFactor, work);
     getter.CollectBridgePolygons(*graph, openAmplifyFactor, offsetFactor, work);
-    getter.CollectFacePolygons(*graph, doDividePolygon, work);
+    getter.CollectFacePolygons(*graph, doDividePolygon, minDanglingLen, work);
     graph.reset();
 
     auto result = std::make_unique<TPartExtends>(true);
@@ -45,12 +65,23 @@ void TPartGetter::CollectBridgePolygons(TTopoLinks& graph, double openAmplifyFac
     UnlawChainsToPartPolygon(*groups, ptBridge, work, offsetFactor);
 }
 
-void TPartGetter::CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, TWork& work) {
+void TPartGetter::CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, double minDanglingLen,
+                                      TWork& work) {
     if (graph.IsEmpty()) return;
     TFaces faces(true);
     if (doDividePolygon) {
         graph.SortTopoChainsMin();
-        graph.GetPolygons(faces);
+        TFaces walked(true);
+        graph.GetPolygons(walked);
+        // Taken out from the back, each in constant time, then kept in walk order.
+        std::vector<std::unique_ptr<TFace>> taken(static_cast<std::size_t>(walked.Count()));
+        for (int i = walked.Count() - 1; i >= 0; --i) taken[static_cast<std::size_t>(i)] = walked.Extract(i);
+        for (std::unique_ptr<TFace>& face : taken) {
+            // A face walked there and back is twice as long as its way out.
+            const bool shortLine =
+                face->FPieces.FFlag == ptDangling && face->FPolyline.TotalLength() / 2 < minDanglingLen + 1e-8;
+            if (!shortLine) faces.Add(std::move(face));
+        }
     } else {
         graph.SortTopoChainsMax();
         graph.GetOutPolygons(faces);

@@ -28,9 +28,11 @@ public:
     /// doDividePolygon: every bounded face becomes a polygon, else only the outer contour of each network.
     /// openAmplifyFactor: the distance that decides which open groups merge, and the margin of open polygons'
     /// boxes when they are placed. minDanglingLen: dangling pieces shorter than this (plus 1e-8) are dropped.
-    /// offsetFactor: half-width of the band that closes a line-like open group.
+    /// offsetFactor: half-width of the band that closes a line-like open group. Bands and widened outlines are
+    /// at least 1e-6 wide on each side, so a factor of zero (or below) widens by that much.
     /// An empty drawing fails an assertion ("Assertion failure ..."); a coordinate that is not finite or lies
-    /// beyond +-9e15 (where it has no grid value) throws EParamError before anything changes. After any throw
+    /// beyond +-9e15 (where it has no grid value), a factor that is NaN or infinite or a MinDanglingLen that is
+    /// NaN throws EParamError before anything changes. After any throw
     /// `parts` is as it was and nothing leaks.
     static void GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                          double openAmplifyFactor, double minDanglingLen, double offsetFactor);
@@ -51,8 +53,11 @@ public:
                                  double offsetFactor, TWork& work);
     /// Marks the bridges of the graph and closes their groups into ptBridge polygons.
     void CollectBridgePolygons(TTopoLinks& graph, double openAmplifyFactor, double offsetFactor, TWork& work);
-    /// Walks the faces of the graph (every bounded face, or the outer contours) into polygons.
-    void CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, TWork& work);
+    /// Walks the faces of the graph (every bounded face, or the outer contours) into polygons. Of the inner
+    /// walk's ptDangling faces (lines drawn twice on their own) those whose way out is shorter than
+    /// minDanglingLen + 1e-8 are dropped, as a dangling piece is: where crossings lie closer than the grid,
+    /// noding can leave two pieces on the same two grid points, a sliver no host drew.
+    void CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, double minDanglingLen, TWork& work);
     /// One polygon a group: the hull of a merged group, a band of half-width offsetFactor around a single
     /// line-like one, else its hull; each group's entities go into work.openEntities.
     void UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType type, TWork& work, double offsetFactor);

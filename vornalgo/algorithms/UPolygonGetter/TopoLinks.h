@@ -122,14 +122,20 @@ public:
     /// Copies of a curve drawn twice or more bound their faces like one piece: no walk starts on a copy once an
     /// equal copy leaving the same node has been walked.
     /// A walk that cannot go on is judged by its area like a closed one. Faces of zero grid area, such as the
-    /// two-point walks along an edge shared by two entities, are dropped.
+    /// two-point walks along an edge shared by two entities, are dropped, except a walk that comes back along
+    /// its own way out, point for point on the grid (a line or chain drawn twice on its own): it is kept as
+    /// ptDangling, the open feature the curve is when drawn once.
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
-    /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line). Expects
-    /// SortTopoChainsMax. A walk begun on a copy of a curve drawn twice comes back to its start along another
+    /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line or chain,
+    /// point for point on the grid; such a face later in the call is ptCommon). Expects SortTopoChainsMax.
+    /// A walk begun on a copy of a curve drawn twice comes back to its start along another
     /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
-    /// equal copies.
+    /// equal copies. A walk counts as closed when it ends on its start's grid point. As in GetPolygons, copies
+    /// of a curve drawn twice or more bound faces like one piece: no walk starts on a copy once an equal copy
+    /// leaving the same node has gone round a bounded face in a discarded walk (a copy taken by a kept contour
+    /// does not count, so a square drawn twice keeps its two contours).
     void GetOutPolygons(TFaces& faces);
 
     // Groups of open chains.
