@@ -1,6 +1,6 @@
 // The index over the active edge list against walks of the list, after every change of a random sequence of
-// inserts, removals, swaps and changes of OutIdx, with blocks of a few edges so that every answer crosses
-// blocks, splits them and empties them; and clips of shapes with many minima at one height, run with the
+// inserts, removals, swaps, replacements and changes of OutIdx, with blocks of a few edges so that every answer
+// crosses blocks, splits them and empties them; and clips of shapes with many minima at one height, run with the
 // index on every batch and with none.
 
 #include <gtest/gtest.h>
@@ -68,6 +68,24 @@ public:
         FIndex.Swapped(e1, e2);
     }
 
+    // Puts a new edge in the place of `e`, as the next edge of a bound takes over: same X, set, WindDelta
+    // and OutIdx.
+    void Replace(TEdge* e) {
+        FPool.emplace_back();
+        TEdge* successor = &FPool.back();
+        successor->Curr = e->Curr;
+        successor->PolyType = e->PolyType;
+        successor->WindDelta = e->WindDelta;
+        successor->OutIdx = e->OutIdx;
+        successor->PrevInAEL = e->PrevInAEL;
+        successor->NextInAEL = e->NextInAEL;
+        if (e->PrevInAEL != nullptr) e->PrevInAEL->NextInAEL = successor;
+        else FHead = successor;
+        if (e->NextInAEL != nullptr) e->NextInAEL->PrevInAEL = successor;
+        FIndex.Replaced(e, successor);
+        e->PrevInAEL = e->NextInAEL = nullptr;
+    }
+
     std::vector<TEdge*> Edges() const {
         std::vector<TEdge*> result;
         for (TEdge* e = FHead; e != nullptr; e = e->NextInAEL) result.push_back(e);
@@ -133,7 +151,7 @@ void ExpectAnswersOfWalks(TIndexedList& list, int step) {
     TActiveEdgeIndex& index = list.Index();
     const std::vector<TEdge*> edges = list.Edges();
     for (std::int64_t x = -1; x <= 12; ++x)
-        ASSERT_EQ(index.LastLeftOf(x), WalkLastLeftOf(list.Head(), x)) << "step " << step << " x " << x;
+        ASSERT_EQ(index.LastLeftOf(x, 0), WalkLastLeftOf(list.Head(), x)) << "step " << step << " x " << x;
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const TEdge* edge = edges[i];
         ASSERT_EQ(index.NearestClosedLeft(edge), WalkNearestClosedLeft(edge)) << "step " << step << " edge " << i;
@@ -160,7 +178,7 @@ TEST(ActiveEdgeIndex, AnswersAsTheWalksDo) {
         ExpectAnswersOfWalks(list, 0);
         for (int step = 1; step <= 120; ++step) {
             std::vector<TEdge*> edges = list.Edges();
-            const std::int64_t action = edges.size() < 2 ? 0 : TRandom::NextInt(10);
+            const std::int64_t action = edges.size() < 2 ? 0 : TRandom::NextInt(11);
             if (action < 4) {
                 list.AddRandom(true);
             } else if (action < 6) {
@@ -173,10 +191,12 @@ TEST(ActiveEdgeIndex, AnswersAsTheWalksDo) {
                     if (e != e1 && e->Curr.X == e1->Curr.X) same.push_back(e);
                 if (same.empty()) continue;
                 list.Swap(e1, same[static_cast<std::size_t>(TRandom::NextInt(static_cast<std::int64_t>(same.size())))]);
-            } else {
+            } else if (action < 10) {
                 TEdge* e = edges[static_cast<std::size_t>(TRandom::NextInt(static_cast<std::int64_t>(edges.size())))];
                 e->OutIdx = static_cast<int>(TRandom::NextInt(8)) - 2;
                 list.Index().Touched(e);
+            } else {
+                list.Replace(edges[static_cast<std::size_t>(TRandom::NextInt(static_cast<std::int64_t>(edges.size())))]);
             }
             ExpectAnswersOfWalks(list, step);
         }

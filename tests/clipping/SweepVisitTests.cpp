@@ -146,9 +146,9 @@ TPath CutLine(const TPaths& shapes) {
     return line;
 }
 
-TRun RunClip(const TPaths& subjects, const TPaths& clips, const TPath& cutLine, TClipType clipType,
-             TPolyFillType subjectFill, TPolyFillType clipFill, bool recording, bool tree) {
-    TClipper clipper;
+// Runs the clip on `clipper`, which holds no paths yet.
+TRun RunClipOn(TClipper& clipper, const TPaths& subjects, const TPaths& clips, const TPath& cutLine,
+               TClipType clipType, TPolyFillType subjectFill, TPolyFillType clipFill, bool recording, bool tree) {
     clipper.SetStoreIntersection(recording);
     clipper.AddPaths(subjects, ptSubject, true);
     clipper.AddPaths(clips, ptClip, true);
@@ -165,6 +165,49 @@ TRun RunClip(const TPaths& subjects, const TPaths& clips, const TPath& cutLine, 
     return run;
 }
 
+TRun RunClip(const TPaths& subjects, const TPaths& clips, const TPath& cutLine, TClipType clipType,
+             TPolyFillType subjectFill, TPolyFillType clipFill, bool recording, bool tree) {
+    TClipper clipper;
+    return RunClipOn(clipper, subjects, clips, cutLine, clipType, subjectFill, clipFill, recording, tree);
+}
+
+// A random operation, fill rules and result form, and in the tree form now and then a cut line across the
+// shapes (open paths come back in the tree form only).
+struct TClipCase {
+    TClipType Type = ctUnion;
+    TPolyFillType SubjectFill = pftEvenOdd;
+    TPolyFillType ClipFill = pftEvenOdd;
+    bool Tree = false;
+    TPath CutLine;
+};
+
+TClipCase DrawClipCase(const TPaths& subjects, const TPaths& clips) {
+    TClipCase c;
+    c.Type = static_cast<TClipType>(TRandom::NextInt(4));
+    c.SubjectFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
+    c.ClipFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
+    c.Tree = TRandom::NextInt(2) == 0;
+    if (c.Tree && TRandom::NextInt(2) == 0) {
+        TPaths all = subjects;
+        all.insert(all.end(), clips.begin(), clips.end());
+        c.CutLine = CutLine(all);
+    }
+    return c;
+}
+
+// The index's settings, restored however a test ends.
+struct TIndexSettings {
+    int Minima = TActiveEdgeIndex::MinMinima;
+    int Block = TActiveEdgeIndex::FixedBlock;
+    TIndexSettings() = default;
+    TIndexSettings(const TIndexSettings&) = delete;
+    TIndexSettings& operator=(const TIndexSettings&) = delete;
+    ~TIndexSettings() {
+        TActiveEdgeIndex::MinMinima = Minima;
+        TActiveEdgeIndex::FixedBlock = Block;
+    }
+};
+
 TEST(SweepVisits, SameRingsAsTheWalkOverEveryEdge) {
     const std::int64_t cases = CasesOfEachKind();
     for (int kind = 0; kind < skKinds; ++kind) {
@@ -173,16 +216,9 @@ TEST(SweepVisits, SameRingsAsTheWalkOverEveryEdge) {
             TPaths subjects;
             TPaths clips;
             AddShapes(static_cast<TShapeKind>(kind), subjects, clips);
-            const auto clipType = static_cast<TClipType>(TRandom::NextInt(4));
-            const auto subjectFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
-            const auto clipFill = static_cast<TPolyFillType>(TRandom::NextInt(4));
-            const bool tree = TRandom::NextInt(2) == 0;
-            // Open paths come back in the tree form only.
-            TPaths all = subjects;
-            all.insert(all.end(), clips.begin(), clips.end());
-            const TPath cutLine = tree && TRandom::NextInt(2) == 0 ? CutLine(all) : TPath{};
-            const TRun visiting = RunClip(subjects, clips, cutLine, clipType, subjectFill, clipFill, false, tree);
-            const TRun walking = RunClip(subjects, clips, cutLine, clipType, subjectFill, clipFill, true, tree);
+            const TClipCase c = DrawClipCase(subjects, clips);
+            const TRun visiting = RunClip(subjects, clips, c.CutLine, c.Type, c.SubjectFill, c.ClipFill, false, c.Tree);
+            const TRun walking = RunClip(subjects, clips, c.CutLine, c.Type, c.SubjectFill, c.ClipFill, true, c.Tree);
             const std::string where = "kind " + std::to_string(kind) + " case " + std::to_string(index);
             ASSERT_EQ(visiting.ok, walking.ok) << where;
             ASSERT_EQ(visiting.rings, walking.rings) << where;
@@ -231,15 +267,7 @@ TPath Comb(std::int64_t left, std::int64_t bottom, std::int64_t pitch, int teeth
 // the active list, while the positions of the ring's edges are left behind. Every batch goes through the index
 // in the second pass, with blocks of two edges, so that its answers cross blocks among stale edges too.
 TEST(SweepVisits, BatchIndexWhileCheckingPairs) {
-    // The index's settings are restored however the test ends.
-    struct TSettings {
-        int Minima = TActiveEdgeIndex::MinMinima;
-        int Block = TActiveEdgeIndex::FixedBlock;
-        ~TSettings() {
-            TActiveEdgeIndex::MinMinima = Minima;
-            TActiveEdgeIndex::FixedBlock = Block;
-        }
-    } saved;
+    const TIndexSettings saved;
     const int savedMinima = saved.Minima;
     const int savedBlock = saved.Block;
     for (int pass = 0; pass < 2; ++pass) {
@@ -272,6 +300,67 @@ TEST(SweepVisits, BatchIndexWhileCheckingPairs) {
             const std::string where = "pass " + std::to_string(pass) + " case " + std::to_string(index);
             ASSERT_EQ(visiting.ok, walking.ok) << where;
             ASSERT_EQ(visiting.rings, walking.rings) << where;
+        }
+    }
+}
+
+// Reads how often the index of the active list answered where a new edge goes, over the clipper's runs.
+class TIndexProbe : public TClipper {
+public:
+    std::uint64_t Answers = 0;
+
+protected:
+    bool ExecuteInternal() override {
+        const bool ok = TClipper::ExecuteInternal();
+        Answers = FActiveIndex.Answers();
+        return ok;
+    }
+};
+
+// Long leaning bars over the whole height keep a hundred or more edges active, so the sweep checks pairs; small
+// triangles scattered among them start one at a time, each its own local minimum in its own beam, inside and
+// outside the bars and each other. Their edges enter the list through the index kept across the beams, with
+// blocks of a few edges in the second pass, and each new ring takes its hole state from it. The same clips
+// recording their crossings walk the list for every answer.
+TEST(SweepVisits, IndexKeptAcrossBeamsServesSingleMinima) {
+    const TIndexSettings saved;
+    // No batch index: every answer comes from the index kept while the sweep checks pairs.
+    TActiveEdgeIndex::MinMinima = 1 << 30;
+    const auto cases = static_cast<std::uint64_t>(std::max<std::int64_t>(1, CasesOfEachKind() / 4));
+    for (int pass = 0; pass < 2; ++pass) {
+        TActiveEdgeIndex::FixedBlock = pass == 0 ? saved.Block : 2;
+        for (std::uint64_t index = 0; index < cases; ++index) {
+            TRandom::SetSeed(0x1DE7ULL + 104729ULL * index);
+            const std::int64_t scale = TRandom::NextInt(2) == 0 ? 1 : 1000;
+            const std::int64_t height = scale * 100000;
+            TPaths subjects;
+            TPaths clips;
+            for (int i = 0, bars = 40 + int(TRandom::NextInt(40)); i < bars; ++i) {
+                const std::int64_t x = scale * Between(0, 20000);
+                const std::int64_t lean = scale * Between(-2000, 2000);
+                const std::int64_t width = scale * Between(50, 400);
+                TPath bar{{x, 0}, {x + width, 0}, {x + lean + width, height}, {x + lean, height}};
+                if (TRandom::NextInt(2) == 0) bar = {bar.rbegin(), bar.rend()};
+                (TRandom::NextInt(3) == 0 ? clips : subjects).push_back(bar);
+            }
+            for (int i = 0, triangles = 300 + int(TRandom::NextInt(300)); i < triangles; ++i) {
+                const std::int64_t x = scale * Between(-1000, 21000);
+                const std::int64_t y = scale * Between(100, 99000);
+                const std::int64_t size = scale * Between(20, 600);
+                TPath triangle{{x, y}, {x + size, y + Between(1, size)}, {x + Between(-size, size), y + size}};
+                if (TRandom::NextInt(2) == 0) triangle = {triangle.rbegin(), triangle.rend()};
+                (TRandom::NextInt(2) == 0 ? clips : subjects).push_back(triangle);
+            }
+            // A cut line, when drawn, takes its windings from the index too.
+            const TClipCase c = DrawClipCase(subjects, clips);
+            const TRun walking = RunClip(subjects, clips, c.CutLine, c.Type, c.SubjectFill, c.ClipFill, true, c.Tree);
+            TIndexProbe probe;
+            const TRun visiting =
+                RunClipOn(probe, subjects, clips, c.CutLine, c.Type, c.SubjectFill, c.ClipFill, false, c.Tree);
+            const std::string where = "pass " + std::to_string(pass) + " case " + std::to_string(index);
+            ASSERT_EQ(visiting.ok, walking.ok) << where;
+            ASSERT_EQ(visiting.rings, walking.rings) << where;
+            EXPECT_GT(probe.Answers, 200U) << where;
         }
     }
 }

@@ -12,6 +12,12 @@ bool IsClosed(const TEdge* e) { return e->WindDelta != 0; }
 // Whether the enclosing-ring walk looks at the edge: a closed edge that feeds a ring.
 bool CarriesRing(const TEdge* e) { return e->OutIdx >= 0 && e->WindDelta != 0; }
 
+// Blocks of about the square root of the edges: a query walks one or two blocks and steps over the others.
+int BlockFor(double edges) {
+    constexpr int kMinBlock = 32;
+    return std::max(kMinBlock, static_cast<int>(std::sqrt(edges)));
+}
+
 }  // namespace
 
 void TActiveEdgeIndex::Build(TEdge* head, int minima) {
@@ -25,11 +31,9 @@ void TActiveEdgeIndex::Build(TEdge* head, int minima) {
         ++count;
         FTail = e;
     }
-    // Blocks of about the square root of the edges the batch ends with: a query walks one or two blocks and
-    // steps over the others.
-    constexpr int kMinBlock = 32;
-    const int target = FixedBlock > 0 ? FixedBlock
-                                      : std::max(kMinBlock, static_cast<int>(std::sqrt(count + 2.0 * minima)));
+    // Sized for the edges the batch ends with.
+    const int target = FixedBlock > 0 ? FixedBlock : BlockFor(count + 2.0 * minima);
+    FTarget = target;
     FMaxCount = 2 * target;
     int filled = target;
     for (TEdge* e = head; e != nullptr; e = e->NextInAEL) {
@@ -51,7 +55,8 @@ void TActiveEdgeIndex::Add(TBlock& block, const TEdge* e, int sign) {
     block.Count += sign;
     if (IsClosed(e)) block.Closed[e->PolyType] += sign;
     block.WindSum += sign * e->WindDelta;
-    block.Stale = true;
+    // The summary reads only the edges that carry rings.
+    if (CarriesRing(e)) block.Stale = true;
 }
 
 void TActiveEdgeIndex::Inserted(TEdge* e) {
@@ -98,7 +103,9 @@ void TActiveEdgeIndex::Swapped(TEdge* e1, TEdge* e2) {
     TBlock& block1 = FBlocks[static_cast<std::size_t>(id1)];
     TBlock& block2 = FBlocks[static_cast<std::size_t>(id2)];
     if (id1 == id2) {
-        block1.Stale = true;
+        // Neighbours of which at most one carries a ring leave the order of the block's rings as it was.
+        const bool neighbours = e1->NextInAEL == e2 || e2->NextInAEL == e1;
+        if (!neighbours || (CarriesRing(e1) && CarriesRing(e2))) block1.Stale = true;
         if (block1.First == e1) block1.First = e2;
         else if (block1.First == e2) block1.First = e1;
         return;
@@ -111,6 +118,28 @@ void TActiveEdgeIndex::Swapped(TEdge* e1, TEdge* e2) {
     if (block2.First == e2) block2.First = e1;
     e1->IndexBlock = id2;
     e2->IndexBlock = id1;
+}
+
+void TActiveEdgeIndex::Replaced(TEdge* e, TEdge* successor) {
+    // The successor inherits the WindDelta and OutIdx that the counts and the summary hold, and its PolyType
+    // is that of its bound.
+    const int id = e->IndexBlock;
+    successor->IndexBlock = id;
+    e->IndexBlock = -1;
+    TBlock& block = FBlocks[static_cast<std::size_t>(id)];
+    if (block.First == e) block.First = successor;
+    if (FTail == e) FTail = successor;
+}
+
+bool TActiveEdgeIndex::Worn(std::ptrdiff_t count) const {
+    if (!FLive) return true;
+    const auto blocks = static_cast<std::ptrdiff_t>(FOrder.size());
+    if (static_cast<std::ptrdiff_t>(FBlocks.size()) > 2 * blocks + 16) return true;
+    // A block holds from one edge up to twice the target; a list of small blocks costs every query more.
+    if (blocks > 2 * (count / FTarget + 1) + 2) return true;
+    if (FixedBlock > 0) return false;
+    const int target = BlockFor(static_cast<double>(count));
+    return FTarget > 2 * target || 2 * FTarget < target;
 }
 
 // Moves the second half of a block into a new block that follows it.
@@ -137,20 +166,32 @@ void TActiveEdgeIndex::Rank(std::size_t from) {
     for (std::size_t r = from; r < FOrder.size(); ++r) FBlocks[static_cast<std::size_t>(FOrder[r])].Rank = static_cast<int>(r);
 }
 
-TEdge* TActiveEdgeIndex::LastLeftOf(std::int64_t x) const {
-    // The list is ordered by Curr.X, so the blocks that start left of x are a prefix of the order.
+TEdge* TActiveEdgeIndex::LastLeftOf(std::int64_t x, std::int64_t y) {
+    ++FAnswers;
+    // Whether the edge's X at y lies below x. An edge's rounded X lies within the X range of its ends, so an x
+    // outside that range needs no position.
+    const auto leftOf = [x, y](TEdge* e) {
+        if (e->Curr.Y != y) {
+            if (x > std::max(e->Bot.X, e->Top.X)) return true;
+            if (x <= std::min(e->Bot.X, e->Top.X)) return false;
+        }
+        return CurrAt(*e, y).X < x;
+    };
+    // The list is ordered by X, so the blocks that start left of x are a prefix of the order.
     std::size_t low = 0;
     std::size_t high = FOrder.size();
     while (low < high) {
         const std::size_t mid = low + (high - low) / 2;
-        if (FBlocks[static_cast<std::size_t>(FOrder[mid])].First->Curr.X < x) low = mid + 1;
+        if (leftOf(FBlocks[static_cast<std::size_t>(FOrder[mid])].First)) low = mid + 1;
         else high = mid;
     }
     if (low == 0) return nullptr;
-    // Back from the block's last edge: edges are mostly added at the right.
+    // Back from the block's last edge: edges are mostly added at the right. Its first edge lies left of x in
+    // an ordered list; should it not, nullptr sends the caller's walk from the head of the list.
+    const TEdge* const first = FBlocks[static_cast<std::size_t>(FOrder[low - 1])].First;
     TEdge* e = low < FOrder.size() ? FBlocks[static_cast<std::size_t>(FOrder[low])].First->PrevInAEL : FTail;
-    while (e->Curr.X >= x) e = e->PrevInAEL;
-    return e;
+    while (e != first && !leftOf(e)) e = e->PrevInAEL;
+    return leftOf(e) ? e : nullptr;
 }
 
 TEdge* TActiveEdgeIndex::NearestClosedLeft(const TEdge* edge) const {

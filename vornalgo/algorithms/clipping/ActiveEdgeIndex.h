@@ -1,14 +1,18 @@
 #pragma once
-// An index over the active edge list while many local minima enter it at one height. Each new edge would
-// otherwise walk the list three times: to find its place, to find the nearest closed edge of its own set and
-// the windings between, and to find the ring that encloses a new output ring. The index cuts the list into
-// blocks of consecutive edges that carry their counts, so that each answer walks one or two blocks and steps
-// over the others; every answer is the one the walk gives.
+// An index over the active edge list. Each new edge would otherwise walk the list three times: to find its
+// place, to find the nearest closed edge of its own set and the windings between, and to find the ring that
+// encloses a new output ring. The index cuts the list into blocks of consecutive edges that carry their counts,
+// so that each answer walks one or two blocks and steps over the others; every answer is the one the walk
+// gives.
 //
-// The index lives for one batch of minima. The list must be ordered by Curr.X when it is built (else the
-// index stays off), and it is kept up through every change the batch makes: the clipper reports each edge it
-// links in or out, each swap and each change of an active edge's OutIdx.
+// It serves a batch of many local minima at one height, and, while the sweep checks only the neighbours that
+// may cross, every minimum across the beams: then the sweep's own work per beam is far below the length of the
+// list, and one minimum's three walks would cost n / 2 edges each where the index costs about 2 √n.
+// The list must be ordered by Curr.X when it is built (else the index stays off), and it is kept up through
+// every change of the list: the clipper reports each edge it links in or out, each swap, each edge replaced by
+// its successor in the bound and each change of an active edge's OutIdx.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -31,8 +35,8 @@ public:
         std::int64_t WindSum = 0;
     };
 
-    /// Indexes the list from `head` for a batch of `minima` local minima; stays off when the list is not
-    /// ordered by Curr.X.
+    /// Indexes the list from `head` for a batch of `minima` local minima (0: for the edges alone); stays off
+    /// when the list is not ordered by Curr.X.
     void Build(TEdge* head, int minima);
     void Clear() { FLive = false; }
     [[nodiscard]] bool Live() const { return FLive; }
@@ -43,13 +47,21 @@ public:
     void Removing(TEdge* e);
     /// `e1` and `e2` have exchanged their places in the list.
     void Swapped(TEdge* e1, TEdge* e2);
+    /// `successor` has taken the place of `e` in the list, with its WindDelta and OutIdx.
+    void Replaced(TEdge* e, TEdge* successor);
+    /// Whether building the index again over `count` edges costs less than going on with it: its blocks have
+    /// grown or shrunk far from the size it would choose now, or emptied blocks pile up.
+    [[nodiscard]] bool Worn(std::ptrdiff_t count) const;
     /// The OutIdx of `e` has changed.
     void Touched(const TEdge* e) {
         if (e->IndexBlock >= 0 && e->IndexBlock < static_cast<int>(FBlocks.size())) FBlocks[e->IndexBlock].Stale = true;
     }
 
-    /// The last edge of the list with Curr.X below `x`, or nullptr.
-    [[nodiscard]] TEdge* LastLeftOf(std::int64_t x) const;
+    /// The last edge of the list whose X at height `y` lies below `x`, or nullptr. The list must be ordered by
+    /// X at that height; the positions it reads are brought up to it (see CurrAt).
+    [[nodiscard]] TEdge* LastLeftOf(std::int64_t x, std::int64_t y);
+    /// How many times LastLeftOf has answered, over the index's life.
+    [[nodiscard]] std::uint64_t Answers() const { return FAnswers; }
     /// The nearest closed edge left of `edge` of its PolyType, or nullptr.
     [[nodiscard]] TEdge* NearestClosedLeft(const TEdge* edge) const;
     /// The counts over the edges strictly between `left` (nullptr: the head of the list) and `edge`.
@@ -83,8 +95,10 @@ private:
     std::vector<TBlock> FBlocks;  // by id; an edge names its block in IndexBlock
     std::vector<int> FOrder;      // ids of the blocks in list order
     TEdge* FTail = nullptr;       // the last edge of the list
+    int FTarget = 0;              // the number of edges a block is built with
     int FMaxCount = 0;            // a block that grows past it is split
     bool FLive = false;
+    std::uint64_t FAnswers = 0;
     // Scratch of Summarise, by OutIdx
     std::vector<int> FSeenAt;
     std::vector<std::uint32_t> FSeenMark;

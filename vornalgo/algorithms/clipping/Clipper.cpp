@@ -110,6 +110,7 @@ bool TClipper::ExecuteInternal() {
     Reset();
     FMayTrackPairs = !FStrictSimple && !FStoreIntersection && FCoordinateMagnitude < kTrackedRange;
     FTrackPairs = false;
+    FActiveIndex.Clear();
     FEndsPerBeam = -1.0;
     FChecksPerBeam = 0.0;
     FSortedEdges = nullptr;

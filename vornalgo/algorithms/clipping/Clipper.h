@@ -238,7 +238,6 @@ private:
     // A running mean of the pair checks a beam makes while the sweep checks pairs; it fades while it walks.
     double FChecksPerBeam = 0.0;
     TEdge* FSortedEdges = nullptr;
-    TActiveEdgeIndex FActiveIndex;  // over the active edges while a large batch of minima enters them
     THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them
     std::vector<TEdge*> FHorzHits;  // scratch of AddHorizontalJoins
     TClipType FClipType = ctIntersection;

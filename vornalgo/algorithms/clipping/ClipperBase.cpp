@@ -133,6 +133,7 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     successor->WindCnt = e->WindCnt;
     successor->WindCnt2 = e->WindCnt2;
     if (FTrackPairs) e->CheckStamp = 0;
+    if (FActiveIndex.Live()) FActiveIndex.Replaced(e, successor);
     e = successor;
     e->Curr = e->Bot;
     e->PrevInAEL = aelPrev;
@@ -145,12 +146,16 @@ void TClipperBase::SwapPositionsInAEL(TEdge* e1, TEdge* e2) {
     // An edge that has left the list has no neighbours.
     if (e1->NextInAEL == e1->PrevInAEL || e2->NextInAEL == e2->PrevInAEL) return;
     SwapInEdgeList<&TEdge::NextInAEL, &TEdge::PrevInAEL>(e1, e2, FActiveEdges);
+    if (FActiveIndex.Live()) FActiveIndex.Swapped(e1, e2);
     NoteMoved(e1);
     NoteMoved(e2);
 }
 
 void TClipperBase::DeleteFromAEL(TEdge* e) {
-    if (e->PrevInAEL != nullptr || e->NextInAEL != nullptr || e == FActiveEdges) --FActiveCount;
+    if (e->PrevInAEL != nullptr || e->NextInAEL != nullptr || e == FActiveEdges) {
+        --FActiveCount;
+        if (FActiveIndex.Live()) FActiveIndex.Removing(e);
+    }
     NoteMoved(e->PrevInAEL);
     NoteMoved(e->NextInAEL);
     if (FTrackPairs) e->CheckStamp = 0;

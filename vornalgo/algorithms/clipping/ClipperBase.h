@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "vornalgo/algorithms/clipping/ActiveEdgeIndex.h"
 #include "vornalgo/algorithms/clipping/ClipTypes.h"
 #include "vornalgo/algorithms/clipping/Edge.h"
 #include "vornalgo/algorithms/clipping/IntPoint.h"
@@ -124,6 +125,9 @@ protected:
     bool FAllIntersection = false;
     bool FPreserveCollinear = false;
     TEdge* FActiveEdges = nullptr;
+    // Over the active edges while a large batch of minima enters them, or while the sweep checks pairs; every
+    // change of the list reports to it while it is live.
+    TActiveEdgeIndex FActiveIndex;
     // The height of the sweep line: the bottom of the beam while edges enter and cross, its top while the
     // edges that end there are handled.
     std::int64_t FSweepY = 0;

@@ -91,6 +91,7 @@ void TClipper::StopTrackingPairs() {
     for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) SweepCurr(e);
     DropPairChecks();
     FTrackPairs = false;
+    FActiveIndex.Clear();
 }
 
 void TClipper::DropPairChecks() {

@@ -85,19 +85,26 @@ int ProductSign(int a, int b) { return ((a > 0) - (a < 0)) * ((b > 0) - (b < 0))
 void TClipper::InsertLocalMinimaIntoAEL(std::int64_t botY) {
     const int minima = LocalMinimaAt(botY);
     if (minima == 0) return;
-    // Each new edge walks the active list to its place, its windings and its enclosing ring: with many minima
-    // at one height that is quadratic, so a large batch runs over an index of the list.
-    struct TIndexScope {
-        TActiveEdgeIndex& Index;
-        ~TIndexScope() { Index.Clear(); }
-    } indexScope{FActiveIndex};
-    if (minima >= TActiveEdgeIndex::MinMinima) {
+    // Each new edge walks the active list to its place, its windings and its enclosing ring. With many minima
+    // at one height that is quadratic, and while the sweep checks only pairs that may cross, one minimum's walks
+    // cost more than its beam: then the minima run over an index of the list. A batch's own index lives for the
+    // batch; the one built while the sweep checks pairs is kept up across the beams until the checks stop, and
+    // built again when a batch comes or its blocks have worn.
+    const bool batch = minima >= TActiveEdgeIndex::MinMinima;
+    if (batch || (FTrackPairs && FActiveIndex.Worn(FActiveCount))) {
         // The index orders and searches the list by Curr.X, so edges that the sweep left behind are brought
         // up first; the build walks the whole list anyway.
         if (FTrackPairs)
             for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) SweepCurr(e);
-        FActiveIndex.Build(FActiveEdges, minima);
+        FActiveIndex.Build(FActiveEdges, batch ? minima : 0);
     }
+    struct TIndexScope {
+        TActiveEdgeIndex& Index;
+        bool Keep;
+        ~TIndexScope() {
+            if (!Keep) Index.Clear();
+        }
+    } indexScope{FActiveIndex, FTrackPairs};
     const TLocalMinimum* locMin = nullptr;
     while (PopLocalMinima(botY, locMin)) {
         TEdge* lb = locMin->LeftBound;
@@ -183,14 +190,13 @@ void TClipper::JoinNewMinimumToNeighbours(TEdge* lb, TEdge* rb, TOutPt* op1) {
         TEdge* e = rb->NextInAEL;
         IntersectEdges(rb, e, lb->Curr);
         SwapPositionsInAEL(rb, e);
-        if (indexed) FActiveIndex.Swapped(rb, e);
     }
 }
 
 void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
     // In a list ordered by Curr.X the new edge goes after every edge with a smaller X: the walk may start at
     // the last of them.
-    if (startEdge == nullptr && FActiveIndex.Live()) startEdge = FActiveIndex.LastLeftOf(edge->Curr.X);
+    if (startEdge == nullptr && FActiveIndex.Live()) startEdge = FActiveIndex.LastLeftOf(edge->Curr.X, FSweepY);
     if (FActiveEdges == nullptr) {
         edge->PrevInAEL = nullptr;
         edge->NextInAEL = nullptr;
