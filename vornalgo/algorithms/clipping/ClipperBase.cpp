@@ -14,13 +14,59 @@ namespace {
 
 constexpr std::uint32_t kMarksBeforeRestart = std::uint32_t{1} << 31;
 
+// What a clipper that ends leaves to the next one on its thread: the records and the largest arrays of a run,
+// whose first touches would otherwise cost a page fault every 4 KiB in every run of a new clipper.
+struct TBaseMemory {
+    TBlockPool<TEdge> Edges;
+    TRecordPool<TOutRec> OutRecs;
+    TRecordPool<TOutPt> OutPts;
+    std::vector<TLocalMinimum> LocMins;
+    std::vector<std::int64_t> Scanbeam;
+    std::vector<TOutRec*> PolyOuts;
+};
+
+// A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends.
+constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
 }  // namespace
+
+TClipperBase::TClipperBase() {
+    TBaseMemory memory;
+    if (!TThreadStash<TBaseMemory>::Take(memory)) return;
+    FEdges = std::move(memory.Edges);
+    FOutRecPool = std::move(memory.OutRecs);
+    FOutPtPool = std::move(memory.OutPts);
+    FLocMinList = std::move(memory.LocMins);
+    FScanbeam = std::move(memory.Scanbeam);
+    FPolyOutList = std::move(memory.PolyOuts);
+}
+
+TClipperBase::~TClipperBase() {
+    const std::size_t bytes = FEdges.Bytes() + FOutRecPool.Bytes() + FOutPtPool.Bytes() +
+                              FLocMinList.capacity() * sizeof(TLocalMinimum) +
+                              FScanbeam.capacity() * sizeof(std::int64_t) + FPolyOutList.capacity() * sizeof(TOutRec*);
+    if (bytes > kKeptBytes) return;
+    TBaseMemory memory;
+    FEdges.Release();
+    FOutRecPool.Release();
+    FOutPtPool.Release();
+    FLocMinList.clear();
+    FScanbeam.clear();
+    FPolyOutList.clear();
+    memory.Edges = std::move(FEdges);
+    memory.OutRecs = std::move(FOutRecPool);
+    memory.OutPts = std::move(FOutPtPool);
+    memory.LocMins = std::move(FLocMinList);
+    memory.Scanbeam = std::move(FScanbeam);
+    memory.PolyOuts = std::move(FPolyOutList);
+    TThreadStash<TBaseMemory>::Keep(memory);
+}
 
 void TClipperBase::Clear() {
     FLocMinList.clear();
     FCurrentLocMinIdx = 0;
     KeepRecordedEdges();
-    FEdgeList.clear();
+    FEdges.Release();
     FUse64BitRange = true;
     FHasOpenPaths = false;
     FCoordinateMagnitude = 0;
@@ -62,14 +108,11 @@ void TClipperBase::Reset() {
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run that failed may have left edges linked; every run starts from empty lists.
-    for (std::vector<TEdge>& block : FEdgeList) {
-        for (TEdge& e : block) e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
-    }
+    FEdges.ForEach([](TEdge& e) { e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr; });
     // Marks stay unique across the runs of a clipper, so that no edge holds a new run's marks; they start over
     // only long before they would run out.
     if (FLastMark >= kMarksBeforeRestart) {
-        for (std::vector<TEdge>& block : FEdgeList)
-            for (TEdge& e : block) e.Mark = 0;
+        FEdges.ForEach([](TEdge& e) { e.Mark = 0; });
         FLastMark = 0;
     }
     FMovedMark = NewMark();

@@ -20,10 +20,11 @@ namespace vornalgo {
 
 class TClipperBase {
 public:
-    TClipperBase() = default;
+    /// Takes over the working memory that the last clipper to end on this thread left (see TThreadStash).
+    TClipperBase();
     TClipperBase(const TClipperBase&) = delete;
     TClipperBase& operator=(const TClipperBase&) = delete;
-    virtual ~TClipperBase() = default;
+    virtual ~TClipperBase();
 
     /// Queues one path for the next runs; true when it was accepted, false when it is degenerate and dropped.
     /// A closed path ignores repeats of its first point at its end and consecutive duplicates; it is dropped
@@ -44,7 +45,7 @@ public:
     /// `PolyType`, without links to other edges), and nothing else of the paths.
     virtual void Clear();
     /// Some path was accepted since construction or the last Clear.
-    [[nodiscard]] bool HasPaths() const { return !FEdgeList.empty(); }
+    [[nodiscard]] bool HasPaths() const { return FEdges.Taken() > 0; }
 
     [[nodiscard]] bool PreserveCollinear() const { return FPreserveCollinear; }
     void SetPreserveCollinear(bool value) { FPreserveCollinear = value; }
@@ -153,10 +154,10 @@ private:
     TEdge* ProcessBound(TEdge* e, bool nextIsForward);
 
     // One block of edges per accepted path; a block's address never changes while it lives.
-    std::vector<std::vector<TEdge>> FEdgeList;
+    TBlockPool<TEdge> FEdges;
     // Copies of the recorded edges of paths that Clear dropped; a deque, so that their addresses stay put.
     std::deque<TEdge> FRecordedEdges;
-    int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdgeList
+    int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdges
     std::vector<TLocalMinimum> FLocMinList;
     std::size_t FCurrentLocMinIdx = 0;
     std::vector<std::int64_t> FScanbeam;  // a max-heap of heights, repeats dropped as they are popped

@@ -19,12 +19,10 @@ std::ptrdiff_t LastDistinctIndex(const TPath& path, bool closed) {
     return highI;
 }
 
-// One edge per vertex 0 .. highI, linked into a ring in path order; `magnitude` takes in the vertices'
-// MagnitudeBits. Every point is range-tested first, so a failure leaves nothing behind.
-std::vector<TEdge> LinkRing(const TPath& path, std::ptrdiff_t highI, bool& use64BitRange, std::uint64_t& magnitude) {
+// Links the edges of `edges`, one per vertex 0 .. highI, into a ring in path order; `magnitude` takes in the
+// vertices' MagnitudeBits.
+void LinkRing(const TPath& path, std::ptrdiff_t highI, TEdge* edges, std::uint64_t& magnitude) {
     const auto count = static_cast<std::size_t>(highI) + 1;
-    for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], use64BitRange);
-    std::vector<TEdge> edges(count);
     for (std::size_t i = 0; i < count; ++i) {
         TEdge& e = edges[i];
         e.Curr = path[i];
@@ -33,7 +31,6 @@ std::vector<TEdge> LinkRing(const TPath& path, std::ptrdiff_t highI, bool& use64
         e.Prev = &edges[i > 0 ? i - 1 : count - 1];
         e.OutIdx = Unassigned;
     }
-    return edges;
 }
 
 // Unlinks `e` from its ring and returns its former successor. The edge keeps the geometry it had, so that a
@@ -81,11 +78,24 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
     if (!closed && polyType == ptClip) throw Exception("AddPath: Open paths must be subject.");
     const std::ptrdiff_t highI = LastDistinctIndex(path, closed);
     if (highI < (closed ? 2 : 1)) return false;
-    std::vector<TEdge> edges = LinkRing(path, highI, FUse64BitRange, FCoordinateMagnitude);
+    // Every point is range-tested first, so that a failure leaves nothing behind.
+    const auto count = static_cast<std::size_t>(highI) + 1;
+    for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], FUse64BitRange);
+    TEdge* edges = FEdges.Take(count);
+    // The block goes back to the pool unless the path is accepted.
+    struct TBlockGuard {
+        TBlockPool<TEdge>& Pool;
+        std::size_t Count;
+        bool Kept = false;
+        ~TBlockGuard() {
+            if (!Kept) Pool.GiveBackLast(Count);
+        }
+    } block{FEdges, count};
+    LinkRing(path, highI, edges, FCoordinateMagnitude);
 
-    // Nodes of dropped vertices are kept only when the path is accepted: a rejected block is freed at once.
+    // Nodes of dropped vertices are kept only when the path is accepted.
     std::vector<TIntersectNode> dropped;
-    TEdge* eStart = RemoveDuplicateAndCollinear(&edges[0], closed, polyType, dropped);
+    TEdge* eStart = RemoveDuplicateAndCollinear(edges, closed, polyType, dropped);
     if (eStart == nullptr) return false;
     if (!closed) {
         FHasOpenPaths = true;
@@ -94,7 +104,7 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
     const bool isFlat = SetRingGeometry(eStart, polyType);
     if (isFlat && closed) return false;
 
-    FEdgeList.push_back(std::move(edges));
+    block.Kept = true;
     if (isFlat) AddFlatOpenBound(eStart);
     else AddLocalMinima(eStart, closed);
     for (const TIntersectNode& node : dropped) StoreIntersectNode(node.Edge1, node.Edge2, node.Pt);
