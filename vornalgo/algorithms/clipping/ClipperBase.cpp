@@ -118,8 +118,8 @@ void TClipperBase::Reset() {
     FMovedMark = NewMark();
     FMovedEdges.clear();
     FTopEvents.clear();
+    FScanbeamMinIdx = 0;
     for (const TLocalMinimum& locMin : FLocMinList) {
-        InsertScanbeam(locMin.Y);
         for (TEdge* bound : {locMin.LeftBound, locMin.RightBound}) {
             if (bound == nullptr) continue;
             bound->Curr = bound->Bot;
@@ -137,12 +137,19 @@ void TClipperBase::InsertScanbeam(std::int64_t y) {
 }
 
 bool TClipperBase::PopScanbeam(std::int64_t& y) {
-    if (FScanbeam.empty()) return false;
-    y = FScanbeam.front();
-    do {
-        std::pop_heap(FScanbeam.begin(), FScanbeam.end());
-        FScanbeam.pop_back();
-    } while (!FScanbeam.empty() && FScanbeam.front() == y);
+    const bool minimumLeft = FScanbeamMinIdx < FLocMinList.size();
+    if (FScanbeam.empty()) {
+        if (!minimumLeft) return false;
+        y = FLocMinList[FScanbeamMinIdx].Y;
+    } else {
+        y = FScanbeam.front();
+        if (minimumLeft && FLocMinList[FScanbeamMinIdx].Y > y) y = FLocMinList[FScanbeamMinIdx].Y;
+        while (!FScanbeam.empty() && FScanbeam.front() == y) {
+            std::pop_heap(FScanbeam.begin(), FScanbeam.end());
+            FScanbeam.pop_back();
+        }
+    }
+    while (FScanbeamMinIdx < FLocMinList.size() && FLocMinList[FScanbeamMinIdx].Y == y) ++FScanbeamMinIdx;
     return true;
 }
 

@@ -160,7 +160,11 @@ private:
     int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdges
     std::vector<TLocalMinimum> FLocMinList;
     std::size_t FCurrentLocMinIdx = 0;
-    std::vector<std::int64_t> FScanbeam;  // a max-heap of heights, repeats dropped as they are popped
+    // The scanbeam heights: the minima's, read from FLocMinList in order (sorted from the largest Y down), and
+    // the edge tops that the sweep inserts, in a max-heap with repeats dropped as they are popped. The heap
+    // then holds about one top for each active bound, not every minimum of the paths.
+    std::vector<std::int64_t> FScanbeam;
+    std::size_t FScanbeamMinIdx = 0;  // the first minimum whose height the scanbeams have not passed
     TList<TIntersectNode> FStoreIntersectList;
     TRecordPool<TOutRec> FOutRecPool;
     TRecordPool<TOutPt> FOutPtPool;
