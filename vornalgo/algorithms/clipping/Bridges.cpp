@@ -137,8 +137,11 @@ void CollectSharedLines(TBridgeScratch& scratch) {
         } while (op != pts);
     }
     if (scratch.Starts.size() < 2) return;
-    // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate.
-    const double width = std::max(1.0, std::ldexp(magnitude, -40));
+    // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate, far below the
+    // margin of 2^-46 of it that counts an edge in the neighbouring band too. The bands are 2^6 margins wide:
+    // parallel lines through grid points whose intercepts differ by more than that mostly fall apart, also
+    // where a fine curve holds many short edges of one slope a unit or less apart.
+    const double width = std::ldexp(magnitude, -40);
     const double near = std::ldexp(magnitude, -46) / width;  // in bands
     for (TOutPt* start : scratch.Starts) {
         const double slope = SlopeKey(start->Pt, start->Next->Pt);
