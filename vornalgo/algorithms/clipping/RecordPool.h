@@ -7,10 +7,32 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vornalgo {
+
+namespace record_pool_detail {
+
+// Storage for `size` records, left unwritten: the pools write every record as they hand it out, so the first
+// write to a fresh page is the pool's own. The records are trivially destructible.
+template <typename T>
+struct TFreeStorage {
+    std::size_t Size = 0;
+    void operator()(T* items) const { std::allocator<T>().deallocate(items, Size); }
+};
+
+template <typename T>
+using TStorage = std::unique_ptr<T[], TFreeStorage<T>>;
+
+template <typename T>
+TStorage<T> AllocateStorage(std::size_t size) {
+    static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>);
+    return TStorage<T>(std::allocator<T>().allocate(size), TFreeStorage<T>{size});
+}
+
+}  // namespace record_pool_detail
 
 template <typename T>
 class TRecordPool {
@@ -18,9 +40,8 @@ public:
     /// A value-initialised record that stays valid until Release.
     T* New() {
         if (FUsedInChunk == ChunkSize(FCurrentChunk)) NextChunk();
-        T* item = &FChunks[FCurrentChunk].Items[FUsedInChunk++];
-        *item = T{};
-        return item;
+        T* item = FChunks[FCurrentChunk].Items.get() + FUsedInChunk++;
+        return std::construct_at(item);
     }
 
     /// Gives back every record at once; their memory is reused by later calls of New.
@@ -38,7 +59,7 @@ public:
 
 private:
     struct TChunk {
-        std::unique_ptr<T[]> Items;
+        record_pool_detail::TStorage<T> Items;
         std::size_t Size;
     };
 
@@ -53,7 +74,7 @@ private:
         if (FCurrentChunk < FChunks.size()) return;
         const std::size_t size =
             FChunks.empty() ? kFirstChunk : std::min(FChunks.back().Size * 2, kLargestChunk);
-        FChunks.push_back(TChunk{std::make_unique<T[]>(size), size});
+        FChunks.push_back(TChunk{record_pool_detail::AllocateStorage<T>(size), size});
     }
 
     std::vector<TChunk> FChunks;
@@ -70,7 +91,7 @@ public:
         if (FInUse == 0 || FChunks[FInUse - 1].Used + count > FChunks[FInUse - 1].Size) OpenChunk(count);
         TChunk& chunk = FChunks[FInUse - 1];
         T* block = chunk.Items.get() + chunk.Used;
-        std::fill_n(block, count, T{});
+        std::uninitialized_fill_n(block, count, T{});
         chunk.Used += count;
         FTaken += count;
         return block;
@@ -110,7 +131,7 @@ public:
 
 private:
     struct TChunk {
-        std::unique_ptr<T[]> Items;
+        record_pool_detail::TStorage<T> Items;
         std::size_t Size = 0;
         std::size_t Used = 0;
     };
@@ -128,7 +149,7 @@ private:
             for (const TChunk& chunk : FChunks) largest = std::max(largest, chunk.Size);
             const std::size_t size =
                 std::max({count, kSmallestChunk, std::min(2 * largest, std::max(largest, kLargestGrowth))});
-            FChunks.push_back(TChunk{std::make_unique<T[]>(size), size, 0});
+            FChunks.push_back(TChunk{record_pool_detail::AllocateStorage<T>(size), size, 0});
         }
         std::swap(FChunks[found], FChunks[FInUse]);
         ++FInUse;
