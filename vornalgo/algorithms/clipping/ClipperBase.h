@@ -145,7 +145,8 @@ protected:
     std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops, with FTrackPairs
 
 private:
-    TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,
+    // `smallCoordinates`: every coordinate of the path is below 2^30 in magnitude.
+    TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType, bool smallCoordinates,
                                        std::vector<TIntersectNode>& dropped) const;
     void RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const;
     void AddFlatOpenBound(TEdge* e);
