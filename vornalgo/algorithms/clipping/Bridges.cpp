@@ -105,6 +105,15 @@ constexpr std::size_t kKeptScratchBytes = std::size_t{16} << 20;
 
 constexpr std::uint64_t kSeenTwice = 2;
 
+// A hint that `*address` will soon be read and written; no effect on the result.
+inline void PrefetchForWrite(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address, 1);
+#else
+    (void)address;
+#endif
+}
+
 // Bit 0 is set, so that a key is never 0, and bit 1 is clear, for kSeenTwice.
 std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
     const std::uint64_t key = (slope ^ (static_cast<std::uint64_t>(band) * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
@@ -170,11 +179,20 @@ void CollectSharedLines(TBridgeScratch& scratch) {
         std::uint64_t& slot = slotOf(key);
         slot = slot == 0 ? key : key | kSeenTwice;
     };
-    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+    // The table outgrows the caches on large rings, and its slots are read in no order: each loop asks for
+    // the slot of the key it reaches kAhead steps later.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t edgeCount = scratch.Starts.size();
+    const auto prefetch = [&](std::size_t i) {
+        if (i < edgeCount) PrefetchForWrite(slots + (static_cast<std::size_t>(scratch.Keys[i] >> 20) & (size - 1)));
+    };
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        prefetch(i + kAhead);
         count(scratch.Keys[i]);
         if (scratch.NearKeys[i] != 0) count(scratch.NearKeys[i]);
     }
-    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        prefetch(i + kAhead);
         if ((slotOf(scratch.Keys[i]) & kSeenTwice) != 0 ||
             (scratch.NearKeys[i] != 0 && (slotOf(scratch.NearKeys[i]) & kSeenTwice) != 0))
             scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
