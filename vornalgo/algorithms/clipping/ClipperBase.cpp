@@ -25,6 +25,10 @@ struct TBaseMemory {
     std::vector<TOutRec*> PolyOuts;
 };
 
+// The scanbeam heights stay sorted up to this many, and return to it from the heap at this many.
+constexpr std::size_t kMostSortedScanbeams = 48;
+constexpr std::size_t kFewestHeapScanbeams = 16;
+
 // A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends.
 constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 
@@ -105,6 +109,7 @@ void TClipperBase::KeepRecordedEdges() {
 
 void TClipperBase::Reset() {
     FScanbeam.clear();
+    FScanbeamSorted = true;
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run that failed may have left edges linked; every run starts from empty lists.
@@ -132,6 +137,28 @@ void TClipperBase::Reset() {
 }
 
 void TClipperBase::InsertScanbeam(std::int64_t y) {
+    if (FScanbeamSorted) {
+        if (FScanbeam.size() < kMostSortedScanbeams) {
+            // Insertion from the largest end, shifting the larger heights up one as it goes.
+            std::size_t place = FScanbeam.size();
+            FScanbeam.push_back(y);
+            std::int64_t* const heights = FScanbeam.data();
+            while (place > 0 && heights[place - 1] > y) {
+                heights[place] = heights[place - 1];
+                --place;
+            }
+            if (place > 0 && heights[place - 1] == y) {
+                // Held already: the shifted heights go back.
+                for (std::size_t i = place; i + 1 < FScanbeam.size(); ++i) heights[i] = heights[i + 1];
+                FScanbeam.pop_back();
+                return;
+            }
+            heights[place] = y;
+            return;
+        }
+        std::reverse(FScanbeam.begin(), FScanbeam.end());  // in descending order it is a max-heap
+        FScanbeamSorted = false;
+    }
     FScanbeam.push_back(y);
     std::push_heap(FScanbeam.begin(), FScanbeam.end());
 }
@@ -142,11 +169,20 @@ bool TClipperBase::PopScanbeam(std::int64_t& y) {
         if (!minimumLeft) return false;
         y = FLocMinList[FScanbeamMinIdx].Y;
     } else {
-        y = FScanbeam.front();
+        y = FScanbeamSorted ? FScanbeam.back() : FScanbeam.front();
         if (minimumLeft && FLocMinList[FScanbeamMinIdx].Y > y) y = FLocMinList[FScanbeamMinIdx].Y;
-        while (!FScanbeam.empty() && FScanbeam.front() == y) {
-            std::pop_heap(FScanbeam.begin(), FScanbeam.end());
-            FScanbeam.pop_back();
+        if (FScanbeamSorted) {
+            if (FScanbeam.back() == y) FScanbeam.pop_back();
+        } else {
+            while (!FScanbeam.empty() && FScanbeam.front() == y) {
+                std::pop_heap(FScanbeam.begin(), FScanbeam.end());
+                FScanbeam.pop_back();
+            }
+            if (FScanbeam.size() <= kFewestHeapScanbeams) {
+                std::sort_heap(FScanbeam.begin(), FScanbeam.end());
+                FScanbeam.erase(std::unique(FScanbeam.begin(), FScanbeam.end()), FScanbeam.end());
+                FScanbeamSorted = true;
+            }
         }
     }
     while (FScanbeamMinIdx < FLocMinList.size() && FLocMinList[FScanbeamMinIdx].Y == y) ++FScanbeamMinIdx;

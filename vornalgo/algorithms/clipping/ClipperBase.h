@@ -162,9 +162,10 @@ private:
     std::vector<TLocalMinimum> FLocMinList;
     std::size_t FCurrentLocMinIdx = 0;
     // The scanbeam heights: the minima's, read from FLocMinList in order (sorted from the largest Y down), and
-    // the edge tops that the sweep inserts, in a max-heap with repeats dropped as they are popped. The heap
-    // then holds about one top for each active bound, not every minimum of the paths.
+    // the edge tops that the sweep inserts, about one for each active bound. While they are few they are kept
+    // sorted, the largest last and each once; else in a max-heap with repeats dropped as they are popped.
     std::vector<std::int64_t> FScanbeam;
+    bool FScanbeamSorted = true;
     std::size_t FScanbeamMinIdx = 0;  // the first minimum whose height the scanbeams have not passed
     TList<TIntersectNode> FStoreIntersectList;
     TRecordPool<TOutRec> FOutRecPool;
