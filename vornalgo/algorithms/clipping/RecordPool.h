@@ -32,6 +32,14 @@ TStorage<T> AllocateStorage(std::size_t size) {
     return TStorage<T>(std::allocator<T>().allocate(size), TFreeStorage<T>{size});
 }
 
+// The bytes of the records that `chunks` (with their `Size` in records) hold.
+template <typename T, typename TChunk>
+std::size_t ChunkBytes(const std::vector<TChunk>& chunks) {
+    std::size_t items = 0;
+    for (const TChunk& chunk : chunks) items += chunk.Size;
+    return items * sizeof(T);
+}
+
 }  // namespace record_pool_detail
 
 template <typename T>
@@ -51,11 +59,7 @@ public:
     }
 
     /// The memory the chunks hold, in bytes.
-    [[nodiscard]] std::size_t Bytes() const {
-        std::size_t items = 0;
-        for (const TChunk& chunk : FChunks) items += chunk.Size;
-        return items * sizeof(T);
-    }
+    [[nodiscard]] std::size_t Bytes() const { return record_pool_detail::ChunkBytes<T>(FChunks); }
 
 private:
     struct TChunk {
@@ -123,11 +127,7 @@ public:
     }
 
     /// The memory the chunks hold, in bytes.
-    [[nodiscard]] std::size_t Bytes() const {
-        std::size_t items = 0;
-        for (const TChunk& chunk : FChunks) items += chunk.Size;
-        return items * sizeof(T);
-    }
+    [[nodiscard]] std::size_t Bytes() const { return record_pool_detail::ChunkBytes<T>(FChunks); }
 
 private:
     struct TChunk {
