@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "ClipTestShapes.h"
+#include "tests/support/ClipWorkloads.h"
 #include "vornalgo/algorithms/clipping.h"
 #include "vornalgo/platform/IntArith.h"
 #include "vornalgo/platform/MergeSort.h"
@@ -557,6 +559,56 @@ TEST(Clipper, RepeatedRunsGiveTheSameResult) {
     clipper.AddPath(Rect(0, 0, 15, 15), ptClip, true);
     ASSERT_TRUE(clipper.Execute(ctIntersection, second, pftNonZero));
     EXPECT_EQ(TotalArea(second), 100);
+}
+
+// A clipper that ends leaves its memory to the next one on its thread: clippers made one after another, two at
+// a time, on several threads at once, and one that ends with its thread after the kept memory was freed, all
+// give the rings of a clipper run alone. The paths are added in another order each time, with rejected paths
+// between them, so that a reused block of edges that kept anything of an earlier run would show.
+TEST(Clipper, ClippersReusingMemoryOnManyThreadsGiveTheSameRings) {
+    const TPath subject = vornalgo::testing::Wavy(3000);
+    const TPath clip = vornalgo::testing::Wavy(2000, 7.0, 3.0);
+    const TPath rejected{{0, 0}, {5, 5}, {10, 10}};
+    const auto run = [&](TClipper& clipper, bool clipFirst) {
+        if (clipFirst) clipper.AddPath(clip, ptClip, true);
+        EXPECT_FALSE(clipper.AddPath(rejected, ptSubject, true));
+        clipper.AddPath(subject, ptSubject, true);
+        if (!clipFirst) clipper.AddPath(clip, ptClip, true);
+        TPaths solution;
+        EXPECT_TRUE(clipper.Execute(ctXor, solution, pftNonZero));
+        return solution;
+    };
+    TPaths expected;
+    {
+        TClipper alone;
+        expected = run(alone, false);
+    }
+    ASSERT_GT(expected.size(), 10u);
+    const auto work = [&](int rounds) {
+        bool same = true;
+        for (int i = 0; i < rounds; ++i) {
+            TClipper first;
+            TClipper second;
+            same = run(first, i % 2 == 0) == expected && same;
+            same = run(second, i % 2 == 1) == expected && same;
+            // A clipper cleared and used again takes its own blocks anew.
+            second.Clear();
+            same = run(second, true) == expected && same;
+        }
+        return same;
+    };
+    std::vector<char> same(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < same.size(); ++t) {
+        threads.emplace_back([&, t] {
+            thread_local TClipper endsWithTheThread;
+            const bool lastSame = run(endsWithTheThread, true) == expected;
+            same[t] = static_cast<char>(work(3) && lastSame);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < same.size(); ++t) EXPECT_TRUE(same[t]) << "thread " << t;
+    EXPECT_TRUE(work(2));
 }
 
 // With the range raised beyond what the engine's coordinate differences can hold, a run fails inside: Execute

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vornalgo/algorithms/clipping/Clipper.h"
+#include "vornalgo/algorithms/clipping/RecordPool.h"
 #include "vornalgo/platform/IntArith.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -80,22 +81,43 @@ double SlopeKey(const TIntPoint& a, const TIntPoint& b) {
     return static_cast<double>(dy) / static_cast<double>(dx) + 0.0;  // + 0.0 turns -0 into +0
 }
 
-// Scratch space of the bridge search, kept across rings.
+// Scratch space of the bridge search, kept across rounds and, on one thread, from one run to the next.
 struct TBridgeScratch {
-    struct TSlot {
-        std::uint64_t Key = 0;  // 0 for a free slot
-        int Count = 0;
-    };
+    std::vector<TOutRec*> Rings;
     std::vector<TOutPt*> Starts;
     std::vector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
     std::vector<std::uint64_t> NearKeys;  // or 0
-    std::vector<TSlot> Slots;  // open addressing
+    // Open addressing: 0 for a free slot, else a band's key, with kSeenTwice set once a second edge counts in it.
+    std::vector<std::uint64_t> Slots;
     std::vector<TLineEdge> Edges;
+    std::vector<std::pair<TOutPt*, TOutPt*>> Bridges;
+    std::vector<TOutRec*> Changed;
+
+    [[nodiscard]] std::size_t Bytes() const {
+        return (Rings.capacity() + Starts.capacity() + Changed.capacity()) * sizeof(void*) +
+               (Keys.capacity() + NearKeys.capacity() + Slots.capacity()) * sizeof(std::uint64_t) +
+               Edges.capacity() * sizeof(TLineEdge) + Bridges.capacity() * sizeof(Bridges[0]);
+    }
 };
 
+// A thread keeps no more than this of the scratch space; a larger one is freed after the run.
+constexpr std::size_t kKeptScratchBytes = std::size_t{16} << 20;
+
+constexpr std::uint64_t kSeenTwice = 2;
+
+// A hint that `*address` will soon be read and written; no effect on the result.
+inline void PrefetchForWrite(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address, 1);
+#else
+    (void)address;
+#endif
+}
+
+// Bit 0 is set, so that a key is never 0, and bit 1 is clear, for kSeenTwice.
 std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
     const std::uint64_t key = (slope ^ (static_cast<std::uint64_t>(band) * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
-    return key | 1;
+    return (key & ~std::uint64_t{3}) | 1;
 }
 
 // Keeps in `Edges` only the edges of the rings that may share a line with another one, found in linear time:
@@ -103,25 +125,32 @@ std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
 // differ by far less than the width of a band, so they fall into one band, or into two neighbouring ones and
 // then lie near the border between them. An edge counts in its own band and in the neighbouring band it lies
 // near. Mostly no two edges share a band, and the exact search needs only those that do (a shared key of two
-// different bands only adds an edge to test).
-void CollectSharedLines(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch) {
+// different bands only adds an edge to test). The walk also writes each record's index into its points.
+void CollectSharedLines(TBridgeScratch& scratch) {
     scratch.Starts.clear();
     scratch.Keys.clear();
     scratch.NearKeys.clear();
     scratch.Edges.clear();
     double magnitude = 1.0;
-    for (TOutPt* pts : rings) {
+    for (TOutRec* outRec : scratch.Rings) {
+        TOutPt* const pts = outRec->Pts;
+        const int idx = outRec->Idx;
         TOutPt* op = pts;
         do {
-            if (op->Pt != op->Next->Pt) scratch.Starts.push_back(op);
+            op->Idx = idx;
+            TOutPt* const next = op->Next;
+            if (op->Pt != next->Pt) scratch.Starts.push_back(op);
             magnitude = std::max(
                 {magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
-            op = op->Next;
+            op = next;
         } while (op != pts);
     }
     if (scratch.Starts.size() < 2) return;
-    // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate.
-    const double width = std::max(1.0, std::ldexp(magnitude, -40));
+    // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate, far below the
+    // margin of 2^-46 of it that counts an edge in the neighbouring band too. The bands are 2^6 margins wide:
+    // parallel lines through grid points whose intercepts differ by more than that mostly fall apart, also
+    // where a fine curve holds many short edges of one slope a unit or less apart.
+    const double width = std::ldexp(magnitude, -40);
     const double near = std::ldexp(magnitude, -46) / width;  // in bands
     for (TOutPt* start : scratch.Starts) {
         const double slope = SlopeKey(start->Pt, start->Next->Pt);
@@ -139,33 +168,43 @@ void CollectSharedLines(const std::vector<TOutPt*>& rings, TBridgeScratch& scrat
     }
     std::size_t size = 8;
     while (size < 2 * (scratch.Starts.size() + 1)) size *= 2;
-    scratch.Slots.assign(size, {});
-    const auto slotOf = [&](std::uint64_t key) -> TBridgeScratch::TSlot& {
+    scratch.Slots.assign(size, 0);
+    std::uint64_t* const slots = scratch.Slots.data();
+    const auto slotOf = [&](std::uint64_t key) -> std::uint64_t& {
         std::size_t slot = static_cast<std::size_t>(key >> 20) & (size - 1);
-        while (scratch.Slots[slot].Key != 0 && scratch.Slots[slot].Key != key) slot = (slot + 1) & (size - 1);
-        return scratch.Slots[slot];
+        while (slots[slot] != 0 && (slots[slot] & ~kSeenTwice) != key) slot = (slot + 1) & (size - 1);
+        return slots[slot];
     };
     const auto count = [&](std::uint64_t key) {
-        TBridgeScratch::TSlot& slot = slotOf(key);
-        slot.Key = key;
-        ++slot.Count;
+        std::uint64_t& slot = slotOf(key);
+        slot = slot == 0 ? key : key | kSeenTwice;
     };
-    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
+    // The table outgrows the caches on large rings, and its slots are read in no order: each loop asks for
+    // the slot of the key it reaches kAhead steps later.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t edgeCount = scratch.Starts.size();
+    const auto prefetch = [&](std::size_t i) {
+        if (i < edgeCount) PrefetchForWrite(slots + (static_cast<std::size_t>(scratch.Keys[i] >> 20) & (size - 1)));
+    };
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        prefetch(i + kAhead);
         count(scratch.Keys[i]);
         if (scratch.NearKeys[i] != 0) count(scratch.NearKeys[i]);
     }
-    for (std::size_t i = 0; i < scratch.Starts.size(); ++i) {
-        if (slotOf(scratch.Keys[i]).Count > 1 || (scratch.NearKeys[i] != 0 && slotOf(scratch.NearKeys[i]).Count > 1))
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        prefetch(i + kAhead);
+        if ((slotOf(scratch.Keys[i]) & kSeenTwice) != 0 ||
+            (scratch.NearKeys[i] != 0 && (slotOf(scratch.NearKeys[i]) & kSeenTwice) != 0))
             scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
     }
 }
 
 // Pairs of edges of the rings that lie on one line, overlap and run opposite ways, each edge in at most one
 // pair; empty when there are none.
-void FindBridges(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch,
-                 std::vector<std::pair<TOutPt*, TOutPt*>>& bridges) {
+void FindBridges(TBridgeScratch& scratch) {
+    std::vector<std::pair<TOutPt*, TOutPt*>>& bridges = scratch.Bridges;
     bridges.clear();
-    CollectSharedLines(rings, scratch);
+    CollectSharedLines(scratch);
     std::vector<TLineEdge>& edges = scratch.Edges;
     if (edges.size() < 2) return;
     StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
@@ -200,21 +239,28 @@ void FindBridges(const std::vector<TOutPt*>& rings, TBridgeScratch& scratch,
 // two rings one; the winding number stays the same everywhere. Rings that share a stretch the sweep did not
 // join come together, and a ring that runs along a stretch twice comes apart.
 void TClipper::CutBridges() {
-    TBridgeScratch scratch;
-    std::vector<TOutPt*> rings;
-    std::vector<std::pair<TOutPt*, TOutPt*>> bridges;
-    std::vector<TOutRec*> changed;
+    // The scratch space goes back to the thread however the search ends.
+    struct TScratchScope {
+        TBridgeScratch Scratch;
+        TScratchScope() { TThreadStash<TBridgeScratch>::Take(Scratch); }
+        TScratchScope(const TScratchScope&) = delete;
+        TScratchScope& operator=(const TScratchScope&) = delete;
+        ~TScratchScope() {
+            if (Scratch.Bytes() <= kKeptScratchBytes) TThreadStash<TBridgeScratch>::Keep(Scratch);
+        }
+    } scope;
+    TBridgeScratch& scratch = scope.Scratch;
+    std::vector<TOutRec*>& changed = scratch.Changed;
     for (;;) {
-        rings.clear();
+        scratch.Rings.clear();
         for (TOutRec* outRec : FPolyOutList) {
             if (outRec->Pts == nullptr || outRec->IsOpen) continue;
-            UpdateOutPtIdxs(*outRec);
-            rings.push_back(outRec->Pts);
+            scratch.Rings.push_back(outRec);
         }
-        FindBridges(rings, scratch, bridges);
-        if (bridges.empty()) return;
+        FindBridges(scratch);
+        if (scratch.Bridges.empty()) return;
         changed.clear();
-        for (const auto& [edge1, edge2] : bridges) {
+        for (const auto& [edge1, edge2] : scratch.Bridges) {
             // Pairs found in one round do not share an edge, and no point goes before the round ends.
             TOutRec* outRec1 = FPolyOutList[static_cast<std::size_t>(edge1->Idx)];
             TOutRec* outRec2 = FPolyOutList[static_cast<std::size_t>(edge2->Idx)];

@@ -14,13 +14,63 @@ namespace {
 
 constexpr std::uint32_t kMarksBeforeRestart = std::uint32_t{1} << 31;
 
+// What a clipper that ends leaves to the next one on its thread: the records and the largest arrays of a run,
+// whose first touches would otherwise cost a page fault every 4 KiB in every run of a new clipper.
+struct TBaseMemory {
+    TBlockPool<TEdge> Edges;
+    TRecordPool<TOutRec> OutRecs;
+    TRecordPool<TOutPt> OutPts;
+    std::vector<TLocalMinimum> LocMins;
+    std::vector<std::int64_t> Scanbeam;
+    std::vector<TOutRec*> PolyOuts;
+};
+
+// The scanbeam heights stay sorted up to this many, and return to it from the heap at this many.
+constexpr std::size_t kMostSortedScanbeams = 48;
+constexpr std::size_t kFewestHeapScanbeams = 16;
+
+// A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends.
+constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
 }  // namespace
+
+TClipperBase::TClipperBase() {
+    TBaseMemory memory;
+    if (!TThreadStash<TBaseMemory>::Take(memory)) return;
+    FEdges = std::move(memory.Edges);
+    FOutRecPool = std::move(memory.OutRecs);
+    FOutPtPool = std::move(memory.OutPts);
+    FLocMinList = std::move(memory.LocMins);
+    FScanbeam = std::move(memory.Scanbeam);
+    FPolyOutList = std::move(memory.PolyOuts);
+}
+
+TClipperBase::~TClipperBase() {
+    const std::size_t bytes = FEdges.Bytes() + FOutRecPool.Bytes() + FOutPtPool.Bytes() +
+                              FLocMinList.capacity() * sizeof(TLocalMinimum) +
+                              FScanbeam.capacity() * sizeof(std::int64_t) + FPolyOutList.capacity() * sizeof(TOutRec*);
+    if (bytes > kKeptBytes) return;
+    TBaseMemory memory;
+    FEdges.Release();
+    FOutRecPool.Release();
+    FOutPtPool.Release();
+    FLocMinList.clear();
+    FScanbeam.clear();
+    FPolyOutList.clear();
+    memory.Edges = std::move(FEdges);
+    memory.OutRecs = std::move(FOutRecPool);
+    memory.OutPts = std::move(FOutPtPool);
+    memory.LocMins = std::move(FLocMinList);
+    memory.Scanbeam = std::move(FScanbeam);
+    memory.PolyOuts = std::move(FPolyOutList);
+    TThreadStash<TBaseMemory>::Keep(memory);
+}
 
 void TClipperBase::Clear() {
     FLocMinList.clear();
     FCurrentLocMinIdx = 0;
     KeepRecordedEdges();
-    FEdgeList.clear();
+    FEdges.Release();
     FUse64BitRange = true;
     FHasOpenPaths = false;
     FCoordinateMagnitude = 0;
@@ -59,24 +109,22 @@ void TClipperBase::KeepRecordedEdges() {
 
 void TClipperBase::Reset() {
     FScanbeam.clear();
+    FScanbeamSorted = true;
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run that failed may have left edges linked; every run starts from empty lists.
-    for (std::vector<TEdge>& block : FEdgeList) {
-        for (TEdge& e : block) e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr;
-    }
+    FEdges.ForEach([](TEdge& e) { e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr; });
     // Marks stay unique across the runs of a clipper, so that no edge holds a new run's marks; they start over
     // only long before they would run out.
     if (FLastMark >= kMarksBeforeRestart) {
-        for (std::vector<TEdge>& block : FEdgeList)
-            for (TEdge& e : block) e.Mark = 0;
+        FEdges.ForEach([](TEdge& e) { e.Mark = 0; });
         FLastMark = 0;
     }
     FMovedMark = NewMark();
     FMovedEdges.clear();
     FTopEvents.clear();
+    FScanbeamMinIdx = 0;
     for (const TLocalMinimum& locMin : FLocMinList) {
-        InsertScanbeam(locMin.Y);
         for (TEdge* bound : {locMin.LeftBound, locMin.RightBound}) {
             if (bound == nullptr) continue;
             bound->Curr = bound->Bot;
@@ -89,17 +137,55 @@ void TClipperBase::Reset() {
 }
 
 void TClipperBase::InsertScanbeam(std::int64_t y) {
+    if (FScanbeamSorted) {
+        if (FScanbeam.size() < kMostSortedScanbeams) {
+            // Insertion from the largest end, shifting the larger heights up one as it goes.
+            std::size_t place = FScanbeam.size();
+            FScanbeam.push_back(y);
+            std::int64_t* const heights = FScanbeam.data();
+            while (place > 0 && heights[place - 1] > y) {
+                heights[place] = heights[place - 1];
+                --place;
+            }
+            if (place > 0 && heights[place - 1] == y) {
+                // Held already: the shifted heights go back.
+                for (std::size_t i = place; i + 1 < FScanbeam.size(); ++i) heights[i] = heights[i + 1];
+                FScanbeam.pop_back();
+                return;
+            }
+            heights[place] = y;
+            return;
+        }
+        std::reverse(FScanbeam.begin(), FScanbeam.end());  // in descending order it is a max-heap
+        FScanbeamSorted = false;
+    }
     FScanbeam.push_back(y);
     std::push_heap(FScanbeam.begin(), FScanbeam.end());
 }
 
 bool TClipperBase::PopScanbeam(std::int64_t& y) {
-    if (FScanbeam.empty()) return false;
-    y = FScanbeam.front();
-    do {
-        std::pop_heap(FScanbeam.begin(), FScanbeam.end());
-        FScanbeam.pop_back();
-    } while (!FScanbeam.empty() && FScanbeam.front() == y);
+    const bool minimumLeft = FScanbeamMinIdx < FLocMinList.size();
+    if (FScanbeam.empty()) {
+        if (!minimumLeft) return false;
+        y = FLocMinList[FScanbeamMinIdx].Y;
+    } else {
+        y = FScanbeamSorted ? FScanbeam.back() : FScanbeam.front();
+        if (minimumLeft && FLocMinList[FScanbeamMinIdx].Y > y) y = FLocMinList[FScanbeamMinIdx].Y;
+        if (FScanbeamSorted) {
+            if (FScanbeam.back() == y) FScanbeam.pop_back();
+        } else {
+            while (!FScanbeam.empty() && FScanbeam.front() == y) {
+                std::pop_heap(FScanbeam.begin(), FScanbeam.end());
+                FScanbeam.pop_back();
+            }
+            if (FScanbeam.size() <= kFewestHeapScanbeams) {
+                std::sort_heap(FScanbeam.begin(), FScanbeam.end());
+                FScanbeam.erase(std::unique(FScanbeam.begin(), FScanbeam.end()), FScanbeam.end());
+                FScanbeamSorted = true;
+            }
+        }
+    }
+    while (FScanbeamMinIdx < FLocMinList.size() && FLocMinList[FScanbeamMinIdx].Y == y) ++FScanbeamMinIdx;
     return true;
 }
 

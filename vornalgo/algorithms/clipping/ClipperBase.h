@@ -21,10 +21,11 @@ namespace vornalgo {
 
 class TClipperBase {
 public:
-    TClipperBase() = default;
+    /// Takes over the working memory that the last clipper to end on this thread left (see TThreadStash).
+    TClipperBase();
     TClipperBase(const TClipperBase&) = delete;
     TClipperBase& operator=(const TClipperBase&) = delete;
-    virtual ~TClipperBase() = default;
+    virtual ~TClipperBase();
 
     /// Queues one path for the next runs; true when it was accepted, false when it is degenerate and dropped.
     /// A closed path ignores repeats of its first point at its end and consecutive duplicates; it is dropped
@@ -45,7 +46,7 @@ public:
     /// `PolyType`, without links to other edges), and nothing else of the paths.
     virtual void Clear();
     /// Some path was accepted since construction or the last Clear.
-    [[nodiscard]] bool HasPaths() const { return !FEdgeList.empty(); }
+    [[nodiscard]] bool HasPaths() const { return FEdges.Taken() > 0; }
 
     [[nodiscard]] bool PreserveCollinear() const { return FPreserveCollinear; }
     void SetPreserveCollinear(bool value) { FPreserveCollinear = value; }
@@ -148,7 +149,8 @@ protected:
     std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops, with FTrackPairs
 
 private:
-    TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,
+    // `smallCoordinates`: every coordinate of the path is below 2^30 in magnitude.
+    TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType, bool smallCoordinates,
                                        std::vector<TIntersectNode>& dropped) const;
     void RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const;
     void AddFlatOpenBound(TEdge* e);
@@ -157,13 +159,18 @@ private:
     TEdge* ProcessBound(TEdge* e, bool nextIsForward);
 
     // One block of edges per accepted path; a block's address never changes while it lives.
-    std::vector<std::vector<TEdge>> FEdgeList;
+    TBlockPool<TEdge> FEdges;
     // Copies of the recorded edges of paths that Clear dropped; a deque, so that their addresses stay put.
     std::deque<TEdge> FRecordedEdges;
-    int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdgeList
+    int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdges
     std::vector<TLocalMinimum> FLocMinList;
     std::size_t FCurrentLocMinIdx = 0;
-    std::vector<std::int64_t> FScanbeam;  // a max-heap of heights, repeats dropped as they are popped
+    // The scanbeam heights: the minima's, read from FLocMinList in order (sorted from the largest Y down), and
+    // the edge tops that the sweep inserts, about one for each active bound. While they are few they are kept
+    // sorted, the largest last and each once; else in a max-heap with repeats dropped as they are popped.
+    std::vector<std::int64_t> FScanbeam;
+    bool FScanbeamSorted = true;
+    std::size_t FScanbeamMinIdx = 0;  // the first minimum whose height the scanbeams have not passed
     TList<TIntersectNode> FStoreIntersectList;
     TRecordPool<TOutRec> FOutRecPool;
     TRecordPool<TOutPt> FOutPtPool;

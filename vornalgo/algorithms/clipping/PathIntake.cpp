@@ -1,6 +1,8 @@
 // Path intake of the clipper: rings of edges, their clean-up, and the bounds that rise from local minima.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "vornalgo/algorithms/clipping/ClipperBase.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -19,21 +21,24 @@ std::ptrdiff_t LastDistinctIndex(const TPath& path, bool closed) {
     return highI;
 }
 
-// One edge per vertex 0 .. highI, linked into a ring in path order; `magnitude` takes in the vertices'
-// MagnitudeBits. Every point is range-tested first, so a failure leaves nothing behind.
-std::vector<TEdge> LinkRing(const TPath& path, std::ptrdiff_t highI, bool& use64BitRange, std::uint64_t& magnitude) {
+// Links the edges of `edges`, one per vertex 0 .. highI, into a ring in path order.
+void LinkRing(const TPath& path, std::ptrdiff_t highI, TEdge* edges) {
     const auto count = static_cast<std::size_t>(highI) + 1;
-    for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], use64BitRange);
-    std::vector<TEdge> edges(count);
     for (std::size_t i = 0; i < count; ++i) {
         TEdge& e = edges[i];
         e.Curr = path[i];
-        magnitude |= MagnitudeBits(e.Curr.X) | MagnitudeBits(e.Curr.Y);
         e.Next = &edges[i + 1 < count ? i + 1 : 0];
         e.Prev = &edges[i > 0 ? i - 1 : count - 1];
         e.OutIdx = Unassigned;
     }
-    return edges;
+}
+
+// Coordinates below this magnitude have differences below 2^31, whose products are exact in 64 bits.
+constexpr std::uint64_t kSmallMagnitude = std::uint64_t{1} << 30;
+
+// pt1, pt2 and pt3 on one line, for coordinates below kSmallMagnitude: the products of SlopesEqual, exact here.
+bool SmallPointsCollinear(const TIntPoint& pt1, const TIntPoint& pt2, const TIntPoint& pt3) {
+    return (pt1.Y - pt2.Y) * (pt2.X - pt3.X) == (pt1.X - pt2.X) * (pt2.Y - pt3.Y);
 }
 
 // Unlinks `e` from its ring and returns its former successor. The edge keeps the geometry it had, so that a
@@ -81,11 +86,30 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
     if (!closed && polyType == ptClip) throw Exception("AddPath: Open paths must be subject.");
     const std::ptrdiff_t highI = LastDistinctIndex(path, closed);
     if (highI < (closed ? 2 : 1)) return false;
-    std::vector<TEdge> edges = LinkRing(path, highI, FUse64BitRange, FCoordinateMagnitude);
+    // Every point is range-tested first, so that a failure leaves nothing behind. Each |coordinate| is at most
+    // one more than the or of their MagnitudeBits; below both bounds no point needs the test.
+    const auto count = static_cast<std::size_t>(highI) + 1;
+    std::uint64_t magnitude = 0;
+    for (std::size_t i = 0; i < count; ++i) magnitude |= MagnitudeBits(path[i].X) | MagnitudeBits(path[i].Y);
+    if (LoRange <= 0 || HiRange <= 0 || magnitude >= static_cast<std::uint64_t>(std::min(LoRange, HiRange))) {
+        for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], FUse64BitRange);
+    }
+    TEdge* edges = FEdges.Take(count);
+    // The block goes back to the pool unless the path is accepted.
+    struct TBlockGuard {
+        TBlockPool<TEdge>& Pool;
+        std::size_t Count;
+        bool Kept = false;
+        ~TBlockGuard() {
+            if (!Kept) Pool.GiveBackLast(Count);
+        }
+    } block{FEdges, count};
+    LinkRing(path, highI, edges);
+    FCoordinateMagnitude |= magnitude;
 
-    // Nodes of dropped vertices are kept only when the path is accepted: a rejected block is freed at once.
+    // Nodes of dropped vertices are kept only when the path is accepted.
     std::vector<TIntersectNode> dropped;
-    TEdge* eStart = RemoveDuplicateAndCollinear(&edges[0], closed, polyType, dropped);
+    TEdge* eStart = RemoveDuplicateAndCollinear(edges, closed, polyType, magnitude < kSmallMagnitude, dropped);
     if (eStart == nullptr) return false;
     if (!closed) {
         FHasOpenPaths = true;
@@ -94,7 +118,7 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
     const bool isFlat = SetRingGeometry(eStart, polyType);
     if (isFlat && closed) return false;
 
-    FEdgeList.push_back(std::move(edges));
+    block.Kept = true;
     if (isFlat) AddFlatOpenBound(eStart);
     else AddLocalMinima(eStart, closed);
     for (const TIntersectNode& node : dropped) StoreIntersectNode(node.Edge1, node.Edge2, node.Pt);
@@ -112,6 +136,7 @@ bool TClipperBase::AddPaths(const TPaths& paths, TPolyType polyType, bool closed
 // Removes repeated vertices, and for a closed path the collinear ones; returns the ring's new start, or
 // nullptr when too few vertices are left.
 TEdge* TClipperBase::RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,
+                                                 bool smallCoordinates,
                                                  std::vector<TIntersectNode>& dropped) const {
     TEdge* e = eStart;
     TEdge* loopStop = eStart;
@@ -123,7 +148,9 @@ TEdge* TClipperBase::RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPo
             continue;
         }
         if (e->Prev == e->Next) break;
-        if (closed && SlopesEqual(e->Prev->Curr, e->Curr, e->Next->Curr, FUse64BitRange) &&
+        if (closed &&
+            (smallCoordinates ? SmallPointsCollinear(e->Prev->Curr, e->Curr, e->Next->Curr)
+                              : SlopesEqual(e->Prev->Curr, e->Curr, e->Next->Curr, FUse64BitRange)) &&
             (!FPreserveCollinear || !Pt2IsBetweenPt1AndPt3(e->Prev->Curr, e->Curr, e->Next->Curr))) {
             if (FStoreIntersection && FAllIntersection) RecordDroppedVertex(e, dropped);
             if (e == eStart) eStart = e->Next;
