@@ -80,7 +80,8 @@ int PointsUpToCut(const TChainEdges& edges, int s, int k, int points) {
 
 // Appends to `cut` the pieces of `chain` between its cut nodes, sorting each segment's nodes by parameter.
 void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
-    TChainEdges& edges = chain.FChainEdges;
+    if (chain.FChainEdges == nullptr) return;
+    TChainEdges& edges = *chain.FChainEdges;
     for (int s = 0; s < edges.Count(); ++s) {
         TCutNodes& nodes = edges[s].FCutNodes;
         if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
