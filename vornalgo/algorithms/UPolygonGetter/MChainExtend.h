@@ -91,8 +91,8 @@ public:
     TNodeEdges* FNode = nullptr;
     /// The host entity the piece comes from.
     const void* FOriInf = nullptr;
-    /// Where the piece came from (the entity for a first split, the source piece for a cut one); never
-    /// followed.
+    /// Where the piece came from (the entity for a first split, the source piece for a cut one, the piece
+    /// itself for one that noding a drawing left whole); never followed.
     const void* FParent = nullptr;
     double FAngleToXAxis = 0.0;
     /// The piece's segments, built on demand for noding (ScatterToChainLines); nullptr before. Held through a
