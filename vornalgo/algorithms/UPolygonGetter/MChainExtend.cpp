@@ -72,10 +72,6 @@ bool OnTheGrid(double coordinate) { return std::fabs(coordinate) <= kLargestCoor
                       (finite ? "lies outside the grid's range of +-9e15" : "is not a finite number"));
 }
 
-}  // namespace
-
-namespace {
-
 constinit TSlabPool gPiecePool(sizeof(TMChainExtend));
 
 }  // namespace

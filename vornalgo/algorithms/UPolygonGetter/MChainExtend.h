@@ -76,7 +76,7 @@ public:
     [[nodiscard]] const void* OriInf() const { return FOriInf; }
 
     // The fields are ordered so that a piece (a graph holds two per cut piece, a drawing hundreds of thousands)
-    // packs into 120 bytes, the largest block the allocator serves from its fast lists.
+    // packs into 120 bytes: the walks over the graph read fewer cache lines, and a pool block holds more pieces.
 
     /// Number of the piece in its list, set by the list's producer.
     int FIndex = 0;

@@ -16,7 +16,6 @@ namespace vornalgo {
 // The head of a block; its slots follow from kSlotsAt on. Slots never handed out (at Bumped and beyond) are not
 // on the free list.
 struct TSlabPool::TBlock {
-    TSlabPool* Pool;
     void* FreeList;
     std::uint32_t Live;
     std::uint32_t Bumped;
@@ -75,7 +74,7 @@ TSlabPool::TBlock* TSlabPool::NewBlock() {
         memory = ::operator new(kBlockSize, std::align_val_t(kBlockSize));
         ++FBlocks;
     }
-    auto* block = ::new (memory) TBlock{this, nullptr, 0, 0, nullptr, nullptr, false};
+    auto* block = ::new (memory) TBlock{nullptr, 0, 0, nullptr, nullptr, false};
     VORNALGO_POISON(SlotBase(memory), kBlockSize - kSlotsAt);
     return block;
 }
