@@ -143,9 +143,9 @@ TEST(ScatterToChains, CutsAtSortedNodesAndMergesPointsWithinATenThousandth) {
     chains.Add(std::make_unique<TMChainExtend>(points, testing::EntityKey(3), testing::EntityKey(3)));
     TMChainExtend& chain = chains[0];
     chain.ScatterToChainLines();
-    chain.FChainEdges[0].AddCutNode(TPoint2D(0, 7), 0.7);
-    chain.FChainEdges[0].AddCutNode(TPoint2D(0, 2), 0.2);
-    chain.FChainEdges[1].AddCutNode(TPoint2D(0, 10.00005), 0.000005);
+    (*chain.FChainEdges)[0].AddCutNode(TPoint2D(0, 7), 0.7);
+    (*chain.FChainEdges)[0].AddCutNode(TPoint2D(0, 2), 0.2);
+    (*chain.FChainEdges)[1].AddCutNode(TPoint2D(0, 10.00005), 0.000005);
     const auto cut = TMChainsScatter::ScatterToChains(chains);
     std::vector<PointList> all;
     for (const TMChainExtend* piece : *cut) {

@@ -4,6 +4,7 @@
 
 #include "vornalgo/algorithms/TaloType/values/ShapeRelation.h"
 #include "vornalgo/algorithms/UPolygonGetter/MChainExtend.h"
+#include "vornalgo/algorithms/UPolygonGetter/SlabPool.h"
 #include "vornalgo/platform/IntersectPoint2D.h"
 #include "vornalgo/platform/Line2D.h"
 
@@ -125,6 +126,16 @@ const TChainEdge& TChainEdges::operator[](int index) const {
     if (index < 0 || index >= Count()) FailListIndex(index, Count());
     return FItems[static_cast<std::size_t>(index)];
 }
+
+namespace {
+
+constinit TSlabPool gSegmentListPool(sizeof(TChainEdges));
+
+}  // namespace
+
+void* TChainEdges::operator new(std::size_t size) { return AllocateFrom(gSegmentListPool, size); }
+
+void TChainEdges::operator delete(void* edges, std::size_t size) noexcept { ReleaseTo(gSegmentListPool, edges, size); }
 
 void TChainEdges::Build(const TMChainExtend& chain) {
     FItems.clear();

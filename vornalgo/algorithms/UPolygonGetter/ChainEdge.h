@@ -3,6 +3,7 @@
 // lower point to its next one, with the nodes where the piece is to be cut: its two own ends first (item 0 at
 // parameter 0, item 1 at parameter 1), then the cuts in the order noding finds them.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,10 @@ public:
     // Segments point at their neighbours inside this list: a copy would point into the original.
     TChainEdges(const TChainEdges&) = delete;
     TChainEdges& operator=(const TChainEdges&) = delete;
+
+    /// Every piece being noded holds one: they live in a slab pool (SlabPool.h), as the pieces do.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* edges, std::size_t size) noexcept;
 
     [[nodiscard]] int Count() const { return static_cast<int>(FItems.size()); }
     [[nodiscard]] bool IsEmpty() const { return FItems.empty(); }

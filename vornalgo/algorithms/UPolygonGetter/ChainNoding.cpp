@@ -19,7 +19,7 @@ constexpr double kBoxTol = 1e-6;
 constexpr int kIndexFrom = 16;
 
 void EnsureSegments(TMChainExtend& chain) {
-    if (chain.FChainEdges.IsEmpty()) chain.ScatterToChainLines();
+    if (chain.FChainEdges == nullptr || chain.FChainEdges->IsEmpty()) chain.ScatterToChainLines();
 }
 
 TVRect2D ReachBox(const TMChainExtend& chain) { return chain.BoundBox().Inflate(kBoxReach); }
@@ -70,6 +70,7 @@ bool TMChainExtend::IntersectWith(TMChainExtend& objChain) {
 }
 
 bool TMChainExtend::InsertCrossPointsInBoundBox(const TVRect2D& box, TMChainExtend& objChain) {
+    if (FChainEdges == nullptr || objChain.FChainEdges == nullptr) return false;
     // Segment k joins points k and k + 1, so segments low .. high - 1 cover the box's height.
     int ownHigh = 0;
     int ownLow = 0;
@@ -78,7 +79,7 @@ bool TMChainExtend::InsertCrossPointsInBoundBox(const TVRect2D& box, TMChainExte
     if (!GetIdxYvalue(box.Top, true, ownHigh) || !GetIdxYvalue(box.Bottom, false, ownLow) ||
         !objChain.GetIdxYvalue(box.Top, true, objHigh) || !objChain.GetIdxYvalue(box.Bottom, false, objLow))
         return false;
-    return FChainEdges.IntersectWith(ownLow, ownHigh, objChain.FChainEdges, objLow, objHigh, box.Left, box.Right);
+    return FChainEdges->IntersectWith(ownLow, ownHigh, *objChain.FChainEdges, objLow, objHigh, box.Left, box.Right);
 }
 
 void TMChainExtends::InsertSelfCrossPoint() {

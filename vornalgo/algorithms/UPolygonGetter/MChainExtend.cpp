@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vornalgo/algorithms/ShapeApp/ConvexHullCalculator.h"
+#include "vornalgo/algorithms/UPolygonGetter/SlabPool.h"
 #include "vornalgo/platform/Exceptions.h"
 
 namespace vornalgo {
@@ -71,7 +72,13 @@ bool OnTheGrid(double coordinate) { return std::fabs(coordinate) <= kLargestCoor
                       (finite ? "lies outside the grid's range of +-9e15" : "is not a finite number"));
 }
 
+constinit TSlabPool gPiecePool(sizeof(TMChainExtend));
+
 }  // namespace
+
+void* TMChainExtend::operator new(std::size_t size) { return AllocateFrom(gPiecePool, size); }
+
+void TMChainExtend::operator delete(void* piece, std::size_t size) noexcept { ReleaseTo(gPiecePool, piece, size); }
 
 TMChainExtend::TMChainExtend(const TVPoint2DList& points, const void* oriInf, const void* parent) {
     if (points.Count() < 2) return;
@@ -98,7 +105,7 @@ void TMChainExtend::BecomeCopy() {
     ResetBound();
     FIsBridge = false;
     FAngleToXAxis = 0.0;
-    FChainEdges.Clear();
+    FChainEdges.reset();
     FNext = nullptr;
     FNode = nullptr;
     TurnUpward(*this);
@@ -191,7 +198,10 @@ void TMChainExtend::SetIsBridge(bool isBridge, bool changeReverseChain) {
     if (changeReverseChain && FReverseChain != nullptr) FReverseChain->FIsBridge = isBridge;
 }
 
-void TMChainExtend::ScatterToChainLines() { FChainEdges.Build(*this); }
+void TMChainExtend::ScatterToChainLines() {
+    if (FChainEdges == nullptr) FChainEdges = std::make_unique<TChainEdges>();
+    FChainEdges->Build(*this);
+}
 
 std::unique_ptr<TMChainExtends> TMChainExtends::TransToValid() const {
     auto valid = std::make_unique<TMChainExtends>(true);

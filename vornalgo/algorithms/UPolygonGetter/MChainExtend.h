@@ -6,6 +6,7 @@
 // Pieces reach noding turned upward (as Copy turns them): a piece rises from its first point to its last, or,
 // when its ends lie within 1e-6 in height, it is level and has been reversed.
 
+#include <cstddef>
 #include <memory>
 
 #include "vornalgo/algorithms/GeometryExtend/MChain.h"
@@ -29,6 +30,11 @@ public:
     TMChainExtend(const TVPoint2DList& points, const void* oriInf, const void* parent);
     TMChainExtend(const TMChainExtend&) = delete;
     TMChainExtend& operator=(const TMChainExtend&) = delete;
+
+    /// Pieces live in a slab pool (SlabPool.h): a drawing makes and frees hundreds of thousands of them, and the
+    /// graph walks them in an order unrelated to the order they were made in.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* piece, std::size_t size) noexcept;
 
     /// A new piece with the same points, keys, availability, overlap mark, FIndex and reverse link, turned
     /// upward unless its last point lies higher than its first by more than 1e-6 (a piece that does not rise
@@ -57,37 +63,41 @@ public:
 
     // Noding.
 
-    /// Builds FChainEdges: one segment a pair of consecutive points.
+    /// Builds FChainEdges (creating it when missing): one segment a pair of consecutive points.
     void ScatterToChainLines();
     /// Records the cuts between this piece and `objChain`; True when any segment pair crossed or touched.
     /// Only the segments inside the common box (each piece's box grown by 0.001) are visited.
     bool IntersectWith(TMChainExtend& objChain);
     /// The segment sweep of both pieces restricted to `box`: the segments covering its height, inside its
-    /// X range. False when the box's height lies beyond either piece.
+    /// X range. False when the box's height lies beyond either piece or either has no segments yet.
     bool InsertCrossPointsInBoundBox(const TVRect2D& box, TMChainExtend& objChain);
 
     [[nodiscard]] bool IsAvailable() const { return FIsAvailable; }
     [[nodiscard]] const void* OriInf() const { return FOriInf; }
 
+    // The fields are ordered so that a piece (a graph holds two per cut piece, a drawing hundreds of thousands)
+    // packs into 120 bytes: the walks over the graph read fewer cache lines, and a pool block holds more pieces.
+
     /// Number of the piece in its list, set by the list's producer.
     int FIndex = 0;
+    bool FIsAvailable = true;
+    bool FIsBridge = false;
+    /// An equal piece leaves the same node.
+    bool FIsOverLap = false;
     /// The piece with the same points reversed, once the graph is built; not owned.
     TMChainExtend* FReverseChain = nullptr;
     /// The graph node that holds this half-edge, set by TTopoLinks::AddValue; nullptr for a piece in no
     /// node. Not owned, never copied.
     TNodeEdges* FNode = nullptr;
-    bool FIsAvailable = true;
     /// The host entity the piece comes from.
     const void* FOriInf = nullptr;
-    /// Where the piece came from (the entity for a first split, the source piece for a cut one); never
-    /// followed.
+    /// Where the piece came from (the entity for a first split, the source piece for a cut one, the piece
+    /// itself for one that noding a drawing left whole); never followed.
     const void* FParent = nullptr;
     double FAngleToXAxis = 0.0;
-    bool FIsBridge = false;
-    /// An equal piece leaves the same node.
-    bool FIsOverLap = false;
-    /// The piece's segments, built on demand for noding.
-    TChainEdges FChainEdges;
+    /// The piece's segments, built on demand for noding (ScatterToChainLines); nullptr before. Held through a
+    /// pointer: only the pieces being noded have them, never the graph's half-edges.
+    std::unique_ptr<TChainEdges> FChainEdges;
 };
 
 /// A list of pieces, owning or borrowing, with the type of the face whose pieces it holds.

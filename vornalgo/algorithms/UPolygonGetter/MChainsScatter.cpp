@@ -80,7 +80,8 @@ int PointsUpToCut(const TChainEdges& edges, int s, int k, int points) {
 
 // Appends to `cut` the pieces of `chain` between its cut nodes, sorting each segment's nodes by parameter.
 void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
-    TChainEdges& edges = chain.FChainEdges;
+    if (chain.FChainEdges == nullptr) return;
+    TChainEdges& edges = *chain.FChainEdges;
     for (int s = 0; s < edges.Count(); ++s) {
         TCutNodes& nodes = edges[s].FCutNodes;
         if (nodes.Count() > 2) nodes.Sort(TCompareTool::CompareByParam);
@@ -101,6 +102,48 @@ void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
         if (s + 1 == edges.Count()) AppendPoint(*piece, nodes.Last().FPos);
     }
     if (piece->Count() >= 2) Emit(std::move(piece), cut);
+}
+
+// Whether cutting would give back `chain` as it stands: a single piece of the same points. So it is when every
+// segment holds just its two ends, none of them moved by a cut and none inside the piece made a cut, and no
+// two consecutive points lie close enough for one to take the other's place.
+bool LeftWhole(const TMChainExtend& chain) {
+    if (chain.FChainEdges == nullptr) return false;
+    const TChainEdges& edges = *chain.FChainEdges;
+    if (edges.IsEmpty() || edges.Count() != chain.Count() - 1) return false;
+    for (int s = 0; s < edges.Count(); ++s) {
+        const TCutNodes& nodes = edges[s].FCutNodes;
+        if (nodes.Count() != 2 || (s > 0 && nodes[0].FType == ntLineCutNode)) return false;
+        if (nodes[0].FPos != chain[s] || nodes[1].FPos != chain[s + 1]) return false;
+        if (chain[s + 1].Equals(chain[s], kSamePoint)) return false;
+    }
+    return true;
+}
+
+// Cuts the pieces of one polyline, which are handed over, appending the results to `cut` in order. A piece that
+// noding left whole goes on itself, without its segments, in place of a copy of its points: most pieces meet
+// others only at their ends. `taken` is room to work in.
+void CutPieces(std::unique_ptr<TMChainExtends> pieces, TMChainExtends& cut,
+               std::vector<std::unique_ptr<TMChainExtend>>& taken) {
+    // Taken out from the back, each in constant time.
+    taken.resize(static_cast<std::size_t>(pieces->Count()));
+    for (int i = pieces->Count() - 1; i >= 0; --i) taken[static_cast<std::size_t>(i)] = pieces->Extract(i);
+    pieces.reset();
+    for (std::unique_ptr<TMChainExtend>& piece : taken) {
+        if (!LeftWhole(*piece)) {
+            CutPiece(*piece, cut);
+            piece.reset();
+            continue;
+        }
+        // As CutPiece would have made it: fresh bounds and flags, and the piece it was cut from (itself).
+        piece->FChainEdges.reset();
+        piece->ResetBound();
+        piece->FPositive = true;
+        piece->FNext = nullptr;
+        piece->FParent = piece.get();
+        Emit(std::move(piece), cut);
+    }
+    taken.clear();
 }
 
 }  // namespace
@@ -177,6 +220,7 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     std::unique_ptr<TRTree<int>> tree = TreeOfBoxes(boxes);
     const TPolylineHits pairs = SearchAll(boxes, *tree);
     TList<int> searched;
+    std::vector<std::unique_ptr<TMChainExtend>> taken;
     // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
     // of a polyline is met by the time its own turn ends, so it is cut then, while its pieces are still in the
     // cache, and its uncut pieces and their segments go. The order and numbering of the cut pieces are those
@@ -198,8 +242,7 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
         }
         for (int k = 0; k < hitCount; ++k)
             if (polyline->ID < hits[k]) polylines[hits[k]].LinkValue->InsertCrossPoints(*polyline->LinkValue);
-        for (TMChainExtend* chain : *polyline->LinkValue) CutPiece(*chain, *FChains);
-        polyline->LinkValue.reset();
+        CutPieces(std::move(polyline->LinkValue), *FChains, taken);
     }
 }
 

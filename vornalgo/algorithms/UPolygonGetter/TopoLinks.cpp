@@ -1,9 +1,11 @@
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
+#include "vornalgo/algorithms/UPolygonGetter/SlabPool.h"
 
 namespace vornalgo {
 
@@ -22,7 +24,10 @@ bool IsTiny(const TVRect2D& box) {
 void SortByAngle(TTopoLinks& graph, bool descending) {
     for (const auto& [key, node] : graph) {
         if (node->Count() < 2) continue;
-        for (TMChainExtend* chain : *node) chain->AngleToXAxis();
+        // The angles were cached as the half-edges joined the node (AddValue); a piece of fewer than two points
+        // has none and throws here.
+        for (TMChainExtend* chain : *node)
+            if (chain->Count() < 2) chain->AngleToXAxis();
         node->Sort([descending](const TMChainExtend& left, const TMChainExtend& right) {
             const double order = descending ? right.FAngleToXAxis - left.FAngleToXAxis
                                             : left.FAngleToXAxis - right.FAngleToXAxis;
@@ -31,7 +36,13 @@ void SortByAngle(TTopoLinks& graph, bool descending) {
     }
 }
 
+constinit TSlabPool gNodePool(sizeof(TNodeEdges));
+
 }  // namespace
+
+void* TNodeEdges::operator new(std::size_t size) { return AllocateFrom(gNodePool, size); }
+
+void TNodeEdges::operator delete(void* node, std::size_t size) noexcept { ReleaseTo(gNodePool, node, size); }
 
 std::unique_ptr<TMChainExtend> TNodeEdges::DeleteReverse(const TMChainExtend& chain, bool deleContent) {
     const int index = IndexOf(&chain);
@@ -78,20 +89,29 @@ int TNodeEdges::NeighbourChain(TMChainExtend& chain, bool switchReverse, int ste
 
 namespace {
 
-// A piece without a second grid point has no edge in the graph.
-bool LinksNothing(const TMChainExtend& chain) {
-    return chain.Count() < 2 || (chain.Count() == 2 && SameGridPoint(chain.First(), chain.Last()));
+// The grid points of a piece's two ends, each found once: linking needs them for the test below and for the
+// two nodes.
+struct TEndKeys {
+    TIntPoint start;
+    TIntPoint end;
+};
+
+// A piece without a second grid point has no edge in the graph; its keys are then of no use.
+bool LinksNothing(const TMChainExtend& chain, TEndKeys& keys) {
+    if (chain.Count() < 2) return true;
+    keys = {TransToInt(chain.First()), TransToInt(chain.Last())};
+    return chain.Count() == 2 && keys.start == keys.end;
 }
 
 }  // namespace
 
-void TTopoLinks::Link(std::unique_ptr<TMChainExtend> forward) {
+void TTopoLinks::Link(std::unique_ptr<TMChainExtend> forward, TIntPoint start, TIntPoint end) {
     if (forward->Count() == 2 && std::fabs(forward->First().Y - forward->Last().Y) < kLevel &&
-        forward->Last().X > forward->First().X)
+        forward->Last().X > forward->First().X) {
         forward->Reverse();
+        std::swap(start, end);
+    }
     TMChainExtend& stored = *forward;
-    const TIntPoint start = TransToInt(stored.First());
-    const TIntPoint end = TransToInt(stored.Last());
     if (!AddValue(start, std::move(forward))) return;
 
     auto reverse = std::make_unique<TMChainExtend>(stored, stored.FOriInf, stored.FParent);
@@ -112,8 +132,14 @@ void TTopoLinks::Link(std::unique_ptr<TMChainExtend> forward) {
 
 std::unique_ptr<TTopoLinks> TTopoLinks::CreateTopoLink(const TMChainExtends& chains) {
     auto graph = std::make_unique<TTopoLinks>();
-    for (const TMChainExtend* chain : chains)
-        if (!LinksNothing(*chain)) graph->Link(chain->Copy());
+    TEndKeys keys;
+    for (const TMChainExtend* chain : chains) {
+        if (LinksNothing(*chain, keys)) continue;
+        std::unique_ptr<TMChainExtend> copy = chain->Copy();
+        // Copy turns a falling piece upward, its ends with it.
+        if (copy->First() != chain->First()) std::swap(keys.start, keys.end);
+        graph->Link(std::move(copy), keys.start, keys.end);
+    }
     return graph;
 }
 
@@ -125,37 +151,40 @@ std::unique_ptr<TTopoLinks> TTopoLinks::CreateTopoLink(std::unique_ptr<TMChainEx
     auto graph = std::make_unique<TTopoLinks>();
     // About one node a piece where pieces meet in pairs; rehashing a growing table of nodes costs more.
     graph->Reserve(static_cast<int>(pieces.size()) + 1);
+    TEndKeys keys;
     for (std::unique_ptr<TMChainExtend>& piece : pieces) {
-        if (LinksNothing(*piece)) {
+        if (LinksNothing(*piece, keys)) {
             piece.reset();
             continue;
         }
+        const TPoint2D first = piece->First();
         piece->BecomeCopy();
-        graph->Link(std::move(piece));
+        if (piece->First() != first) std::swap(keys.start, keys.end);
+        graph->Link(std::move(piece), keys.start, keys.end);
     }
     return graph;
 }
 
 bool TTopoLinks::AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExtend> value) {
-    TNodeEdges* node = Lookup(intPoint);
-    if (node == nullptr) {
-        auto created = std::make_unique<TNodeEdges>(true);
-        created->FKey = intPoint;
+    // The angle sorts read the cached angle: a half-edge's points stay as they are while it is in a node, and
+    // they are in the cache now, where the sorts would fetch them once more each.
+    if (value->Count() >= 2) value->AngleToXAxis();
+    // One search of the table: a new node is an empty one (a node left empty is removed at once).
+    TNodeEdges& node = Ensure(intPoint);
+    if (node.IsEmpty()) {
+        node.FKey = intPoint;
         // Most nodes join two pieces.
-        created->SetCapacity(2);
-        value->FNode = created.get();
-        created->Add(std::move(value));
-        Add(intPoint, std::move(created));
-        return true;
+        node.SetCapacity(2);
+    } else {
+        const int equal = node.IndexofByValue(*value);
+        if (equal >= 0) {
+            if (IsTiny(value->BoundBox())) return false;
+            value->FIsOverLap = true;
+            node[equal].FIsOverLap = true;
+        }
     }
-    const int equal = node->IndexofByValue(*value);
-    if (equal >= 0) {
-        if (IsTiny(value->BoundBox())) return false;
-        value->FIsOverLap = true;
-        (*node)[equal].FIsOverLap = true;
-    }
-    value->FNode = node;
-    node->Add(std::move(value));
+    value->FNode = &node;
+    node.Add(std::move(value));
     return true;
 }
 

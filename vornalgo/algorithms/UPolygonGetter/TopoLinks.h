@@ -11,6 +11,7 @@
 // box is smaller than 0.001 both ways is dropped. The node dictionary enumerates in insertion order, so the
 // graph of equal input is equal.
 
+#include <cstddef>
 #include <memory>
 
 #include "vornalgo/algorithms/UPolygonGetter/MChainExtend.h"
@@ -24,6 +25,10 @@ namespace vornalgo {
 class TNodeEdges : public TMChainExtends {
 public:
     explicit TNodeEdges(bool ownsObjects = true) : TMChainExtends(ownsObjects) {}
+
+    /// Nodes live in a slab pool (SlabPool.h), as the pieces do.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
 
     /// Takes `chain` (found by identity) out of the node and frees it when `deleContent`, else hands it to the
     /// caller; nullptr when freed or not in the node.
@@ -41,16 +46,18 @@ public:
     /// turns back along the next copy, as it does at the end of one drawn twice.
     [[nodiscard]] int GetPreChains(TMChainExtend& chain, bool switchReverse, bool backAlongCopy = false);
 
+    // Ordered to pack: a graph has about one node a cut piece.
+
     /// The node's grid point, set when AddValue creates it.
     TIntPoint FKey{0, 0};
     /// Work number of the bridge search.
     int FNumber = -1;
-    bool FVisit = false;
     int FDfn = -1;
     int FLow = -1;
-    PVPoint2D FParent = nullptr;
+    bool FVisit = false;
     /// Work flag of the group collection and of the face walks' node filter.
     bool FIsAvailable = true;
+    PVPoint2D FParent = nullptr;
 
 private:
     int NeighbourChain(TMChainExtend& chain, bool switchReverse, int step, bool backAlongCopy);
@@ -83,7 +90,9 @@ public:
     [[nodiscard]] static std::unique_ptr<TTopoLinks> CreateTopoLink(std::unique_ptr<TMChainExtends> chains);
     /// Appends `value` to the node at `intPoint`, creating the node when missing; the graph takes it over.
     /// Returns False (and frees `value`) when an equal half-edge is there already and `value`'s box is
-    /// smaller than 0.001 both ways; an equal half-edge otherwise marks both FIsOverLap.
+    /// smaller than 0.001 both ways; an equal half-edge otherwise marks both FIsOverLap. Caches `value`'s
+    /// first-segment angle (AngleToXAxis), which the angle sorts read: a half-edge's points must not change
+    /// while it is in a node.
     bool AddValue(const TIntPoint& intPoint, std::unique_ptr<TMChainExtend> value);
     /// The node keys sorted by TCompareTool::CompareByYX; with `changeStauts` every half-edge is made
     /// available first.
@@ -151,7 +160,8 @@ public:
 
 private:
     /// Stores one piece (turned upward) and its reverse, as CreateTopoLink describes.
-    void Link(std::unique_ptr<TMChainExtend> forward);
+    /// `start` and `end` are the grid points of the piece's first and last points.
+    void Link(std::unique_ptr<TMChainExtend> forward, TIntPoint start, TIntPoint end);
 };
 
 }  // namespace vornalgo
