@@ -94,4 +94,51 @@ inline TList<TVLine2D> MakeSegmentSet(TSegmentSetKind kind, int count, unsigned 
     return lines;
 }
 
+// Long lines within a few 1e-6 of one another, nearly horizontal, crossed by verticals and diagonals or by
+// one another; and stars with nearly parallel pairs through their centre.
+inline TList<TVLine2D> MakeFlatLineSet(int kind, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto real = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto whole = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    TList<TVLine2D> lines;
+    switch (kind) {
+        case 0: {
+            for (int i = whole(2, 8); i > 0; --i) {
+                const double y = 1000 + whole(-3, 3) * 1e-6;
+                lines.Add({{-1000 + whole(0, 3) * 100.0, y + whole(-2, 2) * 1e-6}, {3000 - whole(0, 3) * 100.0, y + whole(-2, 2) * 1e-6}});
+            }
+            for (int i = whole(0, 4); i > 0; --i) {
+                const double x = whole(-5, 25) * 100 + whole(0, 1) * real(0, 100);
+                lines.Add({{x, 0}, {x, 2000}});
+            }
+            for (int i = whole(0, 3); i > 0; --i) {
+                const double x = real(-1000, 3000);
+                const double slope = real(-2, 2);
+                lines.Add({{x - 500, 1000 - 500 * slope}, {x + 500, 1000 + 500 * slope}});
+            }
+            break;
+        }
+        case 1: {
+            for (int i = whole(2, 10); i > 0; --i)
+                lines.Add({{real(-1000, 0), 1000 + real(-3e-6, 3e-6)}, {real(2000, 3000), 1000 + real(-3e-6, 3e-6)}});
+            for (int i = whole(0, 4); i > 0; --i) {
+                const double x = real(-1000, 3000);
+                lines.Add({{x, real(0, 999)}, {x + whole(0, 1) * real(-1, 1), real(1001, 2000)}});
+            }
+            break;
+        }
+        default: {
+            const TPoint2D centre(real(-10, 10), real(-10, 10));
+            const double base = real(0, 3.14159);
+            for (int i = whole(3, 12); i > 0; --i) {
+                const double angle = whole(0, 2) == 0 ? base + whole(-3, 3) * 1e-9 : real(0, 3.14159);
+                const TPoint2D direction(std::cos(angle), std::sin(angle));
+                const double length = whole(0, 1) == 0 ? 1000 : real(1, 100);
+                lines.Add({centre - direction * real(0, length), centre + direction * real(0.5, length)});
+            }
+        }
+    }
+    return lines;
+}
+
 }  // namespace vornalgo::testing

@@ -192,6 +192,10 @@ TEST(VLine2D, RelationWithSegLineCases) {
         {"point off the segment", base, {{4, 1e-5}, {4, 1e-5}}, 1e-6, 0, {}, {}},
         {"two equal points", {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}}, 1e-6, 1, {1, 1}, {}},
         {"two points 2e-6 apart", {{1, 1}, {1, 1}}, {{1 + 2e-6, 1}, {1 + 2e-6, 1}}, 1e-6, 0, {}, {}},
+        // Self's end lies within the tolerance of the line through the other, 100 beyond the other's end;
+        // the other's end lies on Self and is the contact.
+        {"nearly parallel, an end beyond the other", {{-800, 1000}, {3000, 1000}}, {{-1000, 1000.000003}, {2900, 1000}},
+         1e-6, 1, {2900, 1000}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

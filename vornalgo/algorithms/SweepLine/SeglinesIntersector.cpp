@@ -297,6 +297,22 @@ bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
         }
     } else if (IsParallel(i, j)) {
         result = TreatSameAngle(i, j, a, b, event);
+        // Within the angle tolerance two long segments can still diverge by far more than the distance
+        // tolerance and cross in their middles, where no end of either lies on the other: their crossing is
+        // taken as for any other pair. Segments that do not cross come closest at an end, so the ends'
+        // tests above settle all the rest.
+        if (!result) {
+            const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
+            const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
+            const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
+            const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
+            if (s1 * s2 < 0 && t1 * t2 < 0) {
+                const double r = s1 / (s1 - s2);
+                const TPoint2D p = a.EvalPoint(r);
+                MakeEvent(i, j, p, true, p, Org2D, r, kComputed, 0.0, 0.0, event);
+                result = true;
+            }
+        }
     } else {
         const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
         const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);

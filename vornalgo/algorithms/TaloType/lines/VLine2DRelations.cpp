@@ -73,11 +73,22 @@ int CollinearOverlap(const TVLine2D& self, const TVLine2D& line, double tol, TPo
 
 // Segments that cross: an end within the tolerance of the other's line is the crossing as it is; otherwise
 // the crossing divides `line` in the ratio of its ends' distances from `self`'s line.
-TPoint2D CrossingPoint(const TVLine2D& self, const TVLine2D& line, const TEndSides& selfSides, const TEndSides& lineSides) {
-    if (selfSides.StartSide == 0) return self.StartPoint;
-    if (selfSides.EndSide == 0) return self.EndPoint;
-    if (lineSides.StartSide == 0) return line.StartPoint;
-    if (lineSides.EndSide == 0) return line.EndPoint;
+TPoint2D CrossingPoint(const TVLine2D& self, const TVLine2D& line, const TEndSides& selfSides, const TEndSides& lineSides,
+                       double tol) {
+    // An end within the tolerance of the other's line can still lie beyond the other's end, far from it, when
+    // two long segments are nearly parallel: the first end that lies on the other segment itself is the contact.
+    // Only when no end does is the first end on the other's line taken, as it always was.
+    const std::pair<int, const TPoint2D*> ends[] = {{selfSides.StartSide, &self.StartPoint},
+                                                   {selfSides.EndSide, &self.EndPoint},
+                                                   {lineSides.StartSide, &line.StartPoint},
+                                                   {lineSides.EndSide, &line.EndPoint}};
+    const TPoint2D* first = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        if (ends[k].first != 0) continue;
+        if (first == nullptr) first = ends[k].second;
+        if ((k < 2 ? line : self).IsPointOnSegLine(*ends[k].second, tol)) return *ends[k].second;
+    }
+    if (first != nullptr) return *first;
     const double startDistance = std::fabs(lineSides.Start);
     return line.StartPoint + line.Vector() * startDistance / (startDistance + std::fabs(lineSides.End));
 }
@@ -136,7 +147,7 @@ int TVLine2D::RelationWithSegLine(const TVLine2D& line, TPoint2D& p1, TPoint2D& 
     const TEndSides lineSides = SidesOf(line, *this, selfLength * tol);
     if (lineSides.OneSide()) return 0;
     if (lineSides.BothOn() || selfSides.BothOn()) return CollinearOverlap(*this, line, tol, p1, p2);
-    p1 = CrossingPoint(*this, line, selfSides, lineSides);
+    p1 = CrossingPoint(*this, line, selfSides, lineSides, tol);
     return 1;
 }
 
