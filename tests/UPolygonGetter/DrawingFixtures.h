@@ -59,6 +59,15 @@ inline std::unique_ptr<TTopoLinks> GraphOf(TPointerPolyline2Ds& drawing) {
     return TTopoLinks::CreateTopoLink(*scatter.FChains);
 }
 
+/// The contours the outer walk finds in a drawing's graph.
+inline TFaces OuterContours(TPointerPolyline2Ds& drawing) {
+    const auto graph = GraphOf(drawing);
+    graph->SortTopoChainsMax();
+    TFaces faces;
+    graph->GetOutPolygons(faces);
+    return faces;
+}
+
 inline std::vector<TPoint2D> Points(const TVPoint2DList& list) { return list.Items(); }
 
 // Every half-edge starts on its node, and its reverse holds its points backwards at the node of its last point

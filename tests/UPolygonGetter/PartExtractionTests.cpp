@@ -17,6 +17,7 @@ namespace {
 using testing::Drawing;
 using testing::EntityKey;
 using testing::GraphOf;
+using testing::OuterContours;
 
 using PointList = std::vector<TPoint2D>;
 
@@ -229,10 +230,7 @@ TEST(TBridgeTool, FindsTheBridgesOfAChainOfCyclesOnAnExplicitStack) {
 TEST(GetOutPolygons, TwoSquaresTouchingAtACornerTouchThemselvesThere) {
     TPointerPolyline2Ds drawing = Drawing({Square(0, 0, 10), Square(10, 10, 10)});
     {
-        const auto graph = GraphOf(drawing);
-        graph->SortTopoChainsMax();
-        TFaces faces;
-        graph->GetOutPolygons(faces);
+        const TFaces faces = OuterContours(drawing);
         ASSERT_EQ(faces.Count(), 1);
         EXPECT_EQ(faces[0].FPieces.FFlag, ptIntersectSelf);
         ASSERT_EQ(faces[0].FSelfTouch.Count(), 1);
@@ -258,10 +256,7 @@ TEST(GetOutPolygons, ASpurDrawnThereAndBackTouchesTheContourWhereverItHangs) {
         for (const bool twoEntities : {false, true}) {
             TPointerPolyline2Ds drawing = twoEntities ? Drawing({rectangle, {spur[0], spur[1]}, {spur[1], spur[2]}})
                                                       : Drawing({rectangle, spur});
-            const auto graph = GraphOf(drawing);
-            graph->SortTopoChainsMax();
-            TFaces faces;
-            graph->GetOutPolygons(faces);
+            const TFaces faces = OuterContours(drawing);
             ASSERT_EQ(faces.Count(), 1);
             EXPECT_EQ(faces[0].FPieces.FFlag, ptIntersectSelf);
             EXPECT_NEAR(faces[0].FPolyline.Area(), -40.0, 1e-9);
@@ -284,10 +279,7 @@ TEST(GetOutPolygons, AGridDrawnTwiceGivesTheContoursOfASquareDrawnTwice) {
     }
     TPointerPolyline2Ds drawing = testing::DrawingOf(lines);
     {
-        const auto graph = GraphOf(drawing);
-        graph->SortTopoChainsMax();
-        TFaces faces;
-        graph->GetOutPolygons(faces);
+        const TFaces faces = OuterContours(drawing);
         ASSERT_EQ(faces.Count(), 2);
         for (const TFace* face : faces) {
             EXPECT_EQ(face->FPieces.FFlag, ptNormal);
@@ -318,10 +310,7 @@ TEST(GetOutPolygons, CurvesDrawnTwiceInsideANetworkGiveNoContourOfTheirOwn) {
         SCOPED_TRACE(area);
         TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
         {
-            const auto graph = GraphOf(drawing);
-            graph->SortTopoChainsMax();
-            TFaces faces;
-            graph->GetOutPolygons(faces);
+            const TFaces faces = OuterContours(drawing);
             ASSERT_EQ(faces.Count(), 1);
             EXPECT_EQ(faces[0].FPieces.FFlag, ptNormal);
             EXPECT_NEAR(faces[0].FPolyline.Area(), area, 1e-9);
@@ -353,10 +342,7 @@ TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
         const auto& [polylines, type, points] = cases[c];
         TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
         {
-            const auto graph = GraphOf(drawing);
-            graph->SortTopoChainsMax();
-            TFaces faces;
-            graph->GetOutPolygons(faces);
+            const TFaces faces = OuterContours(drawing);
             const TFace* backAndForth = nullptr;
             for (const TFace* face : faces) {
                 if (std::fabs(face->FPolyline.Area()) > 1e-9) continue;
@@ -390,10 +376,7 @@ TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline
         EXPECT_NEAR(face->FPolyline.Area(), 50.0, 1e-9);
         EXPECT_EQ(face->FPath.First(), face->FPath.Last());
     }
-    const auto outerGraph = GraphOf(drawing);
-    outerGraph->SortTopoChainsMax();
-    TFaces outer;
-    outerGraph->GetOutPolygons(outer);
+    const TFaces outer = OuterContours(drawing);
     // The diagonal lies on the two bounded faces only: no back-and-forth face along it.
     ASSERT_EQ(outer.Count(), 1);
     EXPECT_EQ(outer[0].FPieces.FFlag, ptNormal);
@@ -406,10 +389,7 @@ TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline
     for (const std::vector<PointList>& polylines : drawings) {
         SCOPED_TRACE(polylines.size());
         TPointerPolyline2Ds crossed = testing::DrawingOf(polylines);
-        const auto crossedGraph = GraphOf(crossed);
-        crossedGraph->SortTopoChainsMax();
-        TFaces contours;
-        crossedGraph->GetOutPolygons(contours);
+        const TFaces contours = OuterContours(crossed);
         ASSERT_EQ(contours.Count(), 1);
         EXPECT_NEAR(contours[0].FPolyline.Area(), -100.0, 1e-9);
         const auto parts = Extract(crossed, false);
