@@ -224,6 +224,7 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     e->Curr = e->Bot;
     e->PrevInAEL = aelPrev;
     e->NextInAEL = aelNext;
+    PrefetchSuccessor(*e);
     if (!IsHorizontal(*e)) InsertScanbeam(e->Top.Y);
     NoteEntered(e);
 }

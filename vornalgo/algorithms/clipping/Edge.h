@@ -115,6 +115,18 @@ inline const TIntPoint& CurrAt(TEdge& e, std::int64_t y) {
     return e.Curr;
 }
 
+/// Asks for the next edge of `e`'s bound to be brought into the cache. An edge's successor is read and written
+/// when the edge ends, some beams after it entered the active list; on large inputs it would miss every cache
+/// level then.
+inline void PrefetchSuccessor(const TEdge& e) {
+    if (const TEdge* successor = e.NextInLML; successor != nullptr) {
+        const char* bytes = reinterpret_cast<const char*>(successor);
+        __builtin_prefetch(bytes, 1);
+        __builtin_prefetch(bytes + 64, 1);
+        __builtin_prefetch(bytes + sizeof(TEdge) - 1, 1);
+    }
+}
+
 /// |v| for v >= 0 and |v| - 1 below, without a branch: or-ed over many values, the result is below 2^k when
 /// none of their magnitudes exceeds 2^k.
 [[nodiscard]] inline std::uint64_t MagnitudeBits(std::int64_t v) { return static_cast<std::uint64_t>(v ^ (v >> 63)); }

@@ -205,6 +205,7 @@ void TClipper::InsertEdgeIntoAEL(TEdge* edge, TEdge* startEdge) {
         LinkIntoAEL(edge, startEdge);
     }
     if (FActiveIndex.Live()) FActiveIndex.Inserted(edge);
+    PrefetchSuccessor(*edge);
 }
 
 // Links `edge` into a non-empty active list after `startEdge` (nullptr: from the head) and every edge after it
