@@ -40,6 +40,9 @@ std::int64_t StepsToPossibleCrossing(const TEdge& left, const TEdge& right, std:
     if (pairTop >= fromY) return 0;
     const std::int64_t span = fromY - pairTop;
     if (IsHorizontal(left) || IsHorizontal(right)) return 1;
+    // A rounded X lies within the X range of the edge's ends, so edges whose ranges do not overlap keep their
+    // order: on short edges that is nearly every pair, and it needs no slope arithmetic.
+    if (std::max(left.Bot.X, left.Top.X) <= std::min(right.Bot.X, right.Top.X)) return 0;
     if (left.Top.X == left.Bot.X && right.Top.X == right.Bot.X) return left.Bot.X > right.Bot.X ? 1 : 0;
     // gap(t): the distance of right's line from left's line, t steps up from fromY; it falls by `closing` a step.
     const double leftX = static_cast<double>(left.Bot.X) + left.Dx * static_cast<double>(fromY - left.Bot.Y);
