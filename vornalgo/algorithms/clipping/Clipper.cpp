@@ -113,6 +113,7 @@ bool TClipper::ExecuteInternal() {
     FActiveIndex.Clear();
     FEndsPerBeam = -1.0;
     FChecksPerBeam = 0.0;
+    FCrossingsPerBeam = 0.0;
     FSortedEdges = nullptr;
     FMaxima.clear();
     FPairChecks.clear();

@@ -172,6 +172,9 @@ private:
         const auto value = static_cast<double>(ends);
         FEndsPerBeam = FEndsPerBeam < 0.0 ? value : FEndsPerBeam + (value - FEndsPerBeam) / 8.0;
     }
+    void NoteCrossingsInBeam(std::size_t crossings) {
+        FCrossingsPerBeam += (static_cast<double>(crossings) - FCrossingsPerBeam) / 8.0;
+    }
     void StartTrackingPairs();
     void StopTrackingPairs();
     void DropPairChecks();
@@ -237,6 +240,7 @@ private:
     double FEndsPerBeam = -1.0;    // a running mean of the number of edges that end at a beam's top; -1 before
     // A running mean of the pair checks a beam makes while the sweep checks pairs; it fades while it walks.
     double FChecksPerBeam = 0.0;
+    double FCrossingsPerBeam = 0.0;  // a running mean of the crossings of a beam
     TEdge* FSortedEdges = nullptr;
     THorzRunIndex FHorzRuns;         // the waiting horizontals of a long list, while ProcessHorizontals takes them
     std::vector<TEdge*> FHorzHits;  // scratch of AddHorizontalJoins

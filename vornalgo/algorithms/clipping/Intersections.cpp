@@ -105,6 +105,7 @@ bool TClipper::ProcessIntersections(std::int64_t topY) {
     } beamScope{*this};
     if (FTrackPairs) BuildIntersectListFromPairs(topY);
     else BuildIntersectList(topY);
+    NoteCrossingsInBeam(FIntersectList.size());
     if (FIntersectList.empty()) return true;
     if (!FixupIntersectionOrder()) return false;
     ProcessIntersectList();

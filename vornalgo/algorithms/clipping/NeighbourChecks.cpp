@@ -63,8 +63,13 @@ std::int64_t StepsToPossibleCrossing(const TEdge& left, const TEdge& right, std:
 // walk spends a few nanoseconds on each active edge. Pairs that run within a unit of each other, as repeated
 // or overlapping edges do, are checked in every beam. The sweep switches to the checks at kTrackFrom edges and
 // kTrackRatio times the ends and checks of a beam (running means), and back below half of both, so that it
-// does not switch to and fro.
+// does not switch to and fro. A crossing costs the checks far more than the walk's sort (its blocks, their
+// passes and the checks of the pair in the next beams), which pays off only on long lists; where crossings are
+// rare (below kFewCrossings a beam, running mean; back above twice that) the sweep switches from
+// kTrackFewFrom edges on.
 constexpr std::ptrdiff_t kTrackFrom = 64;
+constexpr std::ptrdiff_t kTrackFewFrom = 16;
+constexpr double kFewCrossings = 0.125;
 constexpr double kTrackRatio = 8.0;
 
 }  // namespace
@@ -76,9 +81,11 @@ void TClipper::ChooseBeamWalk() {
     const double work = FEndsPerBeam + FChecksPerBeam;
     if (!FTrackPairs) {
         FChecksPerBeam -= FChecksPerBeam / 64.0;
-        if (FActiveCount >= kTrackFrom && active >= kTrackRatio * work) StartTrackingPairs();
-    } else if (2 * FActiveCount < kTrackFrom || 2.0 * active < kTrackRatio * work) {
-        StopTrackingPairs();
+        const std::ptrdiff_t from = FCrossingsPerBeam < kFewCrossings ? kTrackFewFrom : kTrackFrom;
+        if (FActiveCount >= from && active >= kTrackRatio * work) StartTrackingPairs();
+    } else {
+        const std::ptrdiff_t from = FCrossingsPerBeam < 2.0 * kFewCrossings ? kTrackFewFrom : kTrackFrom;
+        if (2 * FActiveCount < from || 2.0 * active < kTrackRatio * work) StopTrackingPairs();
     }
 }
 
