@@ -152,7 +152,9 @@ private:
     bool ProcessEdgeAtTop(TEdge*& e, std::int64_t topY);
     void ProcessIntermediateAtTop(TEdge*& e);
     void ProcessTopEvents(std::int64_t topY);
-    [[nodiscard]] bool IsInAEL(const TEdge* e) const;
+    [[nodiscard]] bool IsInAEL(const TEdge* e) const {
+        return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
+    }
     void SortInListOrder(std::vector<TEdge*>& edges);
     void DoMaxima(TEdge* e);
     void InsertMaxima(std::int64_t x);

@@ -389,6 +389,7 @@ void TClipper::SwapPositionsInSEL(TEdge* edge1, TEdge* edge2) {
 }
 
 void TClipper::ProcessHorizontals() {
+    if (FSortedEdges == nullptr) return;  // most beams have none
     FHorzRuns.Build(FSortedEdges);
     TEdge* horzEdge = nullptr;
     while (PopEdgeFromSEL(horzEdge)) {
@@ -617,10 +618,6 @@ void TClipper::ProcessTopEvents(std::int64_t topY) {
     }
 }
 
-bool TClipper::IsInAEL(const TEdge* e) const {
-    return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
-}
-
 // Puts edges that all end at the sweep height into the order of the active list. That list is sorted by X
 // there, so X orders them; edges at one X are put in list order by walking the run of edges at that X.
 void TClipper::SortInListOrder(std::vector<TEdge*>& edges) {
@@ -650,8 +647,9 @@ void TClipper::SortInListOrder(std::vector<TEdge*>& edges) {
 void TClipper::JoinToCollinearNeighbour(TEdge* e, TOutPt* op) {
     if (e->WindDelta == 0) return;
     for (TEdge* neighbour : {e->PrevInAEL, e->NextInAEL}) {
-        if (neighbour != nullptr && SweepCurr(neighbour) == e->Bot && neighbour->OutIdx >= 0 &&
-            neighbour->Curr.Y > neighbour->Top.Y && neighbour->WindDelta != 0 &&
+        // The position of a neighbour that the sweep left behind is brought up only for one that could join.
+        if (neighbour != nullptr && neighbour->OutIdx >= 0 && neighbour->WindDelta != 0 &&
+            SweepCurr(neighbour) == e->Bot && neighbour->Curr.Y > neighbour->Top.Y &&
             SlopesEqual(e->Curr, e->Top, neighbour->Curr, neighbour->Top, FUse64BitRange)) {
             TOutPt* op2 = AddOutPt(neighbour, e->Bot);
             AddJoin(op, op2, e->Top);
