@@ -87,7 +87,20 @@ TPaths Bands() {
     return bands;
 }
 
-enum TShapeKind { skSlivers, skSpikes, skGrid, skGeneral, skEdgeOfRange, skBeyondRange, skBands, skKinds };
+// A ring whose radius waves `lobes` times around, moved by (dx, dy): a horizontal line meets it a few dozen
+// times, on short edges that seldom share an X range with their neighbours, so that the sweep checks pairs from
+// few active edges on; a copy moved a little crosses it in few beams, one moved by a unit or two runs beside it.
+TPath Waves(int count, int lobes, double scale, double dx, double dy) {
+    TPath ring;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count;
+        const double radius = scale * (100.0 + 10.0 * std::sin(lobes * angle));
+        ring.push_back(IntPoint(radius * std::cos(angle) + dx, radius * std::sin(angle) + dy));
+    }
+    return ring;
+}
+
+enum TShapeKind { skSlivers, skSpikes, skGrid, skGeneral, skEdgeOfRange, skBeyondRange, skBands, skWaves, skKinds };
 
 void AddShapes(TShapeKind kind, TPaths& subjects, TPaths& clips) {
     const auto add = [&](TPaths& to, const TPath& ring) { to.push_back(ring); };
@@ -120,6 +133,18 @@ void AddShapes(TShapeKind kind, TPaths& subjects, TPaths& clips) {
             subjects = Bands();
             clips = Bands();
             break;
+        case skWaves: {
+            const double scale = TRandom::NextInt(2) == 0 ? 1000.0 : 100000.0;
+            const int count = 200 + int(TRandom::NextInt(3000));
+            const int lobes = 5 + int(TRandom::NextInt(60));
+            add(subjects, Waves(count, lobes, scale, 0.0, 0.0));
+            const bool beside = TRandom::NextInt(3) == 0;
+            const double dx = beside ? double(Between(-2, 2)) : 0.1 * scale * double(Between(-70, 70));
+            const double dy = beside ? double(Between(-2, 2)) : 0.1 * scale * double(Between(-70, 70));
+            add(clips, Waves(TRandom::NextInt(2) == 0 ? count : count + 1, lobes, scale, dx, dy));
+            if (TRandom::NextInt(3) == 0) add(subjects, Waves(count / 2, lobes + 1, 0.5 * scale, dy, dx));
+            break;
+        }
         default: break;
     }
 }
