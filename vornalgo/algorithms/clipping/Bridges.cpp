@@ -84,12 +84,12 @@ double SlopeKey(const TIntPoint& a, const TIntPoint& b) {
 // Scratch space of the bridge search, kept across rounds and, on one thread, from one run to the next.
 struct TBridgeScratch {
     std::vector<TOutRec*> Rings;
-    std::vector<TOutPt*> Starts;
-    std::vector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
-    std::vector<std::uint64_t> NearKeys;  // or 0
+    TLargeVector<TOutPt*> Starts;
+    TLargeVector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
+    TLargeVector<std::uint64_t> NearKeys;  // or 0
     // Open addressing: 0 for a free slot, else a band's key, with kSeenTwice set once a second edge counts in it.
-    std::vector<std::uint64_t> Slots;
-    std::vector<TLineEdge> Edges;
+    TLargeVector<std::uint64_t> Slots;
+    TLargeVector<TLineEdge> Edges;
     std::vector<std::pair<TOutPt*, TOutPt*>> Bridges;
     std::vector<TOutRec*> Changed;
 
@@ -150,6 +150,8 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     // margin of 2^-46 of it that counts an edge in the neighbouring band too. The bands are 2^6 margins wide:
     // parallel lines through grid points whose intercepts differ by more than that mostly fall apart, also
     // where a fine curve holds many short edges of one slope a unit or less apart.
+    scratch.Keys.reserve(scratch.Starts.size());
+    scratch.NearKeys.reserve(scratch.Starts.size());
     const double width = std::ldexp(magnitude, -40);
     const double near = std::ldexp(magnitude, -46) / width;  // in bands
     for (TOutPt* start : scratch.Starts) {
@@ -205,7 +207,7 @@ void FindBridges(TBridgeScratch& scratch) {
     std::vector<std::pair<TOutPt*, TOutPt*>>& bridges = scratch.Bridges;
     bridges.clear();
     CollectSharedLines(scratch);
-    std::vector<TLineEdge>& edges = scratch.Edges;
+    TLargeVector<TLineEdge>& edges = scratch.Edges;
     if (edges.size() < 2) return;
     StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
         const int line = CompareLines(a, b);

@@ -20,7 +20,7 @@ struct TBaseMemory {
     TBlockPool<TEdge> Edges;
     TRecordPool<TOutRec> OutRecs;
     TRecordPool<TOutPt> OutPts;
-    std::vector<TLocalMinimum> LocMins;
+    TLargeVector<TLocalMinimum> LocMins;
     std::vector<std::int64_t> Scanbeam;
     std::vector<TOutRec*> PolyOuts;
 };
