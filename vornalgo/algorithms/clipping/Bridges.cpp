@@ -90,18 +90,21 @@ struct TBridgeScratch {
     // Open addressing: 0 for a free slot, else a band's key, with kSeenTwice set once a second edge counts in it.
     TLargeVector<std::uint64_t> Slots;
     TLargeVector<TLineEdge> Edges;
+    TLargeVector<TLineEdge> SortBuffer;
     std::vector<std::pair<TOutPt*, TOutPt*>> Bridges;
     std::vector<TOutRec*> Changed;
 
     [[nodiscard]] std::size_t Bytes() const {
         return (Rings.capacity() + Starts.capacity() + Changed.capacity()) * sizeof(void*) +
                (Keys.capacity() + NearKeys.capacity() + Slots.capacity()) * sizeof(std::uint64_t) +
-               Edges.capacity() * sizeof(TLineEdge) + Bridges.capacity() * sizeof(Bridges[0]);
+               (Edges.capacity() + SortBuffer.capacity()) * sizeof(TLineEdge) +
+               Bridges.capacity() * sizeof(Bridges[0]);
     }
 };
 
-// A thread keeps no more than this of the scratch space; a larger one is freed after the run.
-constexpr std::size_t kKeptScratchBytes = std::size_t{16} << 20;
+// A thread keeps no more than this of the scratch space; a larger one is freed after the run. It holds the
+// scratch of rings of about a million edges (some 80 bytes an edge when a quarter of them share a band).
+constexpr std::size_t kKeptScratchBytes = std::size_t{96} << 20;
 
 constexpr std::uint64_t kSeenTwice = 2;
 
@@ -209,11 +212,14 @@ void FindBridges(TBridgeScratch& scratch) {
     CollectSharedLines(scratch);
     TLargeVector<TLineEdge>& edges = scratch.Edges;
     if (edges.size() < 2) return;
-    StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
-        const int line = CompareLines(a, b);
-        if (line != 0) return line < 0;
-        return a.Low() < b.Low();
-    });
+    StableSort(
+        edges.begin(), edges.end(),
+        [](const TLineEdge& a, const TLineEdge& b) {
+            const int line = CompareLines(a, b);
+            if (line != 0) return line < 0;
+            return a.Low() < b.Low();
+        },
+        scratch.SortBuffer);
     // Along each line, in order of the lower end: an edge overlaps an earlier one of the other direction when
     // that one reaches past its lower end; the earlier edge that reaches farthest is the one to pair it with.
     // A paired edge takes no further part.
