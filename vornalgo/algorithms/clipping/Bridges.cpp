@@ -108,14 +108,19 @@ constexpr std::size_t kKeptScratchBytes = std::size_t{96} << 20;
 
 constexpr std::uint64_t kSeenTwice = 2;
 
-// A hint that `*address` will soon be read and written; no effect on the result.
-inline void PrefetchForWrite(const void* address) {
+// A hint that `*address` will soon be read and written; no effect on the result. Inline, and called from no
+// function of its own (no lambda): the compiler sees no effect in a function that only hints, and drops calls
+// of one that it does not inline early.
+[[gnu::always_inline]] inline void PrefetchForWrite(const void* address) {
 #if defined(__GNUC__)
     __builtin_prefetch(address, 1);
 #else
     (void)address;
 #endif
 }
+
+// The first slot to try for `key` in a table of `mask` + 1 slots, a power of 2.
+inline std::size_t SlotOf(std::uint64_t key, std::size_t mask) { return static_cast<std::size_t>(key >> 20) & mask; }
 
 // Bit 0 is set, so that a key is never 0, and bit 1 is clear, for kSeenTwice.
 std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
@@ -175,8 +180,9 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     while (size < 2 * (scratch.Starts.size() + 1)) size *= 2;
     scratch.Slots.assign(size, 0);
     std::uint64_t* const slots = scratch.Slots.data();
+    const std::size_t mask = size - 1;
     const auto slotOf = [&](std::uint64_t key) -> std::uint64_t& {
-        std::size_t slot = static_cast<std::size_t>(key >> 20) & (size - 1);
+        std::size_t slot = SlotOf(key, mask);
         while (slots[slot] != 0 && (slots[slot] & ~kSeenTwice) != key) slot = (slot + 1) & (size - 1);
         return slots[slot];
     };
@@ -188,16 +194,13 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     // the slot of the key it reaches kAhead steps later.
     constexpr std::size_t kAhead = 16;
     const std::size_t edgeCount = scratch.Starts.size();
-    const auto prefetch = [&](std::size_t i) {
-        if (i < edgeCount) PrefetchForWrite(slots + (static_cast<std::size_t>(scratch.Keys[i] >> 20) & (size - 1)));
-    };
     for (std::size_t i = 0; i < edgeCount; ++i) {
-        prefetch(i + kAhead);
+        if (i + kAhead < edgeCount) PrefetchForWrite(slots + SlotOf(scratch.Keys[i + kAhead], mask));
         count(scratch.Keys[i]);
         if (scratch.NearKeys[i] != 0) count(scratch.NearKeys[i]);
     }
     for (std::size_t i = 0; i < edgeCount; ++i) {
-        prefetch(i + kAhead);
+        if (i + kAhead < edgeCount) PrefetchForWrite(slots + SlotOf(scratch.Keys[i + kAhead], mask));
         if ((slotOf(scratch.Keys[i]) & kSeenTwice) != 0 ||
             (scratch.NearKeys[i] != 0 && (slotOf(scratch.NearKeys[i]) & kSeenTwice) != 0))
             scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
