@@ -74,6 +74,7 @@ void TClipperBase::Clear() {
     FCurrentLocMinIdx = 0;
     KeepRecordedEdges();
     FEdges.Release();
+    FEdgesLinked = false;
     FUse64BitRange = true;
     FHasOpenPaths = false;
     FCoordinateMagnitude = 0;
@@ -115,8 +116,11 @@ void TClipperBase::Reset() {
     FScanbeamSorted = true;
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
-    // A run that failed may have left edges linked; every run starts from empty lists.
-    FEdges.ForEach([](TEdge& e) { e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr; });
+    // A run leaves links in edges that left the lists by being replaced, and a run that failed in any edge;
+    // every run starts from empty lists. Edges that no run has seen have none.
+    if (FEdgesLinked)
+        FEdges.ForEach([](TEdge& e) { e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr; });
+    FEdgesLinked = true;
     // Marks stay unique across the runs of a clipper, so that no edge holds a new run's marks; they start over
     // only long before they would run out.
     if (FLastMark >= kMarksBeforeRestart) {

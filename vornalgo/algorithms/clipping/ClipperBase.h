@@ -174,6 +174,7 @@ private:
     TList<TIntersectNode> FStoreIntersectList;
     TRecordPool<TOutRec> FOutRecPool;
     TRecordPool<TOutPt> FOutPtPool;
+    bool FEdgesLinked = false;  // a run since the last Clear may have left list links in the edges
 };
 
 }  // namespace vornalgo

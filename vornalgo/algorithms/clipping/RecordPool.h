@@ -205,10 +205,17 @@ class TBlockPool {
 public:
     /// `count` value-initialised consecutive records that stay valid until Release.
     T* Take(std::size_t count) {
+        T* block = TakeUnwritten(count);
+        std::uninitialized_fill_n(block, count, T{});
+        return block;
+    }
+
+    /// Room for `count` consecutive records that stay valid until Release, left unwritten: the caller
+    /// constructs each record (std::construct_at) before anything reads it, in one pass over fresh memory.
+    T* TakeUnwritten(std::size_t count) {
         if (FInUse == 0 || FChunks[FInUse - 1].Used + count > FChunks[FInUse - 1].Size) OpenChunk(count);
         TChunk& chunk = FChunks[FInUse - 1];
         T* block = chunk.Items.get() + chunk.Used;
-        std::uninitialized_fill_n(block, count, T{});
         chunk.Used += count;
         FTaken += count;
         return block;
