@@ -6,10 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
 #include "vornalgo/algorithms/clipping/UnionRun.h"
+#include "tests/support/ClipWorkloads.h"
 #include "tests/support/OffsetOracle.h"
 #include "vornalgo/platform/Exceptions.h"
 
@@ -257,6 +260,66 @@ class TFailingClipper : public TClipper {
 protected:
     bool ExecuteInternal() override { return false; }
 };
+
+// An offsetter leaves its emptied outline buffers to the next one on its thread and refills them run after run:
+// large and small outlines in changing order, rings that shrink (each united alone first, which hands buffers
+// back in the middle of a run), a shrinking run with its frame and a tree must come out as on a fresh thread.
+TEST(ClipperOffset, OffsettersReusingOutlineBuffersGiveTheSameRings) {
+    struct Case {
+        TPaths paths;
+        double delta;
+        bool tree;
+    };
+    const TPath wavy = vornalgo::testing::Wavy(3000);
+    const std::vector<Case> cases = {
+        {{wavy}, 2e5, false},
+        {{Rect(0, 0, 300, 300), ReversePath(Rect(50, 50, 150, 150)), ReversePath(Rect(100, 100, 200, 200))}, 10, false},
+        {{wavy, vornalgo::testing::Wavy(500, 300.0)}, -3e5, true},
+        {{Rect(0, 0, 10, 10)}, 1, false},
+    };
+    const auto run = [&cases](std::size_t index, TClipperOffset& offsetter) {
+        TPaths solution;
+        if (!cases[index].tree) {
+            offsetter.Execute(solution, cases[index].delta);
+            return solution;
+        }
+        TPolyTree tree;
+        offsetter.Execute(tree, cases[index].delta);
+        for (const TPolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext())
+            solution.push_back(node->Contour());
+        return solution;
+    };
+    const auto runAlone = [&](std::size_t index) {
+        TClipperOffset offsetter(2.0, 0.25);
+        offsetter.AddPaths(cases[index].paths, jtRound, etClosedPolygon);
+        return run(index, offsetter);
+    };
+    std::vector<TPaths> expected(cases.size());
+    std::thread([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            std::thread([&, i] { expected[i] = runAlone(i); }).join();
+        }
+    }).join();
+    for (const TPaths& solution : expected) ASSERT_FALSE(solution.empty());
+    std::vector<char> same(3, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < same.size(); ++t) {
+        threads.emplace_back([&, t] {
+            bool allSame = true;
+            for (std::size_t round = 0; round < 2 * cases.size(); ++round) {
+                const std::size_t index = (round * (t + 1)) % cases.size();
+                allSame = runAlone(index) == expected[index] && allSame;
+                TClipperOffset twice(2.0, 0.25);
+                twice.AddPaths(cases[index].paths, jtRound, etClosedPolygon);
+                allSame = run(index, twice) == expected[index] && allSame;
+                allSame = run(index, twice) == expected[index] && allSame;
+            }
+            same[t] = static_cast<char>(allSame);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < same.size(); ++t) EXPECT_TRUE(same[t]) << "thread " << t;
+}
 
 TEST(RunUnion, AFailedRunThrowsAndNoInputIsAnEmptyAnswer) {
     TFailingClipper clipper;

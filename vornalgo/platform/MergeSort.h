@@ -62,19 +62,20 @@ void MergeRuns(Source first, Source middle, Source last, Target out, Compare& co
 }  // namespace merge_sort_detail
 
 /// Sorts [first, last) stably. `compare(a, b)` is either a three-way comparer (negative when a goes first,
-/// 0 for equal, positive when b goes first) or a strict "less" predicate returning bool.
-template <typename Iterator, typename Compare>
-void StableSort(Iterator first, Iterator last, Compare compare) {
+/// 0 for equal, positive when b goes first) or a strict "less" predicate returning bool. `buffer`, a vector of
+/// the element type, is the merge space; its contents are replaced, and callers that sort often keep it so
+/// that its capacity is reused.
+template <typename Iterator, typename Compare, typename Buffer>
+void StableSort(Iterator first, Iterator last, Compare compare, Buffer& buffer) {
     using namespace merge_sort_detail;
-    using Value = typename std::iterator_traits<Iterator>::value_type;
     const std::ptrdiff_t count = std::distance(first, last);
     if (count < 2) return;
     for (std::ptrdiff_t start = 0; start < count; start += kInsertionRun)
         InsertionSort(first + start, first + std::min(start + kInsertionRun, count), compare);
     if (count <= kInsertionRun) return;
 
-    // Bottom-up merging, alternating between the range and one buffer.
-    std::vector<Value> buffer(std::make_move_iterator(first), std::make_move_iterator(last));
+    // Bottom-up merging, alternating between the range and the buffer.
+    buffer.assign(std::make_move_iterator(first), std::make_move_iterator(last));
     bool inBuffer = true;
     for (std::ptrdiff_t width = kInsertionRun; width < count; width *= 2) {
         for (std::ptrdiff_t start = 0; start < count; start += 2 * width) {
@@ -88,6 +89,13 @@ void StableSort(Iterator first, Iterator last, Compare compare) {
         inBuffer = !inBuffer;
     }
     if (inBuffer) std::move(buffer.begin(), buffer.end(), first);
+}
+
+/// Sorts [first, last) stably with a merge space of its own; see above.
+template <typename Iterator, typename Compare>
+void StableSort(Iterator first, Iterator last, Compare compare) {
+    std::vector<typename std::iterator_traits<Iterator>::value_type> buffer;
+    StableSort(first, last, std::move(compare), buffer);
 }
 
 /// Sorts a whole container stably; see StableSort above.

@@ -84,35 +84,43 @@ double SlopeKey(const TIntPoint& a, const TIntPoint& b) {
 // Scratch space of the bridge search, kept across rounds and, on one thread, from one run to the next.
 struct TBridgeScratch {
     std::vector<TOutRec*> Rings;
-    std::vector<TOutPt*> Starts;
-    std::vector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
-    std::vector<std::uint64_t> NearKeys;  // or 0
+    TLargeVector<TOutPt*> Starts;
+    TLargeVector<std::uint64_t> Keys;  // per edge: the key of its band, and of the neighbouring band it is near
+    TLargeVector<std::uint64_t> NearKeys;  // or 0
     // Open addressing: 0 for a free slot, else a band's key, with kSeenTwice set once a second edge counts in it.
-    std::vector<std::uint64_t> Slots;
-    std::vector<TLineEdge> Edges;
+    TLargeVector<std::uint64_t> Slots;
+    TLargeVector<TLineEdge> Edges;
+    TLargeVector<TLineEdge> SortBuffer;
     std::vector<std::pair<TOutPt*, TOutPt*>> Bridges;
     std::vector<TOutRec*> Changed;
 
     [[nodiscard]] std::size_t Bytes() const {
         return (Rings.capacity() + Starts.capacity() + Changed.capacity()) * sizeof(void*) +
                (Keys.capacity() + NearKeys.capacity() + Slots.capacity()) * sizeof(std::uint64_t) +
-               Edges.capacity() * sizeof(TLineEdge) + Bridges.capacity() * sizeof(Bridges[0]);
+               (Edges.capacity() + SortBuffer.capacity()) * sizeof(TLineEdge) +
+               Bridges.capacity() * sizeof(Bridges[0]);
     }
 };
 
-// A thread keeps no more than this of the scratch space; a larger one is freed after the run.
-constexpr std::size_t kKeptScratchBytes = std::size_t{16} << 20;
+// A thread keeps no more than this of the scratch space; a larger one is freed after the run. It holds the
+// scratch of rings of about a million edges (some 80 bytes an edge when a quarter of them share a band).
+constexpr std::size_t kKeptScratchBytes = std::size_t{96} << 20;
 
 constexpr std::uint64_t kSeenTwice = 2;
 
-// A hint that `*address` will soon be read and written; no effect on the result.
-inline void PrefetchForWrite(const void* address) {
+// A hint that `*address` will soon be read and written; no effect on the result. Inline, and called from no
+// function of its own (no lambda): the compiler sees no effect in a function that only hints, and drops calls
+// of one that it does not inline early.
+[[gnu::always_inline]] inline void PrefetchForWrite(const void* address) {
 #if defined(__GNUC__)
     __builtin_prefetch(address, 1);
 #else
     (void)address;
 #endif
 }
+
+// The first slot to try for `key` in a table of `mask` + 1 slots, a power of 2.
+inline std::size_t SlotOf(std::uint64_t key, std::size_t mask) { return static_cast<std::size_t>(key >> 20) & mask; }
 
 // Bit 0 is set, so that a key is never 0, and bit 1 is clear, for kSeenTwice.
 std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
@@ -150,6 +158,8 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     // margin of 2^-46 of it that counts an edge in the neighbouring band too. The bands are 2^6 margins wide:
     // parallel lines through grid points whose intercepts differ by more than that mostly fall apart, also
     // where a fine curve holds many short edges of one slope a unit or less apart.
+    scratch.Keys.reserve(scratch.Starts.size());
+    scratch.NearKeys.reserve(scratch.Starts.size());
     const double width = std::ldexp(magnitude, -40);
     const double near = std::ldexp(magnitude, -46) / width;  // in bands
     for (TOutPt* start : scratch.Starts) {
@@ -170,8 +180,9 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     while (size < 2 * (scratch.Starts.size() + 1)) size *= 2;
     scratch.Slots.assign(size, 0);
     std::uint64_t* const slots = scratch.Slots.data();
+    const std::size_t mask = size - 1;
     const auto slotOf = [&](std::uint64_t key) -> std::uint64_t& {
-        std::size_t slot = static_cast<std::size_t>(key >> 20) & (size - 1);
+        std::size_t slot = SlotOf(key, mask);
         while (slots[slot] != 0 && (slots[slot] & ~kSeenTwice) != key) slot = (slot + 1) & (size - 1);
         return slots[slot];
     };
@@ -183,16 +194,13 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     // the slot of the key it reaches kAhead steps later.
     constexpr std::size_t kAhead = 16;
     const std::size_t edgeCount = scratch.Starts.size();
-    const auto prefetch = [&](std::size_t i) {
-        if (i < edgeCount) PrefetchForWrite(slots + (static_cast<std::size_t>(scratch.Keys[i] >> 20) & (size - 1)));
-    };
     for (std::size_t i = 0; i < edgeCount; ++i) {
-        prefetch(i + kAhead);
+        if (i + kAhead < edgeCount) PrefetchForWrite(slots + SlotOf(scratch.Keys[i + kAhead], mask));
         count(scratch.Keys[i]);
         if (scratch.NearKeys[i] != 0) count(scratch.NearKeys[i]);
     }
     for (std::size_t i = 0; i < edgeCount; ++i) {
-        prefetch(i + kAhead);
+        if (i + kAhead < edgeCount) PrefetchForWrite(slots + SlotOf(scratch.Keys[i + kAhead], mask));
         if ((slotOf(scratch.Keys[i]) & kSeenTwice) != 0 ||
             (scratch.NearKeys[i] != 0 && (slotOf(scratch.NearKeys[i]) & kSeenTwice) != 0))
             scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
@@ -205,13 +213,16 @@ void FindBridges(TBridgeScratch& scratch) {
     std::vector<std::pair<TOutPt*, TOutPt*>>& bridges = scratch.Bridges;
     bridges.clear();
     CollectSharedLines(scratch);
-    std::vector<TLineEdge>& edges = scratch.Edges;
+    TLargeVector<TLineEdge>& edges = scratch.Edges;
     if (edges.size() < 2) return;
-    StableSort(edges, [](const TLineEdge& a, const TLineEdge& b) {
-        const int line = CompareLines(a, b);
-        if (line != 0) return line < 0;
-        return a.Low() < b.Low();
-    });
+    StableSort(
+        edges.begin(), edges.end(),
+        [](const TLineEdge& a, const TLineEdge& b) {
+            const int line = CompareLines(a, b);
+            if (line != 0) return line < 0;
+            return a.Low() < b.Low();
+        },
+        scratch.SortBuffer);
     // Along each line, in order of the lower end: an edge overlaps an earlier one of the other direction when
     // that one reaches past its lower end; the earlier edge that reaches farthest is the one to pair it with.
     // A paired edge takes no further part.

@@ -27,7 +27,7 @@ private:
 // Appends the `count` points of a ring to `path`: along Prev from the point before `pts`, as the run leaves
 // outlines counter-clockwise, or the exact reverse of that when `turned`.
 void CopyRing(const TOutPt* pts, int count, bool turned, TPath& path) {
-    path.reserve(path.size() + static_cast<std::size_t>(count));
+    ReserveLarge(path, path.size() + static_cast<std::size_t>(count));
     const TOutPt* op = turned ? pts : pts->Prev;
     for (int i = 0; i < count; ++i) {
         path.push_back(op->Pt);

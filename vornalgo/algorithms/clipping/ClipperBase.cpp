@@ -20,7 +20,7 @@ struct TBaseMemory {
     TBlockPool<TEdge> Edges;
     TRecordPool<TOutRec> OutRecs;
     TRecordPool<TOutPt> OutPts;
-    std::vector<TLocalMinimum> LocMins;
+    TLargeVector<TLocalMinimum> LocMins;
     std::vector<std::int64_t> Scanbeam;
     std::vector<TOutRec*> PolyOuts;
 };
@@ -29,8 +29,11 @@ struct TBaseMemory {
 constexpr std::size_t kMostSortedScanbeams = 48;
 constexpr std::size_t kFewestHeapScanbeams = 16;
 
-// A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends.
-constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+// A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends. It holds
+// the edges and output points of the raw outline of a ring of a million vertices offset with round joins
+// (1.7 million edges of 144 bytes and a million points of 40), so that offsetting such a ring again neither
+// maps nor clears fresh pages.
+constexpr std::size_t kKeptBytes = std::size_t{320} << 20;
 
 }  // namespace
 
@@ -71,6 +74,7 @@ void TClipperBase::Clear() {
     FCurrentLocMinIdx = 0;
     KeepRecordedEdges();
     FEdges.Release();
+    FEdgesLinked = false;
     FUse64BitRange = true;
     FHasOpenPaths = false;
     FCoordinateMagnitude = 0;
@@ -112,8 +116,11 @@ void TClipperBase::Reset() {
     FScanbeamSorted = true;
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
-    // A run that failed may have left edges linked; every run starts from empty lists.
-    FEdges.ForEach([](TEdge& e) { e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr; });
+    // A run leaves links in edges that left the lists by being replaced, and a run that failed in any edge;
+    // every run starts from empty lists. Edges that no run has seen have none.
+    if (FEdgesLinked)
+        FEdges.ForEach([](TEdge& e) { e.NextInAEL = e.PrevInAEL = e.NextInSEL = e.PrevInSEL = nullptr; });
+    FEdgesLinked = true;
     // Marks stay unique across the runs of a clipper, so that no edge holds a new run's marks; they start over
     // only long before they would run out.
     if (FLastMark >= kMarksBeforeRestart) {

@@ -163,7 +163,7 @@ private:
     // Copies of the recorded edges of paths that Clear dropped; a deque, so that their addresses stay put.
     std::deque<TEdge> FRecordedEdges;
     int FFirstNodeOnLiveEdges = 0;  // nodes from here on name edges of FEdges
-    std::vector<TLocalMinimum> FLocMinList;
+    TLargeVector<TLocalMinimum> FLocMinList;
     std::size_t FCurrentLocMinIdx = 0;
     // The scanbeam heights: the minima's, read from FLocMinList in order (sorted from the largest Y down), and
     // the edge tops that the sweep inserts, about one for each active bound. While they are few they are kept
@@ -174,6 +174,7 @@ private:
     TList<TIntersectNode> FStoreIntersectList;
     TRecordPool<TOutRec> FOutRecPool;
     TRecordPool<TOutPt> FOutPtPool;
+    bool FEdgesLinked = false;  // a run since the last Clear may have left list links in the edges
 };
 
 }  // namespace vornalgo

@@ -10,6 +10,7 @@
 
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/algorithms/clipping/Paths.h"
+#include "vornalgo/algorithms/clipping/RecordPool.h"
 #include "vornalgo/algorithms/clipping/UnionRun.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/IntArith.h"
@@ -26,6 +27,53 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr std::int64_t kFrameMargin = 10;
 
 const char* const kOperation = "TClipperOffset.Execute";
+
+// An offsetter keeps no more than this of emptied outline buffers, and leaves no more to the next one on its
+// thread; it holds the raw outline of a ring of about a million vertices offset with round joins.
+constexpr std::size_t kKeptOutlineBytes = std::size_t{64} << 20;
+
+// What an offsetter that ends leaves to the next one on its thread.
+struct TOffsetMemory {
+    std::vector<TPath> SpareOutlines;
+};
+
+// An emptied path from `spare`, or a new one when there is none.
+TPath TakeOutlineBuffer(std::vector<TPath>& spare) {
+    if (spare.empty()) return {};
+    TPath path = std::move(spare.back());
+    spare.pop_back();
+    return path;
+}
+
+// Empties `paths`, giving their buffers to `spare` while it holds at most kKeptOutlineBytes. The buffers are
+// only a cache: when keeping one fails, it is freed.
+void GiveBackOutlineBuffers(TPaths& paths, std::vector<TPath>& spare) noexcept {
+    std::size_t bytes = 0;
+    for (const TPath& path : spare) bytes += path.capacity() * sizeof(TIntPoint);
+    try {
+        for (TPath& path : paths) {
+            const std::size_t pathBytes = path.capacity() * sizeof(TIntPoint);
+            if (pathBytes == 0 || bytes + pathBytes > kKeptOutlineBytes) continue;
+            spare.emplace_back();
+            bytes += pathBytes;
+            path.clear();
+            spare.back().swap(path);
+        }
+    } catch (...) {
+    }
+    paths.clear();
+}
+
+// The raw outlines of a run, whose buffers go back to the spare ones however the run ends.
+struct TRawOutlines {
+    explicit TRawOutlines(std::vector<TPath>& spare) : Spare(spare) {}
+    TRawOutlines(const TRawOutlines&) = delete;
+    TRawOutlines& operator=(const TRawOutlines&) = delete;
+    ~TRawOutlines() { GiveBackOutlineBuffers(Paths, Spare); }
+
+    TPaths Paths;
+    std::vector<TPath>& Spare;
+};
 
 [[noreturn]] void ThrowUnionFailed() { throw Exception(std::string(kOperation) + ": the union failed"); }
 
@@ -56,7 +104,8 @@ bool IsLower(const TIntPoint& a, const TIntPoint& b) { return a.Y > b.Y || (a.Y 
 // being written.
 class TPathOffsetter {
 public:
-    TPathOffsetter(double delta, double miterLimit, double arcTolerance);
+    /// New outlines take their buffers from `spare`.
+    TPathOffsetter(double delta, double miterLimit, double arcTolerance, std::vector<TPath>& spare);
 
     /// Appends the raw outlines of `path` (consecutive points distinct, at least one) to `out`.
     void Offset(const TPath& path, TJoinType joinType, TEndType endType, TPaths& out);
@@ -76,10 +125,11 @@ private:
     // Emits p + Delta × (x, y).
     void Emit(const TIntPoint& p, double x, double y) { EmitOffset(p, FDelta * x, FDelta * y); }
     void EmitOffset(const TIntPoint& p, double dx, double dy) {
-        FOutP->push_back(TIntPoint{OffsetCoordinate(p.X, dx), OffsetCoordinate(p.Y, dy)});
+        Push(TIntPoint{OffsetCoordinate(p.X, dx), OffsetCoordinate(p.Y, dy)});
     }
+    void Push(const TIntPoint& point) { PushBackLarge(*FOutP, point); }
     void NewOutline(TPaths& out) {
-        out.emplace_back();
+        out.push_back(TakeOutlineBuffer(FSpare));
         FOutP = &out.back();
     }
 
@@ -92,10 +142,12 @@ private:
     double FStepsPerRad;
     const TPath* FInP = nullptr;
     TPath* FOutP = nullptr;
-    std::vector<TDoublePoint> FNorms;  // entry j: the normal of the edge from vertex j to vertex j + 1
+    std::vector<TPath>& FSpare;
+    TLargeVector<TDoublePoint> FNorms;  // entry j: the normal of the edge from vertex j to vertex j + 1
 };
 
-TPathOffsetter::TPathOffsetter(double delta, double miterLimit, double arcTolerance) : FDelta(delta) {
+TPathOffsetter::TPathOffsetter(double delta, double miterLimit, double arcTolerance, std::vector<TPath>& spare)
+    : FDelta(delta), FSpare(spare) {
     const double limitSquared = miterLimit * miterLimit;
     FMiterLim = limitSquared > 0.0 ? 2.0 / limitSquared : std::numeric_limits<double>::infinity();
 
@@ -236,7 +288,7 @@ void TPathOffsetter::OffsetPoint(int j, int& k, TJoinType joinType) {
     if (FSinA * FDelta < 0.0) {
         // Concave on the side being offset: the union cuts the loop through the vertex away.
         Emit(p, nk.X, nk.Y);
-        FOutP->push_back(p);
+        Push(p);
         Emit(p, nj.X, nj.Y);
     } else {
         switch (joinType) {
@@ -336,10 +388,14 @@ private:
 
 // What the raw outline of one shrinking ring encloses with the ring's own orientation: counter-clockwise
 // rings where an outline shrinks (Delta < 0), clockwise ones where a hole shrinks (Delta > 0).
-TPaths RegionOfShrinkingRing(const TPaths& rawOutline, double delta) {
+// The raw outline is paths `first` to `last` - 1 of `rawPaths`.
+TPaths RegionOfShrinkingRing(const TPaths& rawPaths, std::size_t first, std::size_t last, double delta) {
     TClipper clipper;
     clipper.SetReverseSolution(delta > 0.0);
-    const bool hasInput = clipper.AddPaths(rawOutline, ptSubject, true);
+    bool hasInput = false;
+    for (std::size_t i = first; i < last; ++i) {
+        if (clipper.AddPath(rawPaths[i], ptSubject, true)) hasInput = true;
+    }
     TPaths region;
     RunUnion(clipper, hasInput, delta < 0.0 ? pftPositive : pftNegative, region, kOperation);
     return region;
@@ -361,7 +417,16 @@ void RemoveFrame(TPaths& solution, const TPath& frame) {
 }  // namespace
 
 TClipperOffset::TClipperOffset(double miterLimit, double arcTolerance)
-    : FMiterLimit(miterLimit), FArcTolerance(arcTolerance) {}
+    : FMiterLimit(miterLimit), FArcTolerance(arcTolerance) {
+    TOffsetMemory memory;
+    if (TThreadStash<TOffsetMemory>::Take(memory)) FSpareOutlines = std::move(memory.SpareOutlines);
+}
+
+TClipperOffset::~TClipperOffset() {
+    TOffsetMemory memory;
+    memory.SpareOutlines = std::move(FSpareOutlines);
+    TThreadStash<TOffsetMemory>::Keep(memory);
+}
 
 void TClipperOffset::Clear() {
     FPaths.clear();
@@ -376,7 +441,7 @@ void TClipperOffset::AddPath(const TPath& path, TJoinType joinType, TEndType end
         while (highI > 0 && path[highI] == path[0]) --highI;
     }
     TOffsetPath stored{TPath{}, joinType, endType};
-    stored.Path.reserve(static_cast<std::size_t>(highI) + 1);
+    ReserveLarge(stored.Path, static_cast<std::size_t>(highI) + 1);
     stored.Path.push_back(path[0]);
     int lowest = 0;
     for (int i = 1; i <= highI; ++i) {
@@ -397,8 +462,9 @@ void TClipperOffset::AddPaths(const TPaths& paths, TJoinType joinType, TEndType 
 }
 
 void TClipperOffset::Execute(TPaths& solution, double delta) {
-    const TPaths rawPaths = RawOutlines(delta);
-    TCleanupUnion cleanup(rawPaths, delta);
+    TRawOutlines raw(FSpareOutlines);
+    RawOutlines(delta, raw.Paths);
+    TCleanupUnion cleanup(raw.Paths, delta);
     TPaths result;
     cleanup.Run(result);
     if (!cleanup.Frame().empty()) RemoveFrame(result, cleanup.Frame());
@@ -406,25 +472,28 @@ void TClipperOffset::Execute(TPaths& solution, double delta) {
 }
 
 void TClipperOffset::Execute(TPolyTree& solution, double delta) {
-    const TPaths rawPaths = RawOutlines(delta);
-    TCleanupUnion cleanup(rawPaths, delta);
+    TRawOutlines raw(FSpareOutlines);
+    RawOutlines(delta, raw.Paths);
+    TCleanupUnion cleanup(raw.Paths, delta);
     TPolyTree tree;
     cleanup.Run(tree);
     if (!cleanup.Frame().empty()) LiftOutOfFrame(tree, cleanup.Frame());
     MoveTree(tree, solution);
 }
 
-TPaths TClipperOffset::RawOutlines(double delta) {
+void TClipperOffset::RawOutlines(double delta, TPaths& rawPaths) {
     if (!std::isfinite(delta)) throw EParamError("TClipperOffset.Execute: Delta is not a finite number");
     FixOrientations();
-    TPaths rawPaths;
+    rawPaths.clear();
     if (std::fabs(delta) < kZeroOffset) {
         for (const TOffsetPath& stored : FPaths) {
-            if (stored.EndType == etClosedPolygon) rawPaths.push_back(stored.Path);
+            if (stored.EndType != etClosedPolygon) continue;
+            rawPaths.push_back(TakeOutlineBuffer(FSpareOutlines));
+            rawPaths.back().assign(stored.Path.begin(), stored.Path.end());
         }
-        return rawPaths;
+        return;
     }
-    TPathOffsetter offsetter(delta, FMiterLimit, FArcTolerance);
+    TPathOffsetter offsetter(delta, FMiterLimit, FArcTolerance, FSpareOutlines);
     rawPaths.reserve(2 * FPaths.size());
     std::vector<std::pair<std::size_t, std::size_t>> shrinkingRings;  // ranges of raw outlines
     int offsetPaths = 0;
@@ -441,18 +510,24 @@ TPaths TClipperOffset::RawOutlines(double delta) {
     // positive one) has loops at its corners that wind against the ring. United with other paths, such a loop
     // would cancel another outline's area or fill another hole, so each such ring is first reduced to the
     // region it encloses alone. A lone path needs no such step: the final union treats its loops the same way.
-    if (offsetPaths < 2 || shrinkingRings.empty()) return rawPaths;
+    if (offsetPaths < 2 || shrinkingRings.empty()) return;
     TPaths result;
     result.reserve(rawPaths.size());
+    TPaths replaced;
+    const auto moveRange = [&rawPaths](std::size_t from, std::size_t to, TPaths& into) {
+        for (std::size_t i = from; i < to; ++i) into.push_back(std::move(rawPaths[i]));
+    };
     std::size_t next = 0;
     for (const auto& [first, last] : shrinkingRings) {
-        result.insert(result.end(), rawPaths.begin() + next, rawPaths.begin() + first);
-        const TPaths region = RegionOfShrinkingRing(TPaths(rawPaths.begin() + first, rawPaths.begin() + last), delta);
-        result.insert(result.end(), region.begin(), region.end());
+        moveRange(next, first, result);
+        TPaths region = RegionOfShrinkingRing(rawPaths, first, last, delta);
+        moveRange(first, last, replaced);
+        for (TPath& ring : region) result.push_back(std::move(ring));
         next = last;
     }
-    result.insert(result.end(), rawPaths.begin() + next, rawPaths.end());
-    return result;
+    moveRange(next, rawPaths.size(), result);
+    GiveBackOutlineBuffers(replaced, FSpareOutlines);
+    rawPaths.swap(result);
 }
 
 void TClipperOffset::FixOrientations() {

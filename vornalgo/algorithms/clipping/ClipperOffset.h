@@ -75,11 +75,12 @@ public:
     /// The most steps a full circle of a round join or cap is ever split into.
     static constexpr double kMaxCircleSteps = 100000.0;
 
-    /// An offsetter with no paths; both settings are stored unchanged (see MiterLimit and ArcTolerance).
+    /// An offsetter with no paths; both settings are stored unchanged (see MiterLimit and ArcTolerance). It takes
+    /// over the outline buffers that the last offsetter to end on this thread left.
     TClipperOffset(double miterLimit, double arcTolerance);
     TClipperOffset(const TClipperOffset&) = delete;
     TClipperOffset& operator=(const TClipperOffset&) = delete;
-    ~TClipperOffset() = default;
+    ~TClipperOffset();
 
     /// Drops every added path.
     void Clear();
@@ -114,8 +115,8 @@ private:
         TEndType EndType = etClosedPolygon;
     };
 
-    /// The raw offset outlines by `delta` of the paths, oriented first; not yet united.
-    [[nodiscard]] TPaths RawOutlines(double delta);
+    /// Replaces `rawPaths` with the raw offset outlines by `delta` of the paths, oriented first; not yet united.
+    void RawOutlines(double delta, TPaths& rawPaths);
     void FixOrientations();
     void ReverseStoredPath(int index);
     /// Makes the children of the frame, the tree's one top-level node, the top-level nodes; clears the tree
@@ -132,6 +133,9 @@ private:
     } FLowest;
     double FMiterLimit;
     double FArcTolerance;
+    // Emptied paths whose capacity the raw outlines of the next run fill, so that a run mostly writes to
+    // memory that an earlier one mapped.
+    std::vector<TPath> FSpareOutlines;
 };
 
 }  // namespace vornalgo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "vornalgo/algorithms/clipping/ClipperBase.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -21,11 +22,12 @@ std::ptrdiff_t LastDistinctIndex(const TPath& path, bool closed) {
     return highI;
 }
 
-// Links the edges of `edges`, one per vertex 0 .. highI, into a ring in path order.
+// Makes the edges of `edges` (unwritten room), one per vertex 0 .. highI, and links them into a ring in path
+// order.
 void LinkRing(const TPath& path, std::ptrdiff_t highI, TEdge* edges) {
     const auto count = static_cast<std::size_t>(highI) + 1;
     for (std::size_t i = 0; i < count; ++i) {
-        TEdge& e = edges[i];
+        TEdge& e = *std::construct_at(edges + i);
         e.Curr = path[i];
         e.Next = &edges[i + 1 < count ? i + 1 : 0];
         e.Prev = &edges[i > 0 ? i - 1 : count - 1];
@@ -94,7 +96,7 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
     if (LoRange <= 0 || HiRange <= 0 || magnitude >= static_cast<std::uint64_t>(std::min(LoRange, HiRange))) {
         for (std::size_t i = 0; i < count; ++i) RangeTest(path[i], FUse64BitRange);
     }
-    TEdge* edges = FEdges.Take(count);
+    TEdge* edges = FEdges.TakeUnwritten(count);
     // The block goes back to the pool unless the path is accepted.
     struct TBlockGuard {
         TBlockPool<TEdge>& Pool;
