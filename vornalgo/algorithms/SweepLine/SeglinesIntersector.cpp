@@ -559,6 +559,8 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
     // the tree, for their order.
     std::vector<int> segments;
     std::vector<TVRect2D> boxes;
+    segments.reserve(static_cast<std::size_t>(lines.Count()));
+    boxes.reserve(static_cast<std::size_t>(lines.Count()));
     for (int i = 0; i < lines.Count(); ++i) {
         if (!(lines[i].Length() > minLength)) continue;
         segments.push_back(i);
@@ -567,8 +569,9 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
     std::vector<int> start;
     std::vector<int> earlier;
     const bool found = seglines_detail::FindEarlierMeetings(boxes, tol, start, earlier);
+    // The tree's items are the positions in `segments`.
     seglines_detail::TSeglinesBoxTree tree;
-    tree.Reserve(static_cast<std::size_t>(lines.Count()));
+    tree.Reserve(segments.size());
     std::vector<int> hits;
     std::vector<std::pair<std::uint64_t, int>> ordered;
     for (std::size_t p = 0; p < segments.size(); ++p) {
@@ -579,21 +582,22 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
             if (p + kLookAhead < segments.size())
                 for (int k = start[p + kLookAhead]; k < start[p + kLookAhead + 1]; ++k)
                     __builtin_prefetch(&lines[segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]]);
-            for (int k = start[p]; k < start[p + 1]; ++k) hits.push_back(segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]);
+            for (int k = start[p]; k < start[p + 1]; ++k) hits.push_back(earlier[static_cast<std::size_t>(k)]);
             if (hits.size() > 1) {
                 ordered.clear();
-                for (const int j : hits) ordered.emplace_back(tree.OrderKey(j), j);
+                for (const int q : hits) ordered.emplace_back(tree.OrderKey(q), q);
                 std::sort(ordered.begin(), ordered.end());
                 for (std::size_t k = 0; k < hits.size(); ++k) hits[k] = ordered[k].second;
             }
         } else {
             tree.Search(boxes[p], hits, tol);
         }
-        for (const int j : hits) {
+        for (const int q : hits) {
+            const int j = segments[static_cast<std::size_t>(q)];
             std::optional<TSeglineIntersectInfo> info;
             if (CalcIntersectInfo(j, i, lines[j], lines[i], tol, info)) result.Add(*info);
         }
-        tree.Insert(i, boxes[p]);
+        tree.Insert(static_cast<int>(p), boxes[p]);
     }
     return result;
 }
