@@ -1,7 +1,9 @@
 #include "vornalgo/algorithms/SweepLine/SeglinesIntersector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "vornalgo/algorithms/SweepLine/SeglinesBoxTree.h"
@@ -33,6 +35,52 @@ constexpr std::size_t kLookAhead = 8;
 void RequireFinite(const TList<TVLine2D>& lines, const char* message) {
     for (const TVLine2D& line : lines)
         if (!TPoint2DUtils::IsFinite(line.StartPoint) || !TPoint2DUtils::IsFinite(line.EndPoint)) throw EParamError(message);
+}
+
+// Unsigned keys that compare as finite numbers do, with -0 and 0 one key.
+std::uint64_t OrderKeyOf(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// Sorts items with finite Pt.X as a stable sort by `compare` would, which must order them by X first: by X in
+// linear time (a stable radix sort of the keys, a byte a pass), then each run of one X by `compare`. Items of
+// one X are few but for grids, and the merge sort's passes over all of them grew with their count.
+template <typename TItem, typename TCompare>
+void SortByXThen(std::vector<TItem>& items, TCompare compare) {
+    const std::size_t count = items.size();
+    if (count < 2) return;
+    struct TKeyed {
+        std::uint64_t Key;
+        std::uint32_t Position;
+    };
+    std::vector<TKeyed> keyed(count);
+    std::vector<TKeyed> spare(count);
+    std::uint32_t counts[8][256] = {};
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t key = OrderKeyOf(items[k].Pt.X);
+        keyed[k] = {key, static_cast<std::uint32_t>(k)};
+        for (int digit = 0; digit < 8; ++digit) ++counts[digit][(key >> (8 * digit)) & 255];
+    }
+    // Each pass is stable, from the lowest byte up; a byte that all keys share needs none.
+    for (int digit = 0; digit < 8; ++digit) {
+        std::uint32_t* const slots = counts[digit];
+        if (slots[(keyed[0].Key >> (8 * digit)) & 255] == count) continue;
+        std::uint32_t next = 0;
+        for (int value = 0; value < 256; ++value) next += std::exchange(slots[value], next);
+        for (const TKeyed& item : keyed) spare[slots[(item.Key >> (8 * digit)) & 255]++] = item;
+        keyed.swap(spare);
+    }
+    std::vector<TItem> sorted;
+    sorted.reserve(count);
+    for (const TKeyed& item : keyed) sorted.push_back(items[item.Position]);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t last = first + 1;
+        while (last < count && keyed[last].Key == keyed[first].Key) ++last;
+        if (last - first > 1) StableSort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.begin() + static_cast<std::ptrdiff_t>(last), compare);
+        first = last;
+    }
+    items.swap(sorted);
 }
 
 }  // namespace
@@ -98,7 +146,7 @@ TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double 
     }
     // Start and end events are all known now: one sort serves them, and the heap holds only crossings. The
     // order is TEvent::Compare's.
-    StableSort(FSegmentEvents.begin(), FSegmentEvents.end(), [](const TSegmentEvent& left, const TSegmentEvent& right) {
+    SortByXThen(FSegmentEvents, [](const TSegmentEvent& left, const TSegmentEvent& right) {
         if (const int order = SignOf(left.Pt.X - right.Pt.X)) return order;
         if (const int order = SignOf(left.Pt.Y - right.Pt.Y)) return order;
         if (const int order = SignOf(left.Type_ - right.Type_)) return order;
