@@ -235,6 +235,12 @@ void TSeglinesIntersector::CrossSegments(TEvent& event) {
         if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
         return;
     }
+    if (IsLastRunAgain(pivot, partner)) {
+        // What ProcessCrossEvent does for a run it handled last.
+        if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
+        TestRunNeighbours(FLastRunNodes.front(), FLastRunNodes.back());
+        return;
+    }
     const auto belongs = [&](const TStatusNode* node) {
         return node == partner || IsScanningSegClose(pivot->Value, node->Value);
     };
@@ -248,10 +254,47 @@ void TSeglinesIntersector::CrossSegments(TEvent& event) {
          node = FScanningSegs.NextNode(node))
         run.push_back(node);
     ProcessCrossEvent(event.Pt, event, run);
-    if (const TStatusNode* before = FScanningSegs.PreviousNode(run.front()))
-        TestCrossAndAddEvent(before->Value, run.front()->Value);
-    if (const TStatusNode* after = FScanningSegs.NextNode(run.back()))
-        TestCrossAndAddEvent(run.back()->Value, after->Value);
+    RememberRun(run);
+    TestRunNeighbours(run.front(), run.back());
+}
+
+void TSeglinesIntersector::TestRunNeighbours(const TStatusNode* front, const TStatusNode* back) {
+    if (const TStatusNode* before = FScanningSegs.PreviousNode(front)) TestCrossAndAddEvent(before->Value, front->Value);
+    if (const TStatusNode* after = FScanningSegs.NextNode(back)) TestCrossAndAddEvent(back->Value, after->Value);
+}
+
+void TSeglinesIntersector::RememberRun(const std::vector<TStatusNode*>& run) {
+    if (run != FLastRunNodes) return;
+    for (std::size_t m = 0; m < run.size(); ++m)
+        if (run[m]->Value != FLastRunLines[m]) return;
+    FRunStands = true;
+    FRunSegmentEvent = FNextSegmentEvent;
+    FRunX = FScanX;
+    FRunY = FScanY;
+    FRunNumbers.resize(FSeglines.size(), 0);
+    ++FRunNumber;
+    FRunLow = 1.7e308;
+    FRunHigh = -1.7e308;
+    for (const TStatusNode* node : run) {
+        const double height = CalcY(FSeglines[static_cast<std::size_t>(node->Value)], FScanX, FScanY, FTol);
+        FRunLow = std::min(FRunLow, height);
+        FRunHigh = std::max(FRunHigh, height);
+        FRunNumbers[static_cast<std::size_t>(node->Value)] = FRunNumber;
+    }
+}
+
+bool TSeglinesIntersector::IsLastRunAgain(const TStatusNode* pivot, const TStatusNode* partner) const {
+    if (!FRunStands || FRunSegmentEvent != FNextSegmentEvent || FRunX != FScanX || FRunY != FScanY) return false;
+    if (FRunNumbers[static_cast<std::size_t>(pivot->Value)] != FRunNumber) return false;
+    // The collection takes every node of the run when all lie within the tolerance of the pivot's height,
+    // which they do when the least and the greatest do (a rounded difference is monotone in either operand),
+    // and it stops at the nodes on either side when neither is the partner nor that close.
+    const double height = CalcY(FSeglines[static_cast<std::size_t>(pivot->Value)], FScanX, FScanY, FTol);
+    if (!TMathUtils::FloatEquals(height, FRunLow, FTol) || !TMathUtils::FloatEquals(height, FRunHigh, FTol)) return false;
+    const auto stops = [&](const TStatusNode* node) {
+        return node == nullptr || (node != partner && !IsScanningSegClose(pivot->Value, node->Value));
+    };
+    return stops(FScanningSegs.PreviousNode(FLastRunNodes.front())) && stops(FScanningSegs.NextNode(FLastRunNodes.back()));
 }
 
 void TSeglinesIntersector::EndSegment(int line) {
@@ -537,6 +580,7 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
         for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
         if (same) return;
     }
+    FRunStands = false;
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
             TEventPtr extra;
