@@ -34,6 +34,7 @@ void TSeglinesBoxTree::Place(TNodeRef node, int id, int slot) {
         TLeaf& child = FLeaves[static_cast<std::size_t>(id)];
         child.Parent = node.Index;
         child.Slot = slot;
+        FBranches[static_cast<std::size_t>(node.Index)].LeafCounts[slot] = static_cast<std::uint8_t>(child.Count);
     } else {
         TBranch& child = FBranches[static_cast<std::size_t>(id)];
         child.Parent = node.Index;
@@ -61,7 +62,37 @@ void TSeglinesBoxTree::LinkItem(int leaf, int item, const TVRect2D& box) {
     FLeafBoxes[static_cast<std::size_t>(leaf)].Boxes[target.Count] = box;
     FPlaces[static_cast<std::size_t>(item)] = {leaf, target.Count};
     ++target.Count;
+    if (target.Parent >= 0)
+        FBranches[static_cast<std::size_t>(target.Parent)].LeafCounts[target.Slot] = static_cast<std::uint8_t>(target.Count);
     Widen({true, leaf}, box);
+}
+
+void TSeglinesBoxTree::AppendItem(int branch, int slot, int item, const TVRect2D& box) {
+    TBranch& parent = FBranches[static_cast<std::size_t>(branch)];
+    const int leaf = parent.Ids[slot];
+    const int count = parent.LeafCounts[slot];
+    // Only written: the insertion goes on without waiting for the leaf's lines.
+    TLeaf& target = FLeaves[static_cast<std::size_t>(leaf)];
+    target.Ids[count] = item;
+    target.Count = count + 1;
+    FLeafBoxes[static_cast<std::size_t>(leaf)].Boxes[count] = box;
+    FPlaces[static_cast<std::size_t>(item)] = {leaf, count};
+    parent.LeafCounts[slot] = static_cast<std::uint8_t>(count + 1);
+    // Widen, from the leaf's entry in its parent up.
+    TVRect2D added = box;
+    for (int at = branch, entry = slot;;) {
+        TBranch& node = FBranches[static_cast<std::size_t>(at)];
+        const TVRect2D widened = node.Boxes[entry].Expand(added);
+        if (widened == node.Boxes[entry]) return;
+        node.Boxes[entry] = widened;
+        added = widened;
+        if (node.Parent < 0) {
+            FRootBox = FRootBox.Expand(added);
+            return;
+        }
+        entry = node.Slot;
+        at = node.Parent;
+    }
 }
 
 void TSeglinesBoxTree::LinkChild(int branch, int child, const TVRect2D& box) {
@@ -140,6 +171,8 @@ int TSeglinesBoxTree::Split(TNodeRef node, const TVRect2D& addBox) {
     };
     const TVRect2D siblingBox = fill(sibling, kept, count);
     const TVRect2D ownBox = fill(node, 0, kept);
+    if (node.IsLeaf && parent >= 0)
+        FBranches[static_cast<std::size_t>(parent)].LeafCounts[SlotOf(node)] = static_cast<std::uint8_t>(kept);
     if (parent >= 0) {
         SetBox(node, ownBox);
         LinkChild(parent, sibling.Index, siblingBox);
@@ -185,11 +218,16 @@ void TSeglinesBoxTree::Insert(int item, const TVRect2D& box) {
                     chosen = k;
                 }
             }
-            at = node.Ids[chosen];
             if (node.AboveLeaves) {
-                target = at;
+                // A leaf with room takes the item; its parent knows how many it holds.
+                if (node.LeafCounts[chosen] < kCapacity) {
+                    AppendItem(at, chosen, item, box);
+                    return;
+                }
+                target = node.Ids[chosen];
                 break;
             }
+            at = node.Ids[chosen];
             // The next level's first line, which says how many boxes follow, and the boxes themselves.
             const char* const next = reinterpret_cast<const char*>(&FBranches[static_cast<std::size_t>(at)]);
             for (std::size_t line = 0; line < sizeof(TBranch); line += 64) __builtin_prefetch(next + line);

@@ -61,6 +61,8 @@ private:
         int Slot = 0;
         // The children are leaves (the branches just above them) or branches.
         bool AboveLeaves = true;
+        // Above leaves, how many items each holds.
+        std::uint8_t LeafCounts[kCapacity] = {};
         alignas(64) TVRect2D Boxes[kCapacity];
     };
     struct alignas(64) TLeaf {
@@ -96,6 +98,8 @@ private:
     // Appends an entry to `node` and widens its ancestors, each until one already holds the box.
     void LinkItem(int leaf, int item, const TVRect2D& box);
     void LinkChild(int branch, int child, const TVRect2D& box);
+    // LinkItem into the leaf at `slot` of `branch`, which has room, without reading the leaf.
+    void AppendItem(int branch, int slot, int item, const TVRect2D& box);
     // Widens `node`'s box and its ancestors' by `added`, each until one already holds it.
     void Widen(TNodeRef node, TVRect2D added);
     // Splits `node` in two halves by the order of its children's box centres; the second half becomes a new
