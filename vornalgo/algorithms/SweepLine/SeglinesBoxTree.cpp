@@ -63,7 +63,8 @@ void TSeglinesBoxTree::LinkItem(int leaf, int item, const TVRect2D& box) {
     FPlaces[static_cast<std::size_t>(item)] = {leaf, target.Count};
     ++target.Count;
     if (target.Parent >= 0)
-        FBranches[static_cast<std::size_t>(target.Parent)].LeafCounts[target.Slot] = static_cast<std::uint8_t>(target.Count);
+        FBranches[static_cast<std::size_t>(target.Parent)].LeafCounts[target.Slot] =
+            static_cast<std::uint8_t>(target.Count);
     Widen({true, leaf}, box);
 }
 
@@ -348,7 +349,8 @@ bool FindEarlierMeetings(const std::vector<TVRect2D>& boxes, double tol, std::ve
     const std::int64_t bands = (rows + bandRows - 1) / bandRows;
     std::vector<std::uint32_t> bandStart(static_cast<std::size_t>(bands) + 1, 0);
     for (const TRange& range : ranges)
-        for (std::int64_t band = range.Y0 / bandRows; band <= range.Y1 / bandRows; ++band) ++bandStart[static_cast<std::size_t>(band) + 1];
+        for (std::int64_t band = range.Y0 / bandRows; band <= range.Y1 / bandRows; ++band)
+            ++bandStart[static_cast<std::size_t>(band) + 1];
     for (std::size_t band = 1; band < bandStart.size(); ++band) bandStart[band] += bandStart[band - 1];
     // What each band reads of its boxes, copied out in increasing position: read through their positions, the
     // boxes and ranges would be fetched from all over for every band.
@@ -362,8 +364,8 @@ bool FindEarlierMeetings(const std::vector<TVRect2D>& boxes, double tol, std::ve
         std::vector<std::uint32_t> next(bandStart.begin(), bandStart.end() - 1);
         for (std::size_t p = 0; p < count; ++p)
             for (std::int64_t band = ranges[p].Y0 / bandRows; band <= ranges[p].Y1 / bandRows; ++band)
-                bandBoxes[next[static_cast<std::size_t>(band)]++] = {boxes[p].Left, boxes[p].Right, boxes[p].Top,
-                                                                     boxes[p].Bottom, ranges[p], static_cast<std::int32_t>(p)};
+                bandBoxes[next[static_cast<std::size_t>(band)]++] = {
+                    boxes[p].Left, boxes[p].Right, boxes[p].Top, boxes[p].Bottom, ranges[p], static_cast<std::int32_t>(p)};
     }
     // What the pair test reads, beside each other. Every entry is written before it is read, so the array is
     // not cleared first.
@@ -440,7 +442,8 @@ bool FindEarlierMeetings(const std::vector<TVRect2D>& boxes, double tol, std::ve
     for (std::size_t p = 1; p <= count; ++p) start[p] += start[p - 1];
     earlier.resize(pairs.size());
     std::vector<int> slot(start.begin(), start.end() - 1);
-    for (const auto& pair : pairs) earlier[static_cast<std::size_t>(slot[static_cast<std::size_t>(pair.first)]++)] = pair.second;
+    for (const auto& pair : pairs)
+        earlier[static_cast<std::size_t>(slot[static_cast<std::size_t>(pair.first)]++)] = pair.second;
     return true;
 }
 

@@ -49,10 +49,10 @@ public:
 
 private:
     // Nodes start on a cache line, and their first line holds what every visit reads first. A branch holds
-    // the boxes of its children, which the descents read. A leaf's items are in a line of their own, its
-    // items' boxes apart in FLeafBoxes: an insertion reads the count of the leaf it reaches, while the boxes
-    // are only written there, and read when the leaf splits or a search reaches it. A node's own box is its
-    // entry in its parent (FRootBox for the root), as the R-tree reads a child's box from its parent's
+    // the boxes of its children, which the descents read. A leaf's items are in a line of their own, their
+    // boxes apart in FLeafBoxes, and its parent keeps its count: an insertion into a leaf with room only
+    // writes to it, and the boxes are read only when the leaf splits or a search reaches it. A node's own box
+    // is its entry in its parent (FRootBox for the root), as the R-tree reads a child's box from its parent's
     // entries. Slot is the node's position among its parent's entries.
     struct alignas(64) TBranch {
         int Ids[kCapacity];
@@ -86,16 +86,18 @@ private:
     };
 
     [[nodiscard]] int& ParentOf(TNodeRef node) {
-        return node.IsLeaf ? FLeaves[static_cast<std::size_t>(node.Index)].Parent : FBranches[static_cast<std::size_t>(node.Index)].Parent;
+        const auto at = static_cast<std::size_t>(node.Index);
+        return node.IsLeaf ? FLeaves[at].Parent : FBranches[at].Parent;
     }
     [[nodiscard]] int SlotOf(TNodeRef node) const {
-        return node.IsLeaf ? FLeaves[static_cast<std::size_t>(node.Index)].Slot : FBranches[static_cast<std::size_t>(node.Index)].Slot;
+        const auto at = static_cast<std::size_t>(node.Index);
+        return node.IsLeaf ? FLeaves[at].Slot : FBranches[at].Slot;
     }
     [[nodiscard]] TVRect2D BoxOf(TNodeRef node) const;
     void SetBox(TNodeRef node, const TVRect2D& box);
     // Sets where the entry `id` of `node` sits, now at `slot`.
     void Place(TNodeRef node, int id, int slot);
-    // Appends an entry to `node` and widens its ancestors, each until one already holds the box.
+    // Append an entry to the node and widen its ancestors, each until one already holds the box.
     void LinkItem(int leaf, int item, const TVRect2D& box);
     void LinkChild(int branch, int child, const TVRect2D& box);
     // LinkItem into the leaf at `slot` of `branch`, which has room, without reading the leaf.

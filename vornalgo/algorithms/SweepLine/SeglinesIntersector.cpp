@@ -77,7 +77,9 @@ void SortByXThen(std::vector<TItem>& items, TCompare compare) {
     for (std::size_t first = 0; first < count;) {
         std::size_t last = first + 1;
         while (last < count && keyed[last].Key == keyed[first].Key) ++last;
-        if (last - first > 1) StableSort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.begin() + static_cast<std::ptrdiff_t>(last), compare);
+        if (last - first > 1)
+            StableSort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.begin() + static_cast<std::ptrdiff_t>(last),
+                       compare);
         first = last;
     }
     items.swap(sorted);
