@@ -125,6 +125,42 @@ TEST(SeglinesBoxTree, SearchesAsTheRTree) {
     EXPECT_GT(byTree, 0);
 }
 
+TEST(SeglinesBoxTree, FindsMeetingsAcrossBandsOfRows) {
+    // Enough boxes for the grid to be taken in many bands of rows, with tall boxes that reach over several
+    // bands and boxes that touch across a band's border only within the tolerance.
+    std::mt19937 random(8800);
+    const int count = 24000;
+    const double side = std::sqrt(100.0 * count);
+    std::uniform_real_distribution<double> place(0.0, side);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586);
+    std::vector<TVRect2D> boxes;
+    for (int i = 0; i < count; ++i) {
+        const TPoint2D start(place(random), place(random));
+        const double angle = turn(random);
+        const double length = i % 50 == 0 ? 150.0 : 10.0;
+        boxes.push_back(TVLine2D(start, start + TPoint2D(std::cos(angle), std::sin(angle)) * length).BoundBox());
+        if (i % 97 == 0) {
+            const TVRect2D& last = boxes.back();
+            boxes.push_back(TVRect2D(last.Top + 3.0, last.Left, last.Top + 5e-7, last.Right));
+        }
+    }
+    std::vector<int> start;
+    std::vector<int> earlier;
+    ASSERT_TRUE(FindEarlierMeetings(boxes, 1e-6, start, earlier));
+    TRTree<int> oracle(8);
+    TList<int> expected;
+    for (std::size_t p = 0; p < boxes.size(); ++p) {
+        expected.Clear();
+        oracle.Search(boxes[p], expected, 1e-6);
+        std::vector<int> wanted(expected.begin(), expected.end());
+        std::vector<int> found(earlier.begin() + start[p], earlier.begin() + start[p + 1]);
+        std::sort(wanted.begin(), wanted.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(wanted, found) << "box " << p;
+        oracle.Insert(static_cast<int>(p), boxes[p]);
+    }
+}
+
 // The R-tree driver as a plain search of TRTree<int> gives it, for the driver to match bit for bit.
 TList<TSeglineIntersectInfo> ByTreeSearch(const TList<TVLine2D>& lines, double minLength, double tol) {
     TList<TSeglineIntersectInfo> result;

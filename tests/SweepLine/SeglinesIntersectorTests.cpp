@@ -262,6 +262,26 @@ TEST(SeglinesIntersector, NearlyParallelSegmentsCrossingInTheirMiddles) {
                                     std::string(kinds[kind]) + " #" + std::to_string(round), kind == 2);
 }
 
+TEST(SeglinesIntersector, EventsOnEitherSideOfZero) {
+    // The sweep orders its events by X through keys of the numbers' bits: negative X, X of either sign of
+    // zero and exponents far apart must come in the order of the numbers.
+    std::mt19937 random(5150);
+    std::uniform_real_distribution<double> place(-40.0, 40.0);
+    std::uniform_int_distribution<int> scale(-12, 3);
+    TList<TVLine2D> lines;
+    for (int i = 0; i < 300; ++i) {
+        const double shrink = std::ldexp(1.0, scale(random));
+        const TPoint2D start(place(random) * shrink, place(random));
+        lines.Add({start, start + TPoint2D(place(random), place(random)) * 0.3});
+    }
+    for (const double zero : {0.0, -0.0}) {
+        lines.Add({{zero, -30}, {zero, 30}});
+        lines.Add({{-5, 10 * zero + 1}, {zero, 1}});
+        lines.Add({{zero, -2}, {6, -2}});
+    }
+    ExpectMatchesBruteForce(lines, 1e-6, "around zero");
+}
+
 TEST(SeglinesIntersector, DriversAgreeWithBruteForceOnGeneratedSets) {
     using testing::TSegmentSetKind;
     struct TKind {

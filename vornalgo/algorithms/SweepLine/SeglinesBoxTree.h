@@ -3,12 +3,13 @@
 // TRTree<int>(8) returns the earlier segments: the tree's left-to-right order at that moment, which every
 // split reshapes. TSeglinesBoxTree grows the same tree — the same descents, splits and boxes, by the same
 // rules and the same arithmetic — for integer items of capacity 8 that are only ever added, in flat nodes
-// of its own: no node object per item, no item index, each node's child boxes side by side. Its searches
-// therefore find what the R-tree's would, in the same order, at a fraction of the memory traffic.
+// of its own: no node object per item, each node's child boxes side by side, each node knowing its place in
+// its parent. Its searches therefore find what the R-tree's would, in the same order, at a fraction of the
+// memory traffic.
 //
 // What a search finds does not depend on the tree's shape, only the order it comes in does, and most searches
-// find one earlier segment or none: FindEarlierMeetings finds every search's hits at once on a grid, cell by
-// cell, and OrderKey puts the hits of a search that finds several in the tree's order.
+// find one earlier segment or none: FindEarlierMeetings finds every search's hits at once on a grid, band of
+// rows by band, cell by cell, and OrderKey puts the hits of a search that finds several in the tree's order.
 //
 // Internal to the segment intersector; tests compare both with TRTree<int> after every insertion.
 
@@ -26,8 +27,10 @@ public:
 
     /// Room for the items 0 to `items` - 1.
     void Reserve(std::size_t items) {
-        FNodes.reserve(items / 3 + 8);
-        if (FLeafOf.size() < items) FLeafOf.resize(items);
+        FBranches.reserve(items / 20 + 8);
+        FLeaves.reserve(items / 3 + 8);
+        FLeafBoxes.reserve(items / 3 + 8);
+        if (FPlaces.size() < items) FPlaces.resize(items);
     }
 
     /// Adds `item`, not negative and not in the tree yet, with `box`, which must have finite coordinates
@@ -45,30 +48,72 @@ public:
     [[nodiscard]] bool IsEmpty() const { return FRoot < 0; }
 
 private:
-    // A leaf holds items, any other node nodes. A node's own box is its entry in its parent (and FRootBox
-    // for the root): the R-tree reads a child's box from its parent's entries, which always equal it.
-    struct TNode {
-        TVRect2D Boxes[kCapacity];
+    // Nodes start on a cache line, and their first line holds what every visit reads first. A branch holds
+    // the boxes of its children, which the descents read. A leaf's items are in a line of their own, their
+    // boxes apart in FLeafBoxes, and its parent keeps its count: an insertion into a leaf with room only
+    // writes to it, and the boxes are read only when the leaf splits or a search reaches it. A node's own box
+    // is its entry in its parent (FRootBox for the root), as the R-tree reads a child's box from its parent's
+    // entries. Slot is the node's position among its parent's entries.
+    struct alignas(64) TBranch {
         int Ids[kCapacity];
         int Count = 0;
         int Parent = -1;
-        bool Leaf = true;
+        int Slot = 0;
+        // The children are leaves (the branches just above them) or branches.
+        bool AboveLeaves = true;
+        // Above leaves, how many items each holds.
+        std::uint8_t LeafCounts[kCapacity] = {};
+        alignas(64) TVRect2D Boxes[kCapacity];
+    };
+    struct alignas(64) TLeaf {
+        int Ids[kCapacity];
+        int Count = 0;
+        int Parent = -1;
+        int Slot = 0;
+    };
+    struct alignas(64) TLeafBoxes {
+        TVRect2D Boxes[kCapacity];
+    };
+    // Where an item sits: its leaf and its position there.
+    struct TPlace {
+        int Leaf = -1;
+        int Slot = 0;
+    };
+    // A node as the generic steps see it: a leaf or a branch by number.
+    struct TNodeRef {
+        bool IsLeaf;
+        int Index;
     };
 
-    [[nodiscard]] int NewNode(bool leaf);
-    [[nodiscard]] int IndexIn(int parent, int child) const;
-    [[nodiscard]] TVRect2D BoxOf(int node) const;
-    void SetBox(int node, const TVRect2D& box);
-    // Appends an entry to `node` and widens its ancestors, each until one already holds the box.
-    void Link(int node, int id, const TVRect2D& box);
+    [[nodiscard]] int& ParentOf(TNodeRef node) {
+        const auto at = static_cast<std::size_t>(node.Index);
+        return node.IsLeaf ? FLeaves[at].Parent : FBranches[at].Parent;
+    }
+    [[nodiscard]] int SlotOf(TNodeRef node) const {
+        const auto at = static_cast<std::size_t>(node.Index);
+        return node.IsLeaf ? FLeaves[at].Slot : FBranches[at].Slot;
+    }
+    [[nodiscard]] TVRect2D BoxOf(TNodeRef node) const;
+    void SetBox(TNodeRef node, const TVRect2D& box);
+    // Sets where the entry `id` of `node` sits, now at `slot`.
+    void Place(TNodeRef node, int id, int slot);
+    // Append an entry to the node and widen its ancestors, each until one already holds the box.
+    void LinkItem(int leaf, int item, const TVRect2D& box);
+    void LinkChild(int branch, int child, const TVRect2D& box);
+    // LinkItem into the leaf at `slot` of `branch`, which has room, without reading the leaf.
+    void AppendItem(int branch, int slot, int item, const TVRect2D& box);
+    // Widens `node`'s box and its ancestors' by `added`, each until one already holds it.
+    void Widen(TNodeRef node, TVRect2D added);
     // Splits `node` in two halves by the order of its children's box centres; the second half becomes a new
     // node after it in its parent (or both go under a new root). Returns the half for an entry of `addBox`.
-    int Split(int node, const TVRect2D& addBox);
+    int Split(TNodeRef node, const TVRect2D& addBox);
 
-    std::vector<TNode> FNodes;
-    // The leaf of each item, by item.
-    std::vector<int> FLeafOf;
+    std::vector<TBranch> FBranches;
+    std::vector<TLeaf> FLeaves;
+    std::vector<TPlace> FPlaces;
+    std::vector<TLeafBoxes> FLeafBoxes;
     int FRoot = -1;
+    bool FRootIsLeaf = true;
     TVRect2D FRootBox = TVRect2D::InvalidRect;
     // Working space of searches and splits.
     std::vector<std::int32_t> FPending;

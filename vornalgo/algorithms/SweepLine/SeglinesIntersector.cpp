@@ -1,7 +1,9 @@
 #include "vornalgo/algorithms/SweepLine/SeglinesIntersector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "vornalgo/algorithms/SweepLine/SeglinesBoxTree.h"
@@ -33,6 +35,54 @@ constexpr std::size_t kLookAhead = 8;
 void RequireFinite(const TList<TVLine2D>& lines, const char* message) {
     for (const TVLine2D& line : lines)
         if (!TPoint2DUtils::IsFinite(line.StartPoint) || !TPoint2DUtils::IsFinite(line.EndPoint)) throw EParamError(message);
+}
+
+// Unsigned keys that compare as finite numbers do, with -0 and 0 one key.
+std::uint64_t OrderKeyOf(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// Sorts items with finite Pt.X as a stable sort by `compare` would, which must order them by X first: by X in
+// linear time (a stable radix sort of the keys, a byte a pass), then each run of one X by `compare`. Items of
+// one X are few but for grids, and the merge sort's passes over all of them grew with their count.
+template <typename TItem, typename TCompare>
+void SortByXThen(std::vector<TItem>& items, TCompare compare) {
+    const std::size_t count = items.size();
+    if (count < 2) return;
+    struct TKeyed {
+        std::uint64_t Key;
+        std::uint32_t Position;
+    };
+    std::vector<TKeyed> keyed(count);
+    std::vector<TKeyed> spare(count);
+    std::uint32_t counts[8][256] = {};
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t key = OrderKeyOf(items[k].Pt.X);
+        keyed[k] = {key, static_cast<std::uint32_t>(k)};
+        for (int digit = 0; digit < 8; ++digit) ++counts[digit][(key >> (8 * digit)) & 255];
+    }
+    // Each pass is stable, from the lowest byte up; a byte that all keys share needs none.
+    for (int digit = 0; digit < 8; ++digit) {
+        std::uint32_t* const slots = counts[digit];
+        if (slots[(keyed[0].Key >> (8 * digit)) & 255] == count) continue;
+        std::uint32_t next = 0;
+        for (int value = 0; value < 256; ++value) next += std::exchange(slots[value], next);
+        for (const TKeyed& item : keyed) spare[slots[(item.Key >> (8 * digit)) & 255]++] = item;
+        keyed.swap(spare);
+    }
+    std::vector<TItem> sorted;
+    sorted.reserve(count);
+    for (const TKeyed& item : keyed) sorted.push_back(items[item.Position]);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t last = first + 1;
+        while (last < count && keyed[last].Key == keyed[first].Key) ++last;
+        if (last - first > 1)
+            StableSort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.begin() + static_cast<std::ptrdiff_t>(last),
+                       compare);
+        first = last;
+    }
+    items.swap(sorted);
 }
 
 }  // namespace
@@ -98,7 +148,7 @@ TSeglinesIntersector::TSeglinesIntersector(const TList<TVLine2D>& lines, double 
     }
     // Start and end events are all known now: one sort serves them, and the heap holds only crossings. The
     // order is TEvent::Compare's.
-    StableSort(FSegmentEvents.begin(), FSegmentEvents.end(), [](const TSegmentEvent& left, const TSegmentEvent& right) {
+    SortByXThen(FSegmentEvents, [](const TSegmentEvent& left, const TSegmentEvent& right) {
         if (const int order = SignOf(left.Pt.X - right.Pt.X)) return order;
         if (const int order = SignOf(left.Pt.Y - right.Pt.Y)) return order;
         if (const int order = SignOf(left.Type_ - right.Type_)) return order;
@@ -187,6 +237,12 @@ void TSeglinesIntersector::CrossSegments(TEvent& event) {
         if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
         return;
     }
+    if (IsLastRunAgain(pivot, partner)) {
+        // What ProcessCrossEvent does for a run it handled last.
+        if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
+        TestRunNeighbours(FLastRunNodes.front(), FLastRunNodes.back());
+        return;
+    }
     const auto belongs = [&](const TStatusNode* node) {
         return node == partner || IsScanningSegClose(pivot->Value, node->Value);
     };
@@ -200,10 +256,47 @@ void TSeglinesIntersector::CrossSegments(TEvent& event) {
          node = FScanningSegs.NextNode(node))
         run.push_back(node);
     ProcessCrossEvent(event.Pt, event, run);
-    if (const TStatusNode* before = FScanningSegs.PreviousNode(run.front()))
-        TestCrossAndAddEvent(before->Value, run.front()->Value);
-    if (const TStatusNode* after = FScanningSegs.NextNode(run.back()))
-        TestCrossAndAddEvent(run.back()->Value, after->Value);
+    RememberRun(run);
+    TestRunNeighbours(run.front(), run.back());
+}
+
+void TSeglinesIntersector::TestRunNeighbours(const TStatusNode* front, const TStatusNode* back) {
+    if (const TStatusNode* before = FScanningSegs.PreviousNode(front)) TestCrossAndAddEvent(before->Value, front->Value);
+    if (const TStatusNode* after = FScanningSegs.NextNode(back)) TestCrossAndAddEvent(back->Value, after->Value);
+}
+
+void TSeglinesIntersector::RememberRun(const std::vector<TStatusNode*>& run) {
+    if (run != FLastRunNodes) return;
+    for (std::size_t m = 0; m < run.size(); ++m)
+        if (run[m]->Value != FLastRunLines[m]) return;
+    FRunStands = true;
+    FRunSegmentEvent = FNextSegmentEvent;
+    FRunX = FScanX;
+    FRunY = FScanY;
+    FRunNumbers.resize(FSeglines.size(), 0);
+    ++FRunNumber;
+    FRunLow = 1.7e308;
+    FRunHigh = -1.7e308;
+    for (const TStatusNode* node : run) {
+        const double height = CalcY(FSeglines[static_cast<std::size_t>(node->Value)], FScanX, FScanY, FTol);
+        FRunLow = std::min(FRunLow, height);
+        FRunHigh = std::max(FRunHigh, height);
+        FRunNumbers[static_cast<std::size_t>(node->Value)] = FRunNumber;
+    }
+}
+
+bool TSeglinesIntersector::IsLastRunAgain(const TStatusNode* pivot, const TStatusNode* partner) const {
+    if (!FRunStands || FRunSegmentEvent != FNextSegmentEvent || FRunX != FScanX || FRunY != FScanY) return false;
+    if (FRunNumbers[static_cast<std::size_t>(pivot->Value)] != FRunNumber) return false;
+    // The collection takes every node of the run when all lie within the tolerance of the pivot's height,
+    // which they do when the least and the greatest do (a rounded difference is monotone in either operand),
+    // and it stops at the nodes on either side when neither is the partner nor that close.
+    const double height = CalcY(FSeglines[static_cast<std::size_t>(pivot->Value)], FScanX, FScanY, FTol);
+    if (!TMathUtils::FloatEquals(height, FRunLow, FTol) || !TMathUtils::FloatEquals(height, FRunHigh, FTol)) return false;
+    const auto stops = [&](const TStatusNode* node) {
+        return node == nullptr || (node != partner && !IsScanningSegClose(pivot->Value, node->Value));
+    };
+    return stops(FScanningSegs.PreviousNode(FLastRunNodes.front())) && stops(FScanningSegs.NextNode(FLastRunNodes.back()));
 }
 
 void TSeglinesIntersector::EndSegment(int line) {
@@ -489,6 +582,7 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
         for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
         if (same) return;
     }
+    FRunStands = false;
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
             TEventPtr extra;
@@ -559,6 +653,8 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
     // the tree, for their order.
     std::vector<int> segments;
     std::vector<TVRect2D> boxes;
+    segments.reserve(static_cast<std::size_t>(lines.Count()));
+    boxes.reserve(static_cast<std::size_t>(lines.Count()));
     for (int i = 0; i < lines.Count(); ++i) {
         if (!(lines[i].Length() > minLength)) continue;
         segments.push_back(i);
@@ -567,8 +663,9 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
     std::vector<int> start;
     std::vector<int> earlier;
     const bool found = seglines_detail::FindEarlierMeetings(boxes, tol, start, earlier);
+    // The tree's items are the positions in `segments`.
     seglines_detail::TSeglinesBoxTree tree;
-    tree.Reserve(static_cast<std::size_t>(lines.Count()));
+    tree.Reserve(segments.size());
     std::vector<int> hits;
     std::vector<std::pair<std::uint64_t, int>> ordered;
     for (std::size_t p = 0; p < segments.size(); ++p) {
@@ -579,21 +676,22 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
             if (p + kLookAhead < segments.size())
                 for (int k = start[p + kLookAhead]; k < start[p + kLookAhead + 1]; ++k)
                     __builtin_prefetch(&lines[segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]]);
-            for (int k = start[p]; k < start[p + 1]; ++k) hits.push_back(segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]);
+            for (int k = start[p]; k < start[p + 1]; ++k) hits.push_back(earlier[static_cast<std::size_t>(k)]);
             if (hits.size() > 1) {
                 ordered.clear();
-                for (const int j : hits) ordered.emplace_back(tree.OrderKey(j), j);
+                for (const int q : hits) ordered.emplace_back(tree.OrderKey(q), q);
                 std::sort(ordered.begin(), ordered.end());
                 for (std::size_t k = 0; k < hits.size(); ++k) hits[k] = ordered[k].second;
             }
         } else {
             tree.Search(boxes[p], hits, tol);
         }
-        for (const int j : hits) {
+        for (const int q : hits) {
+            const int j = segments[static_cast<std::size_t>(q)];
             std::optional<TSeglineIntersectInfo> info;
             if (CalcIntersectInfo(j, i, lines[j], lines[i], tol, info)) result.Add(*info);
         }
-        tree.Insert(i, boxes[p]);
+        tree.Insert(static_cast<int>(p), boxes[p]);
     }
     return result;
 }

@@ -158,6 +158,24 @@ private:
     // The nodes of the last run that ProcessCrossEvent tested and re-seated, with the segments it left on them.
     std::vector<TStatusNode*> FLastRunNodes;
     std::vector<int> FLastRunLines;
+    // Whether a crossing's run would be that last run again, with the status untouched since: then
+    // ProcessCrossEvent would change nothing, and the run need not be collected. Segments through one point
+    // queue a crossing for nearly every pair there, each over a run of all of them.
+    [[nodiscard]] bool IsLastRunAgain(const TStatusNode* pivot, const TStatusNode* partner) const;
+    // Records the run that ProcessCrossEvent has just handled, when it left it as its last run.
+    void RememberRun(const std::vector<TStatusNode*>& run);
+    void TestRunNeighbours(const TStatusNode* front, const TStatusNode* back);
+    // The last run stands while no segment has started or ended since and the sweep is at the same point.
+    bool FRunStands = false;
+    std::size_t FRunSegmentEvent = 0;
+    double FRunX = 0.0;
+    double FRunY = 0.0;
+    // The least and greatest height of the run's segments at that point.
+    double FRunLow = 0.0;
+    double FRunHigh = 0.0;
+    // By segment, the number of the last run it was in.
+    std::vector<int> FRunNumbers;
+    int FRunNumber = 0;
 };
 
 }  // namespace vornalgo
