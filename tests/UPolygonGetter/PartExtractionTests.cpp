@@ -327,15 +327,24 @@ TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
     // a closed ptNormal outline, or ptIntersectSelf where its middle nodes touch; it is typed as the
     // back-and-forth face of a doubled segment is: ptDangling when it is the call's first face, else ptCommon.
     // No face of no area is a closed outline, and no polygon of no area is closed in the parts.
+    // A chain of several pieces walked from a node in its middle came back there from one end and closed: the
+    // chain gave one such face for each side of that node, the second ptCommon. It is now one face along the
+    // whole chain. A chain drawn three times is walked along all its copies, and that walk, which turns round
+    // in its middle, was a closed ptIntersectSelf outline of no area.
     const PointList rising = {{0, 20}, {5, 23}, {10, 26}, {15, 29}};
     const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
     const PointList segment = {{0, 20}, {10, 20}};
+    const PointList corner = {{0, 0}, {5, 0}, {5, 5}, {8, 9}};
     const std::vector<std::tuple<std::vector<PointList>, TPolygonType, int>> cases = {
         {{segment, segment}, ptDangling, 3},
         {{rising, rising}, ptDangling, 7},
         {{rising, {rising.rbegin(), rising.rend()}}, ptDangling, 7},
-        {{zigzag, zigzag}, ptDangling, 5},
+        {{zigzag, zigzag}, ptDangling, 7},
+        {{corner, corner}, ptDangling, 7},
+        {{corner, {corner.rbegin(), corner.rend()}}, ptDangling, 7},
+        {{zigzag, zigzag, zigzag}, ptDangling, 19},
         {{Square(0, 0, 10), rising, rising}, ptCommon, 7},
+        {{Square(0, 0, 10), zigzag, zigzag}, ptCommon, 7},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(c);
@@ -344,23 +353,26 @@ TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
         {
             const TFaces faces = OuterContours(drawing);
             const TFace* backAndForth = nullptr;
+            int noArea = 0;
             for (const TFace* face : faces) {
                 if (std::fabs(face->FPolyline.Area()) > 1e-9) continue;
-                const TPolygonType found = face->FPieces.FFlag;
-                EXPECT_TRUE(found == ptDangling || found == ptCommon || found == ptRepeat) << int(found);
-                if (backAndForth == nullptr) backAndForth = face;
+                ++noArea;
+                backAndForth = face;
             }
-            ASSERT_NE(backAndForth, nullptr);
+            ASSERT_EQ(noArea, 1);
             EXPECT_EQ(backAndForth->FPieces.FFlag, type);
             EXPECT_EQ(backAndForth->FPolyline.Count(), points);
         }
         const auto parts = Extract(drawing, false);
+        int polygons = 0;
         for (const TPartExtend* part : *parts) {
             for (const TPartPolygon* polygon : *part) {
+                ++polygons;
                 if (polygon->FOutStatus != optClose) continue;
                 EXPECT_GT(std::fabs(polygon->FPolygon.Area()), 1e-9);
             }
         }
+        EXPECT_EQ(polygons, polylines[0] == Square(0, 0, 10) ? 2 : 1);
     }
 }
 

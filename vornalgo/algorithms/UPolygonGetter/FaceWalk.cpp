@@ -54,10 +54,11 @@ bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
     return false;
 }
 
-// Whether a copy equal to `start`, leaving the same node, went round a bounded face in a walk the outer walk
-// discarded (`bounding` holds the copies such walks took). A bundle of copies bounds its faces like one
-// piece: the copies those walks left over bound nothing, and a walk begun on one of them U-turns through
-// what the others have walked and can close as a contour of its own deep inside the network.
+// Whether a copy equal to `start`, leaving the same node, is in `bounding`: copies that went round a bounded
+// face in a walk the outer walk discarded, or along a curve drawn twice that a kept contour walked there and
+// back. A bundle of copies bounds its faces like one piece: the copies those walks left over bound nothing, and
+// a walk begun on one of them U-turns through what the others have walked and can close as a contour of its
+// own deep inside the network, or walks the doubled curve a second time.
 bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
                      const std::unordered_set<const TMChainExtend*>& bounding) {
     if (!start.FIsOverLap || bounding.empty()) return false;
@@ -74,6 +75,30 @@ bool RunsBackOnItself(const TVPolyline2D& face) {
     for (int i = 0, j = count - 1; i < j; ++i, --j)
         if (!SameGridPoint(face[i], face[j])) return false;
     return true;
+}
+
+// Whether the closed walk `face` (last point on its first) is a curve walked there and back from wherever it
+// began: turned round at some point, it runs back over itself point for point on the grid. A walk begun in the
+// middle of a curve drawn twice reaches one end, comes back past its start and returns from the other end.
+bool WalksThereAndBack(const TVPolyline2D& face) {
+    const int count = face.Count() - 1;
+    if (count < 2 || count % 2 != 0) return false;
+    const auto at = [&face, count](int i) -> const TPoint2D& { return face[((i % count) + count) % count]; };
+    int turn = -1;
+    for (int i = 0; i < count && turn < 0; ++i)
+        if (SameGridPoint(at(i - 1), at(i + 1))) turn = i;
+    if (turn < 0) return false;
+    for (int d = 1; d <= count / 2; ++d)
+        if (!SameGridPoint(at(turn + d), at(turn - d))) return false;
+    return true;
+}
+
+// Whether the curve drawn twice that the walk has just gone along there and back from `node` (leaving it by
+// `start`) goes on from there drawn twice: the walk began in its middle.
+bool DoubledCurveGoesOn(const TNodeEdges& node, const TMChainExtend& start) {
+    for (const TMChainExtend* other : node)
+        if (other->FIsAvailable && other->FIsOverLap && !other->EqualsTo(start)) return true;
+    return false;
 }
 
 // The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
@@ -151,7 +176,7 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
 void TTopoLinks::GetOutPolygons(TFaces& faces) {
     const int facesBefore = faces.Count();
     const TIntPointList keys = SortDicIntPoint(false);
-    // Copies of repeated curves walked by discarded walks, and those of the current walk.
+    // Copies of repeated curves walked by discarded walks or kept there and back, and those of the current walk.
     std::unordered_set<const TMChainExtend*> bounding;
     std::vector<const TMChainExtend*> walkedCopies;
     for (const TIntPoint& key : keys) {
@@ -194,7 +219,11 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     face->FPieces.Add(PieceCopy(nextChain));
                     if (type == ptNormal && nextChain.FIsOverLap) type = ptRepeat;
                 }
-                if (TransToInt(nextChain.Last()) == face->FPath.First() && revisits == 0) {
+                // Back at its start having only gone there and back along a curve drawn twice, from a node in
+                // its middle: the walk has bounded nothing yet and goes on along the rest of the curve, so that
+                // the curve is one contour, as when the walk begins at its end.
+                if (TransToInt(nextChain.Last()) == face->FPath.First() && revisits == 0 &&
+                    !(RunsBackOnItself(face->FPolyline) && DoubledCurveGoesOn(startNode, *start))) {
                     face->FPath.Add(face->FPath.First());
                     break;
                 }
@@ -224,8 +253,9 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 else
                     type = ptNormal;
             }
-            // A doubled line walked there and back.
-            if (RunsBackOnItself(face->FPolyline)) {
+            // A doubled line or chain walked there and back.
+            const bool thereAndBack = WalksThereAndBack(face->FPolyline);
+            if (thereAndBack) {
                 if (faces.Count() == facesBefore)
                     type = ptDangling;
                 else if (type != ptRepeat)
@@ -237,6 +267,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 continue;
             }
             if (type != ptIntersectSelf) face->FSelfTouch.Clear();
+            if (thereAndBack) bounding.insert(walkedCopies.begin(), walkedCopies.end());
             face->FPieces.FFlag = type;
             // The inner sides of a kept contour stay open: a later walk from a piece inside the network (a
             // diagonal) goes round the bounded face it lies on and is discarded. Closed to it, the walk would
