@@ -54,12 +54,13 @@ std::vector<PointList> RandomDrawing(std::mt19937_64& random) {
     return curves;
 }
 
-// Up to 30 nested rectangles around one centre, each side 1 to 3 units inside the one around it, crossed by a few
-// lines and sometimes by a square drawn over the middle ones: outlines whose boxes hold each other.
+// 17 to 40 nested rectangles around one centre, each side 1 to 3 units inside the one around it, crossed by a few
+// lines and sometimes by a square drawn over the middle ones: outlines whose boxes hold each other, more than
+// noding keeps the box hits of, so that it finds their neighbours by their outlines.
 std::vector<PointList> NestedDrawing(std::mt19937_64& random) {
     std::uniform_real_distribution<double> step(1.0, 3.0);
-    std::uniform_int_distribution<int> count(2, 30);
-    std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
+    std::uniform_int_distribution<int> count(17, 40);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
     std::vector<PointList> curves;
     double left = -1.0;
     double bottom = -1.0;
@@ -74,15 +75,30 @@ std::vector<PointList> NestedDrawing(std::mt19937_64& random) {
         right += step(random);
         top += step(random);
     }
-    // Lines right across, so that each cuts every rectangle it meets twice and no bridge joins two rings.
+    // Lines right across, so that each cuts every rectangle it meets twice and no bridge joins two rings; a line
+    // that passes within 0.01 of a corner is drawn again, as within 0.001 it would touch the corner here and not
+    // in GEOS, joining that ring to the face around it.
+    const double reach = std::max({-left, -bottom, right, top}) + 10.0;
+    const auto nearACorner = [&curves, rectangles](const PointList& line) {
+        const TPoint2D along = line[1] - line[0];
+        for (int r = 0; r < rectangles; ++r)
+            for (const TPoint2D& corner : curves[static_cast<std::size_t>(r)]) {
+                const TPoint2D offset = corner - line[0];
+                const double t = (offset.X * along.X + offset.Y * along.Y) / (along.X * along.X + along.Y * along.Y);
+                const TPoint2D foot = line[0] + along * t;
+                if (std::hypot(corner.X - foot.X, corner.Y - foot.Y) < 0.01) return true;
+            }
+        return false;
+    };
     const int lines = count(random) % 4;
     for (int i = 0; i < lines; ++i) {
-        const double from = Snap(coordinate(random));
-        const double to = Snap(coordinate(random));
-        if (i % 2 == 0)
-            curves.push_back({{-120.0, from}, {120.0, to}});
-        else
-            curves.push_back({{from, -120.0}, {to, 120.0}});
+        PointList line;
+        do {
+            const double from = Snap(unit(random) * (reach - 10.0));
+            const double to = Snap(unit(random) * (reach - 10.0));
+            line = i % 2 == 0 ? PointList{{-reach, from}, {reach, to}} : PointList{{from, -reach}, {to, reach}};
+        } while (nearACorner(line));
+        curves.push_back(line);
     }
     if (count(random) % 3 == 0) {
         const double side = Snap(step(random) * 10.0);

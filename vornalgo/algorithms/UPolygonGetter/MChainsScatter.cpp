@@ -161,6 +161,8 @@ struct TPolylineHits {
     std::vector<int> first;
     std::vector<int> count;
     std::vector<int> hits;
+    // False when the budget ran out before every polyline's hits were kept.
+    bool complete = true;
 };
 
 constexpr std::size_t kKeptHitsPerPolyline = 16;
@@ -177,7 +179,10 @@ TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
     for (const int i : order) {
         hits.Clear();
         tree.Search(boxes[static_cast<std::size_t>(i)], hits, kPolylineSearchTol);
-        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) break;
+        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) {
+            result.complete = false;
+            break;
+        }
         result.first[static_cast<std::size_t>(i)] = static_cast<int>(result.hits.size());
         result.count[static_cast<std::size_t>(i)] = hits.Count();
         result.hits.insert(result.hits.end(), hits.begin(), hits.end());
@@ -192,20 +197,23 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     polylines.TransToLocalType(drawing);
     const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
     std::unique_ptr<TRTree<int>> tree = TreeOfBoxes(boxes);
-    // Hollow polylines are searched by their outlines (TOutlineBoxes); the pairs are then taken in the order the
-    // polylines' own tree would list them, as the cuts recorded on a segment, and so the cut pieces, depend on
-    // the order in which pairs are met. A pair found only by the polylines' boxes has no two segments within
-    // reach of each other, and intersecting it would record nothing.
+    TPolylineHits pairs = SearchAll(boxes, *tree);
+    // Where the boxes meet too many others to keep all hits, nested outlines may be what makes them meet: hollow
+    // polylines are then searched by their outlines (TOutlineBoxes), and the pairs taken in the order the
+    // polylines' own tree lists them, as the cuts recorded on a segment, and so the cut pieces, depend on the
+    // order in which pairs are met. A pair found only by the polylines' boxes has no two segments within reach
+    // of each other, and intersecting it would record nothing.
     TOutlineBoxes outline(kPolylineReach);
-    for (const TVPolyline2DExtend* polyline : polylines)
-        outline.Add(*polyline->LinkValue, boxes[static_cast<std::size_t>(polyline->ID)]);
     std::vector<int> place;
     std::vector<int> outlineHits;
-    if (outline.AnyRuns()) {
-        place = TreeOrder(*tree, polylines.Count(), [](int id) { return id; });
-        tree = outline.CreateRTree();
+    if (!pairs.complete) {
+        for (const TVPolyline2DExtend* polyline : polylines)
+            outline.Add(*polyline->LinkValue, boxes[static_cast<std::size_t>(polyline->ID)]);
+        if (outline.AnyRuns()) {
+            place = TreeOrder(*tree, polylines.Count(), [](int id) { return id; });
+            tree = outline.CreateRTree();
+        }
     }
-    const TPolylineHits pairs = outline.AnyRuns() ? TPolylineHits{} : SearchAll(boxes, *tree);
     TList<int> searched;
     std::vector<std::unique_ptr<TMChainExtend>> taken;
     // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
