@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -77,27 +79,53 @@ bool RunsBackOnItself(const TVPolyline2D& face) {
     return true;
 }
 
-// Whether the closed walk `face` (last point on its first) is a curve walked there and back from wherever it
-// began: turned round at some point, it runs back over itself point for point on the grid. A walk begun in the
-// middle of a curve drawn twice reaches one end, comes back past its start and returns from the other end.
-bool WalksThereAndBack(const TVPolyline2D& face) {
-    const int count = face.Count() - 1;
-    if (count < 2 || count % 2 != 0) return false;
-    const auto at = [&face, count](int i) -> const TPoint2D& { return face[((i % count) + count) % count]; };
-    int turn = -1;
-    for (int i = 0; i < count && turn < 0; ++i)
-        if (SameGridPoint(at(i - 1), at(i + 1))) turn = i;
-    if (turn < 0) return false;
-    for (int d = 1; d <= count / 2; ++d)
-        if (!SameGridPoint(at(turn + d), at(turn - d))) return false;
+// Whether the closed walk `face` goes along each of its grid steps as often one way as the other: a curve, or a
+// tree of curves, drawn twice and walked round, wherever the walk began. It encloses nothing, whatever the
+// self-touch test says of its middle nodes. A line there and back is the simplest such walk.
+bool EveryStepWalkedBack(const TVPolyline2D& face) {
+    if (face.Count() < 3 || !SameGridPoint(face.First(), face.Last())) return false;
+    struct TStep {
+        TIntPoint low;
+        TIntPoint high;
+        int way;
+    };
+    const auto before = [](const TIntPoint& a, const TIntPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    std::vector<TStep> steps;
+    steps.reserve(static_cast<std::size_t>(face.Count()));
+    TIntPoint from = TransToInt(face.First());
+    for (int i = 1; i < face.Count(); ++i) {
+        const TIntPoint to = TransToInt(face[i]);
+        if (to == from) continue;
+        steps.push_back(before(from, to) ? TStep{from, to, 1} : TStep{to, from, -1});
+        from = to;
+    }
+    if (steps.empty()) return false;
+    std::sort(steps.begin(), steps.end(), [&before](const TStep& a, const TStep& b) {
+        return a.low != b.low ? before(a.low, b.low) : before(a.high, b.high);
+    });
+    int balance = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        balance += steps[i].way;
+        const bool runEnds = i + 1 == steps.size() || steps[i + 1].low != steps[i].low || steps[i + 1].high != steps[i].high;
+        if (!runEnds) continue;
+        if (balance != 0) return false;
+    }
     return true;
 }
 
-// Whether the curve drawn twice that the walk has just gone along there and back from `node` (leaving it by
-// `start`) goes on from there drawn twice: the walk began in its middle.
+// Whether the curves drawn twice that the walk has just gone round from `node` (leaving it by `start`) go on
+// from there drawn twice along a curve not walked yet: the walk began in their middle. A curve counts as walked
+// when any copy of it has left the node, whichever copy the walk came back on.
 bool DoubledCurveGoesOn(const TNodeEdges& node, const TMChainExtend& start) {
+    const auto walked = [&node](const TMChainExtend& curve) {
+        for (const TMChainExtend* copy : node)
+            if (!copy->FIsAvailable && copy->EqualsTo(curve)) return true;
+        return false;
+    };
     for (const TMChainExtend* other : node)
-        if (other->FIsAvailable && other->FIsOverLap && !other->EqualsTo(start)) return true;
+        if (other->FIsAvailable && other->FReverseChain->FIsAvailable && other->FIsOverLap && !other->EqualsTo(start) &&
+            !walked(*other))
+            return true;
     return false;
 }
 
@@ -219,11 +247,11 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     face->FPieces.Add(PieceCopy(nextChain));
                     if (type == ptNormal && nextChain.FIsOverLap) type = ptRepeat;
                 }
-                // Back at its start having only gone there and back along a curve drawn twice, from a node in
-                // its middle: the walk has bounded nothing yet and goes on along the rest of the curve, so that
-                // the curve is one contour, as when the walk begins at its end.
+                // Back at its start having only gone round curves drawn twice, from a node in their middle: the
+                // walk has bounded nothing yet and goes on along the rest of them, so that they are one contour,
+                // as when the walk begins at an end.
                 if (TransToInt(nextChain.Last()) == face->FPath.First() && revisits == 0 &&
-                    !(RunsBackOnItself(face->FPolyline) && DoubledCurveGoesOn(startNode, *start))) {
+                    !(DoubledCurveGoesOn(startNode, *start) && EveryStepWalkedBack(face->FPolyline))) {
                     face->FPath.Add(face->FPath.First());
                     break;
                 }
@@ -253,8 +281,8 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 else
                     type = ptNormal;
             }
-            // A doubled line or chain walked there and back.
-            const bool thereAndBack = WalksThereAndBack(face->FPolyline);
+            // A doubled line, chain or tree walked round; such a walk has no grid area.
+            const bool thereAndBack = std::fabs(area) <= kAreaTol && EveryStepWalkedBack(face->FPolyline);
             if (thereAndBack) {
                 if (faces.Count() == facesBefore)
                     type = ptDangling;
