@@ -2,7 +2,8 @@
 // 100 x 60: four lines, four corner arcs of radius 10 (8 segments each) and four holes of radius 4 (32 segments
 // each) about the arcs' centres. extract_noding times the first half (noding and linking); extract the whole of
 // GetParts against GEOS noding and polygonizing the same curves; extract_framed the same sheet inside one frame
-// rectangle, so that every plate becomes a hole-bearing feature of one big polygon group.
+// rectangle, so that every plate becomes a hole-bearing feature of one big polygon group; extract_nested k
+// concentric squares.
 
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
@@ -159,6 +160,28 @@ BENCHMARK_CAPTURE(ExtractGrid, cells, true)
     ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
+
+// nested(k): k concentric squares of half-sides 1 .. k, each one closed polyline, as a frame around frames: every
+// square's box holds all the smaller ones, so searches by whole boxes would make noding and grouping quadratic.
+std::vector<Curve> NestedCurves(int k) {
+    std::vector<Curve> curves;
+    for (int i = 1; i <= k; ++i) {
+        const double half = i;
+        curves.push_back({{-half, -half}, {half, -half}, {half, half}, {-half, half}, {-half, -half}});
+    }
+    return curves;
+}
+
+void ExtractNested(benchmark::State& state) {
+    const std::vector<Curve> curves = NestedCurves(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        vornalgo::TPointerPolyline2Ds drawing = Drawing(curves);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ExtractParts(drawing)->Count());
+    }
+}
+BENCHMARK(ExtractNested)->Name("extract_nested/ours")->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // GEOS: the curves as one multi-line string, noded, then polygonized.
 int GeosNodePolygonize(GEOSContextHandle_t context, const std::vector<Curve>& curves) {

@@ -13,6 +13,7 @@
 #include <geos_c.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -49,6 +50,59 @@ std::vector<PointList> RandomDrawing(std::mt19937_64& random) {
         PointList line;
         for (int k = 0; k < 3; ++k) line.push_back({Snap(coordinate(random)), Snap(coordinate(random))});
         curves.push_back(line);
+    }
+    return curves;
+}
+
+// 17 to 40 nested rectangles around one centre, each side 1 to 3 units inside the one around it, crossed by a few
+// lines and sometimes by a square drawn over the middle ones: outlines whose boxes hold each other, more than
+// noding keeps the box hits of, so that it finds their neighbours by their outlines.
+std::vector<PointList> NestedDrawing(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> step(1.0, 3.0);
+    std::uniform_int_distribution<int> count(17, 40);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<PointList> curves;
+    double left = -1.0;
+    double bottom = -1.0;
+    double right = 1.0;
+    double top = 1.0;
+    const int rectangles = count(random);
+    for (int i = 0; i < rectangles; ++i) {
+        curves.push_back({{Snap(left), Snap(bottom)}, {Snap(right), Snap(bottom)}, {Snap(right), Snap(top)},
+                          {Snap(left), Snap(top)}, {Snap(left), Snap(bottom)}});
+        left -= step(random);
+        bottom -= step(random);
+        right += step(random);
+        top += step(random);
+    }
+    // Lines right across, so that each cuts every rectangle it meets twice and no bridge joins two rings; a line
+    // that passes within 0.01 of a corner is drawn again, as within 0.001 it would touch the corner here and not
+    // in GEOS, joining that ring to the face around it.
+    const double reach = std::max({-left, -bottom, right, top}) + 10.0;
+    const auto nearACorner = [&curves, rectangles](const PointList& line) {
+        const TPoint2D along = line[1] - line[0];
+        for (int r = 0; r < rectangles; ++r)
+            for (const TPoint2D& corner : curves[static_cast<std::size_t>(r)]) {
+                const TPoint2D offset = corner - line[0];
+                const double t = (offset.X * along.X + offset.Y * along.Y) / (along.X * along.X + along.Y * along.Y);
+                const TPoint2D foot = line[0] + along * t;
+                if (std::hypot(corner.X - foot.X, corner.Y - foot.Y) < 0.01) return true;
+            }
+        return false;
+    };
+    const int lines = count(random) % 4;
+    for (int i = 0; i < lines; ++i) {
+        PointList line;
+        do {
+            const double from = Snap(unit(random) * (reach - 10.0));
+            const double to = Snap(unit(random) * (reach - 10.0));
+            line = i % 2 == 0 ? PointList{{-reach, from}, {reach, to}} : PointList{{from, -reach}, {to, reach}};
+        } while (nearACorner(line));
+        curves.push_back(line);
+    }
+    if (count(random) % 3 == 0) {
+        const double side = Snap(step(random) * 10.0);
+        curves.push_back({{-side, -side}, {side, -side}, {side, side}, {-side, side}, {-side, -side}});
     }
     return curves;
 }
@@ -105,13 +159,14 @@ std::vector<double> GeosShellAreas(const std::vector<PointList>& curves) {
     return areas;
 }
 
-TEST(FaceOracle, BoundedFacesAgreeWithGeosPolygonizeOnGeneratedDrawings) {
+// The drawings of `generate` from `seed` against GEOS; VORNALGO_FACE_ORACLE_DRAWINGS sets how many.
+void ExpectFacesAgreeWithGeos(std::vector<PointList> (*generate)(std::mt19937_64&), std::uint64_t seed) {
     const char* const configured = std::getenv("VORNALGO_FACE_ORACLE_DRAWINGS");
     const int drawings = configured != nullptr ? std::atoi(configured) : 200;
-    std::mt19937_64 random(20261229);
+    std::mt19937_64 random(seed);
     int disagreeing = 0;
     for (int d = 0; d < drawings; ++d) {
-        const std::vector<PointList> curves = RandomDrawing(random);
+        const std::vector<PointList> curves = generate(random);
         const std::vector<double> ours = OurFaceAreas(curves);
         const std::vector<double> geos = GeosShellAreas(curves);
         bool same = ours.size() == geos.size();
@@ -127,6 +182,10 @@ TEST(FaceOracle, BoundedFacesAgreeWithGeosPolygonizeOnGeneratedDrawings) {
     }
     EXPECT_EQ(disagreeing, 0);
 }
+
+TEST(FaceOracle, BoundedFacesAgreeWithGeosPolygonizeOnGeneratedDrawings) { ExpectFacesAgreeWithGeos(RandomDrawing, 20261229); }
+
+TEST(FaceOracle, FacesOfNestedRectanglesCrossedByLinesAgreeWithGeos) { ExpectFacesAgreeWithGeos(NestedDrawing, 20261230); }
 
 }  // namespace
 }  // namespace vornalgo

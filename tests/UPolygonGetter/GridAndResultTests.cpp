@@ -111,17 +111,35 @@ TEST(GetParts, ACoordinateWithoutAGridValueIsRefusedBeforeAnyPolylineIsClosed) {
 TEST(GetParts, AFactorThatIsNotANumberIsRefusedBeforeAnyPolylineIsClosed) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const std::vector<std::tuple<double, double, double>> factors = {
-        {nan, 0.1, 0.5}, {inf, 0.1, 0.5}, {0.5, nan, 0.5}, {0.5, 0.1, nan}, {0.5, 0.1, -inf}};
-    for (const auto& [amplify, minDangling, offset] : factors) {
+    // Widths above 1e12 do not fit the offsetter's grid: they ended the call with a conversion error.
+    const std::vector<std::tuple<double, double, double, std::string>> factors = {
+        {nan, 0.1, 0.5, "OpenAmplifyFactor is not a number"},
+        {inf, 0.1, 0.5, "OpenAmplifyFactor is not a finite number"},
+        {0.5, nan, 0.5, "MinDanglingLen is not a number"},
+        {0.5, 0.1, nan, "OffsetFactor is not a number"},
+        {0.5, 0.1, -inf, "OffsetFactor is not a finite number"},
+        {1e300, 0.1, 0.5, "OpenAmplifyFactor is out of range (above 1e12)"},
+        {0.5, 0.1, 1e300, "OffsetFactor is out of range (above 1e12)"},
+        {0.5, 0.1, 1.01e12, "OffsetFactor is out of range (above 1e12)"}};
+    for (const auto& [amplify, minDangling, offset, message] : factors) {
         TPointerPolyline2Ds drawing;
         TVPolyline2D& nearlyClosed = AddEntity(drawing, Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.0005}}));
         AddEntity(drawing, Polyline({{12, 0}, {15, 0}, {18, 0}}));
         std::unique_ptr<TPartExtends> parts;
-        EXPECT_THROW(TPartGetter::GetParts(drawing, parts, true, amplify, minDangling, offset), EParamError);
+        try {
+            TPartGetter::GetParts(drawing, parts, true, amplify, minDangling, offset);
+            ADD_FAILURE() << message;
+        } catch (const EParamError& error) {
+            EXPECT_EQ(std::string(error.what()), "[Error] TPartGetter.GetParts: " + message);
+        }
         EXPECT_EQ(parts, nullptr);
         EXPECT_EQ(nearlyClosed.Last(), TPoint2D(0, 0.0005));
     }
+    // The widest accepted width still gives its parts.
+    TPointerPolyline2Ds drawing = Drawing({{{12, 0}, {15, 0}, {18, 0}}, {{12, 3}, {14, 5}, {12, 7}}});
+    std::unique_ptr<TPartExtends> parts;
+    TPartGetter::GetParts(drawing, parts, true, 1e12, 0.1, 1e12);
+    EXPECT_EQ(parts->Count(), 1);
 }
 
 TEST(GetParts, FactorsOfZeroOrBelowWidenOpenGroupsByTheBandsResolution) {

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "DrawingFixtures.h"
@@ -327,15 +332,28 @@ TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
     // a closed ptNormal outline, or ptIntersectSelf where its middle nodes touch; it is typed as the
     // back-and-forth face of a doubled segment is: ptDangling when it is the call's first face, else ptCommon.
     // No face of no area is a closed outline, and no polygon of no area is closed in the parts.
+    // A chain of several pieces walked from a node in its middle came back there from one end and closed: the
+    // chain gave one such face for each side of that node, the second ptCommon. It is now one face along the
+    // whole chain. A chain drawn three times is walked along all its copies, and that walk, which turns round
+    // in its middle, was a closed ptIntersectSelf outline of no area, as was the walk round two crossing lines
+    // drawn twice, whose leftover copies then gave a second such outline.
     const PointList rising = {{0, 20}, {5, 23}, {10, 26}, {15, 29}};
     const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
     const PointList segment = {{0, 20}, {10, 20}};
+    const PointList corner = {{0, 0}, {5, 0}, {5, 5}, {8, 9}};
+    const PointList rise = {{20, 0}, {30, 10}};
+    const PointList fall = {{20, 10}, {30, 0}};
     const std::vector<std::tuple<std::vector<PointList>, TPolygonType, int>> cases = {
         {{segment, segment}, ptDangling, 3},
         {{rising, rising}, ptDangling, 7},
         {{rising, {rising.rbegin(), rising.rend()}}, ptDangling, 7},
-        {{zigzag, zigzag}, ptDangling, 5},
+        {{zigzag, zigzag}, ptDangling, 7},
+        {{corner, corner}, ptDangling, 7},
+        {{corner, {corner.rbegin(), corner.rend()}}, ptDangling, 7},
+        {{zigzag, zigzag, zigzag}, ptDangling, 19},
+        {{rise, fall, rise, fall}, ptDangling, 9},
         {{Square(0, 0, 10), rising, rising}, ptCommon, 7},
+        {{Square(0, 0, 10), zigzag, zigzag}, ptCommon, 7},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(c);
@@ -344,24 +362,82 @@ TEST(GetOutPolygons, AChainDrawnTwiceIsWalkedThereAndBackLikeADoubledLine) {
         {
             const TFaces faces = OuterContours(drawing);
             const TFace* backAndForth = nullptr;
+            int noArea = 0;
             for (const TFace* face : faces) {
                 if (std::fabs(face->FPolyline.Area()) > 1e-9) continue;
-                const TPolygonType found = face->FPieces.FFlag;
-                EXPECT_TRUE(found == ptDangling || found == ptCommon || found == ptRepeat) << int(found);
-                if (backAndForth == nullptr) backAndForth = face;
+                ++noArea;
+                backAndForth = face;
             }
-            ASSERT_NE(backAndForth, nullptr);
+            ASSERT_EQ(noArea, 1);
             EXPECT_EQ(backAndForth->FPieces.FFlag, type);
             EXPECT_EQ(backAndForth->FPolyline.Count(), points);
         }
         const auto parts = Extract(drawing, false);
+        int polygons = 0;
         for (const TPartExtend* part : *parts) {
             for (const TPartPolygon* polygon : *part) {
+                ++polygons;
                 if (polygon->FOutStatus != optClose) continue;
                 EXPECT_GT(std::fabs(polygon->FPolygon.Area()), 1e-9);
             }
         }
+        EXPECT_EQ(polygons, polylines[0] == Square(0, 0, 10) ? 2 : 1);
     }
+}
+
+// Whether a grid path goes along each of its steps as often one way as the other: it encloses nothing.
+bool EveryStepGoneBack(const TIntPointList& path) {
+    std::map<std::pair<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::int64_t>>, int> steps;
+    for (int i = 0; i + 1 < path.Count(); ++i) {
+        const std::pair<std::int64_t, std::int64_t> from{path[i].X, path[i].Y};
+        const std::pair<std::int64_t, std::int64_t> to{path[i + 1].X, path[i + 1].Y};
+        if (from == to) continue;
+        if (from < to)
+            ++steps[{from, to}];
+        else
+            --steps[{to, from}];
+    }
+    if (steps.empty()) return false;
+    for (const auto& [step, balance] : steps)
+        if (balance != 0) return false;
+    return true;
+}
+
+TEST(GetOutPolygons, CurvesDrawnTwiceAndWalkedRoundAreNeverClosedOutlines) {
+    // Random rectangles and chains of integer points, each chain drawn twice (half of them backwards), so that
+    // doubled chains cross each other and the rectangles. The outer walk round a tree of doubled curves was kept
+    // as a closed ptIntersectSelf outline of no area (26 in these 300 drawings), and the copies it left over
+    // gave a second one. VORNALGO_DOUBLED_CURVE_DRAWINGS=<count> for a longer run.
+    const char* const configured = std::getenv("VORNALGO_DOUBLED_CURVE_DRAWINGS");
+    const int drawings = configured != nullptr ? std::atoi(configured) : 300;
+    std::mt19937_64 random(20261230);
+    std::uniform_real_distribution<double> coordinate(0, 50);
+    std::uniform_real_distribution<double> size(2, 20);
+    std::uniform_int_distribution<int> count(1, 4);
+    std::uniform_int_distribution<int> points(2, 6);
+    int closedTours = 0;
+    for (int d = 0; d < drawings; ++d) {
+        std::vector<PointList> polylines;
+        for (int i = count(random) - 1; i > 0; --i)
+            polylines.push_back(Square(coordinate(random), coordinate(random), size(random)));
+        for (int i = count(random); i > 0; --i) {
+            PointList chain;
+            for (int k = points(random); k > 0; --k)
+                chain.push_back({std::round(coordinate(random)), std::round(coordinate(random))});
+            polylines.push_back(chain);
+            if (random() % 2 != 0) std::reverse(chain.begin(), chain.end());
+            polylines.push_back(chain);
+        }
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        const auto parts = Extract(drawing, false);
+        for (const TPartExtend* part : *parts)
+            for (const TPartPolygon* polygon : *part)
+                if (polygon->FOutStatus == optClose && EveryStepGoneBack(polygon->FPath)) {
+                    ++closedTours;
+                    ADD_FAILURE() << "drawing " << d << ": a closed outline walked round curves drawn twice";
+                }
+    }
+    EXPECT_EQ(closedTours, 0);
 }
 
 TEST(GetPolygons, ASquareWithADiagonalGivesTwoTrianglesAndTheOuterWalkItsOutline) {

@@ -5,6 +5,7 @@
 
 #include "vornalgo/algorithms/GeometryExtend/PathUtils.h"
 #include "vornalgo/algorithms/ShapeApp/ConvexHullCalculator.h"
+#include "vornalgo/algorithms/UPolygonGetter/OutlineBoxes.h"
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 #include "vornalgo/algorithms/clipping/ClipperOffset.h"
 #include "vornalgo/platform/Exceptions.h"
@@ -22,6 +23,9 @@ constexpr double kArcTolerance = 0.25;
 // Widened outlines are made at a scale of 10^6.
 constexpr int kMergeDecimals = 6;
 constexpr double kBoxTol = 1e-6;
+// Widened outlines overlap when their chains come within 1e-6 of each other; their runs are looked up with a
+// far wider margin.
+constexpr double kOutlineReach = 0.001;
 
 // The box of every point, whichever way the piece runs.
 TVRect2D PointsBox(const TVPoint2DList& points) {
@@ -131,6 +135,19 @@ std::unique_ptr<TChainsGroups> TChainsGroups::Merge(double factor) {
         widened.push_back(UpwardChains(*group));
     }
     const std::unique_ptr<TRTree<TChainsGroup*>> tree = CreateARtree();
+    // Hollow widened outlines (nested open frames) look for their neighbours by their runs (TOutlineBoxes),
+    // which every pair of overlapping outlines meets; the groups found so, inside the box a search of `tree`
+    // would have used, are then taken in the order that search lists them.
+    TOutlineBoxes outline(kOutlineReach);
+    for (TChainsGroup* group : *this)
+        outline.Add(*widened[static_cast<std::size_t>(group->FIndex)], group->FBoundBox.Inflate(kOutlineReach));
+    std::unique_ptr<TRTree<int>> outlineTree;
+    std::vector<int> place;
+    if (outline.AnyRuns()) {
+        outlineTree = outline.CreateRTree();
+        place = TreeOrder(*tree, Count(), [](const TChainsGroup* group) { return group->FIndex; });
+    }
+    TList<TChainsGroup*> hits;
     auto merged = std::make_unique<TChainsGroups>();
     for (int i = 0; i < Count(); ++i) {
         TChainsGroup& seed = (*this)[i];
@@ -139,7 +156,20 @@ std::unique_ptr<TChainsGroups> TChainsGroups::Merge(double factor) {
         TList<TChainsGroup*> ids{&seed};
         for (int k = 0; k < ids.Count(); ++k) {
             TChainsGroup& current = *ids[k];
-            for (TChainsGroup* hit : tree->Search(current.FBoundBox, kBoxTol)) {
+            hits.Clear();
+            if (outlineTree == nullptr) {
+                tree->Search(current.FBoundBox, hits, kBoxTol);
+            } else {
+                outline.ForEachMet(*outlineTree, current.FIndex, kBoxTol, [this, &current, &hits](int other) {
+                    TChainsGroup& near = (*this)[other];
+                    if (!near.FIsUsed && near.FBoundBox.RelationWithRectangle(current.FBoundBox, kBoxTol) != rgDeviate)
+                        hits.Add(&near);
+                });
+                hits.Sort([&place](const TChainsGroup* left, const TChainsGroup* right) {
+                    return place[static_cast<std::size_t>(left->FIndex)] < place[static_cast<std::size_t>(right->FIndex)];
+                });
+            }
+            for (TChainsGroup* hit : hits) {
                 // Used groups are in ids already or in an earlier merged group.
                 if (hit->FIsUsed) continue;
                 if (!WidenedOutlinesOverlap(*widened[static_cast<std::size_t>(current.FIndex)],

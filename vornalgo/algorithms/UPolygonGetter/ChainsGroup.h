@@ -56,8 +56,9 @@ public:
     /// A new R-tree (capacity 8) holding each group under its FBoundBox.
     [[nodiscard]] std::unique_ptr<TRTree<TChainsGroup*>> CreateARtree() const;
     /// New groups: those whose outlines widened by `factor` overlap, transitively, joined into one (found
-    /// through the R-tree of the widened boxes, never by comparing all pairs). Sets the widened outlines and
-    /// boxes of these groups on the way.
+    /// through the R-tree of the widened boxes, never by comparing all pairs; hollow widened outlines, such as
+    /// nested open frames, by the boxes of their outlines, TOutlineBoxes, in the order the box search gives).
+    /// Sets the widened outlines and boxes of these groups on the way.
     [[nodiscard]] std::unique_ptr<TChainsGroups> Merge(double factor);
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -54,10 +56,11 @@ bool TwinWalked(const TNodeEdges& node, const TMChainExtend& start) {
     return false;
 }
 
-// Whether a copy equal to `start`, leaving the same node, went round a bounded face in a walk the outer walk
-// discarded (`bounding` holds the copies such walks took). A bundle of copies bounds its faces like one
-// piece: the copies those walks left over bound nothing, and a walk begun on one of them U-turns through
-// what the others have walked and can close as a contour of its own deep inside the network.
+// Whether a copy equal to `start`, leaving the same node, is in `bounding`: copies that went round a bounded
+// face in a walk the outer walk discarded, or along a curve drawn twice that a kept contour walked there and
+// back. A bundle of copies bounds its faces like one piece: the copies those walks left over bound nothing, and
+// a walk begun on one of them U-turns through what the others have walked and can close as a contour of its
+// own deep inside the network, or walks the doubled curve a second time.
 bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
                      const std::unordered_set<const TMChainExtend*>& bounding) {
     if (!start.FIsOverLap || bounding.empty()) return false;
@@ -74,6 +77,56 @@ bool RunsBackOnItself(const TVPolyline2D& face) {
     for (int i = 0, j = count - 1; i < j; ++i, --j)
         if (!SameGridPoint(face[i], face[j])) return false;
     return true;
+}
+
+// Whether the closed walk `face` goes along each of its grid steps as often one way as the other: a curve, or a
+// tree of curves, drawn twice and walked round, wherever the walk began. It encloses nothing, whatever the
+// self-touch test says of its middle nodes. A line there and back is the simplest such walk.
+bool EveryStepWalkedBack(const TVPolyline2D& face) {
+    if (face.Count() < 3 || !SameGridPoint(face.First(), face.Last())) return false;
+    struct TStep {
+        TIntPoint low;
+        TIntPoint high;
+        int way;
+    };
+    const auto before = [](const TIntPoint& a, const TIntPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    std::vector<TStep> steps;
+    steps.reserve(static_cast<std::size_t>(face.Count()));
+    TIntPoint from = TransToInt(face.First());
+    for (int i = 1; i < face.Count(); ++i) {
+        const TIntPoint to = TransToInt(face[i]);
+        if (to == from) continue;
+        steps.push_back(before(from, to) ? TStep{from, to, 1} : TStep{to, from, -1});
+        from = to;
+    }
+    if (steps.empty()) return false;
+    std::sort(steps.begin(), steps.end(), [&before](const TStep& a, const TStep& b) {
+        return a.low != b.low ? before(a.low, b.low) : before(a.high, b.high);
+    });
+    int balance = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        balance += steps[i].way;
+        const bool runEnds = i + 1 == steps.size() || steps[i + 1].low != steps[i].low || steps[i + 1].high != steps[i].high;
+        if (!runEnds) continue;
+        if (balance != 0) return false;
+    }
+    return true;
+}
+
+// Whether the curves drawn twice that the walk has just gone round from `node` (leaving it by `start`) go on
+// from there drawn twice along a curve not walked yet: the walk began in their middle. A curve counts as walked
+// when any copy of it has left the node, whichever copy the walk came back on.
+bool DoubledCurveGoesOn(const TNodeEdges& node, const TMChainExtend& start) {
+    const auto walked = [&node](const TMChainExtend& curve) {
+        for (const TMChainExtend* copy : node)
+            if (!copy->FIsAvailable && copy->EqualsTo(curve)) return true;
+        return false;
+    };
+    for (const TMChainExtend* other : node)
+        if (other->FIsAvailable && other->FReverseChain->FIsAvailable && other->FIsOverLap && !other->EqualsTo(start) &&
+            !walked(*other))
+            return true;
+    return false;
 }
 
 // The half-edge to leave by in place of half-edge `next` of `node`. A walk that began on a curve drawn twice
@@ -151,7 +204,7 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
 void TTopoLinks::GetOutPolygons(TFaces& faces) {
     const int facesBefore = faces.Count();
     const TIntPointList keys = SortDicIntPoint(false);
-    // Copies of repeated curves walked by discarded walks, and those of the current walk.
+    // Copies of repeated curves walked by discarded walks or kept there and back, and those of the current walk.
     std::unordered_set<const TMChainExtend*> bounding;
     std::vector<const TMChainExtend*> walkedCopies;
     for (const TIntPoint& key : keys) {
@@ -194,7 +247,11 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                     face->FPieces.Add(PieceCopy(nextChain));
                     if (type == ptNormal && nextChain.FIsOverLap) type = ptRepeat;
                 }
-                if (TransToInt(nextChain.Last()) == face->FPath.First() && revisits == 0) {
+                // Back at its start having only gone round curves drawn twice, from a node in their middle: the
+                // walk has bounded nothing yet and goes on along the rest of them, so that they are one contour,
+                // as when the walk begins at an end.
+                if (TransToInt(nextChain.Last()) == face->FPath.First() && revisits == 0 &&
+                    !(DoubledCurveGoesOn(startNode, *start) && EveryStepWalkedBack(face->FPolyline))) {
                     face->FPath.Add(face->FPath.First());
                     break;
                 }
@@ -224,8 +281,9 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 else
                     type = ptNormal;
             }
-            // A doubled line walked there and back.
-            if (RunsBackOnItself(face->FPolyline)) {
+            // A doubled line, chain or tree walked round; such a walk has no grid area.
+            const bool thereAndBack = std::fabs(area) <= kAreaTol && EveryStepWalkedBack(face->FPolyline);
+            if (thereAndBack) {
                 if (faces.Count() == facesBefore)
                     type = ptDangling;
                 else if (type != ptRepeat)
@@ -237,6 +295,7 @@ void TTopoLinks::GetOutPolygons(TFaces& faces) {
                 continue;
             }
             if (type != ptIntersectSelf) face->FSelfTouch.Clear();
+            if (thereAndBack) bounding.insert(walkedCopies.begin(), walkedCopies.end());
             face->FPieces.FFlag = type;
             // The inner sides of a kept contour stay open: a later walk from a piece inside the network (a
             // diagonal) goes round the bounded face it lies on and is discarded. Closed to it, the walk would

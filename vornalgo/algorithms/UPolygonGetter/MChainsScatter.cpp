@@ -1,11 +1,11 @@
 #include "vornalgo/algorithms/UPolygonGetter/MChainsScatter.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
+#include "vornalgo/algorithms/UPolygonGetter/OutlineBoxes.h"
 
 namespace vornalgo {
 
@@ -161,49 +161,28 @@ struct TPolylineHits {
     std::vector<int> first;
     std::vector<int> count;
     std::vector<int> hits;
+    // False when the budget ran out before every polyline's hits were kept.
+    bool complete = true;
 };
 
 constexpr std::size_t kKeptHitsPerPolyline = 16;
 
-// Interleaves the low 16 bits of x and y.
-std::uint32_t ZOrder(std::uint32_t x, std::uint32_t y) {
-    const auto spread = [](std::uint32_t v) {
-        v &= 0xFFFFu;
-        v = (v | (v << 8)) & 0x00FF00FFu;
-        v = (v | (v << 4)) & 0x0F0F0F0Fu;
-        v = (v | (v << 2)) & 0x33333333u;
-        v = (v | (v << 1)) & 0x55555555u;
-        return v;
-    };
-    return spread(x) | (spread(y) << 1);
-}
-
 // `boxes`: each polyline's box grown by kPolylineReach, under which the tree holds it.
 TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
     const int count = static_cast<int>(boxes.size());
-    TVRect2D all = TVRect2D::InvalidRect;
-    for (const TVRect2D& box : boxes) all.ExpandInPlace(box);
-    std::vector<std::pair<std::uint32_t, int>> order;
-    order.reserve(static_cast<std::size_t>(count));
-    const double width = std::max(all.Right - all.Left, 1e-300);
-    const double height = std::max(all.Top - all.Bottom, 1e-300);
-    for (int i = 0; i < count; ++i) {
-        const TVRect2D& box = boxes[static_cast<std::size_t>(i)];
-        const double x = ((box.Left + box.Right) / 2 - all.Left) / width * 65535.0;
-        const double y = ((box.Bottom + box.Top) / 2 - all.Bottom) / height * 65535.0;
-        const auto cell = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 65535.0)); };
-        order.emplace_back(ZOrder(cell(x), cell(y)), i);
-    }
-    std::sort(order.begin(), order.end());
+    const std::vector<int> order = CentreOrder(boxes);
     TPolylineHits result;
     result.first.assign(static_cast<std::size_t>(count), -1);
     result.count.assign(static_cast<std::size_t>(count), 0);
     const std::size_t budget = kKeptHitsPerPolyline * static_cast<std::size_t>(count);
     TList<int> hits;
-    for (const auto& [code, i] : order) {
+    for (const int i : order) {
         hits.Clear();
         tree.Search(boxes[static_cast<std::size_t>(i)], hits, kPolylineSearchTol);
-        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) break;
+        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) {
+            result.complete = false;
+            break;
+        }
         result.first[static_cast<std::size_t>(i)] = static_cast<int>(result.hits.size());
         result.count[static_cast<std::size_t>(i)] = hits.Count();
         result.hits.insert(result.hits.end(), hits.begin(), hits.end());
@@ -218,7 +197,23 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     polylines.TransToLocalType(drawing);
     const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
     std::unique_ptr<TRTree<int>> tree = TreeOfBoxes(boxes);
-    const TPolylineHits pairs = SearchAll(boxes, *tree);
+    TPolylineHits pairs = SearchAll(boxes, *tree);
+    // Where the boxes meet too many others to keep all hits, nested outlines may be what makes them meet: hollow
+    // polylines are then searched by their outlines (TOutlineBoxes), and the pairs taken in the order the
+    // polylines' own tree lists them, as the cuts recorded on a segment, and so the cut pieces, depend on the
+    // order in which pairs are met. A pair found only by the polylines' boxes has no two segments within reach
+    // of each other, and intersecting it would record nothing.
+    TOutlineBoxes outline(kPolylineReach);
+    std::vector<int> place;
+    std::vector<int> outlineHits;
+    if (!pairs.complete) {
+        for (const TVPolyline2DExtend* polyline : polylines)
+            outline.Add(*polyline->LinkValue, boxes[static_cast<std::size_t>(polyline->ID)]);
+        if (outline.AnyRuns()) {
+            place = TreeOrder(*tree, polylines.Count(), [](int id) { return id; });
+            tree = outline.CreateRTree();
+        }
+    }
     TList<int> searched;
     std::vector<std::unique_ptr<TMChainExtend>> taken;
     // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
@@ -231,7 +226,18 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
         const auto id = static_cast<std::size_t>(polyline->ID);
         const int* hits = nullptr;
         int hitCount = 0;
-        if (pairs.first[id] >= 0) {
+        if (outline.AnyRuns()) {
+            const int self = polyline->ID;
+            outlineHits.clear();
+            outline.ForEachMet(*tree, self, kPolylineSearchTol, [self, &outlineHits](int other) {
+                if (other > self) outlineHits.push_back(other);
+            });
+            std::sort(outlineHits.begin(), outlineHits.end(), [&place](int left, int right) {
+                return place[static_cast<std::size_t>(left)] < place[static_cast<std::size_t>(right)];
+            });
+            hits = outlineHits.data();
+            hitCount = static_cast<int>(outlineHits.size());
+        } else if (pairs.first[id] >= 0) {
             hits = pairs.hits.data() + pairs.first[id];
             hitCount = pairs.count[id];
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // TMChainsScatter: noding of a whole drawing. It builds the working polylines and their monotone pieces, pairs
-// the polylines whose boxes meet through an R-tree, intersects the pieces of each pair (and the pieces of each
+// the polylines whose boxes meet through an R-tree (where the boxes meet too many others, hollow polylines by the
+// boxes of their outlines, TOutlineBoxes), intersects the pieces of each pair (and the pieces of each
 // polyline among themselves) segment by segment, and cuts every piece at the nodes found. Afterwards the cut
 // pieces meet only at their end points. Near misses count: an end within 0.001 of another segment (and
 // within a tenth of its own segment's length) lies on it, and a cut within 1e-4 in parameter of a segment end

@@ -11,13 +11,20 @@ namespace vornalgo {
 
 namespace {
 
-// Checked before anything else: a distance that is not a number would reach the offsetter or the length tests
-// only after the host's nearly closed polylines have been closed in place. An infinite MinDanglingLen drops
-// every dangling piece, which is a choice; infinite widths are not.
-void CheckDistance(const char* name, double value, bool infiniteAllowed) {
-    if (std::isnan(value) || (!infiniteAllowed && std::isinf(value)))
-        throw EParamError(std::string("[Error] TPartGetter.GetParts: ") + name +
-                          (std::isnan(value) ? " is not a number" : " is not a finite number"));
+// The widest band or widening the offsetter can make: it works on a grid of 1e-6 in 64-bit integers, whose range
+// (about 4.6e12 units) must also hold the drawing and the mitred corners, which reach out twice the width.
+constexpr double kWidestWidth = 1e12;
+
+// Checked before anything else: a distance that is not a number, or a width the offsetter cannot make, would fail
+// only after the host's nearly closed polylines have been closed in place. An infinite MinDanglingLen drops every
+// dangling piece, which is a choice; infinite widths are not.
+void CheckDistance(const char* name, double value, bool isWidth) {
+    if (std::isnan(value))
+        throw EParamError(std::string("[Error] TPartGetter.GetParts: ") + name + " is not a number");
+    if (isWidth && std::isinf(value))
+        throw EParamError(std::string("[Error] TPartGetter.GetParts: ") + name + " is not a finite number");
+    if (isWidth && value > kWidestWidth)
+        throw EParamError(std::string("[Error] TPartGetter.GetParts: ") + name + " is out of range (above 1e12)");
 }
 
 }  // namespace
@@ -25,9 +32,9 @@ void CheckDistance(const char* name, double value, bool infiniteAllowed) {
 void TPartGetter::GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                            double openAmplifyFactor, double minDanglingLen, double offsetFactor) {
     VORNALGO_ASSERT(!drawing.IsEmpty());
-    CheckDistance("OpenAmplifyFactor", openAmplifyFactor, false);
-    CheckDistance("MinDanglingLen", minDanglingLen, true);
-    CheckDistance("OffsetFactor", offsetFactor, false);
+    CheckDistance("OpenAmplifyFactor", openAmplifyFactor, true);
+    CheckDistance("MinDanglingLen", minDanglingLen, false);
+    CheckDistance("OffsetFactor", offsetFactor, true);
     TPartGetter getter;
     std::unique_ptr<TTopoLinks> graph;
     {

@@ -31,8 +31,9 @@ public:
     /// offsetFactor: half-width of the band that closes a line-like open group. Bands and widened outlines are
     /// at least 1e-6 wide on each side, so a factor of zero (or below) widens by that much.
     /// An empty drawing fails an assertion ("Assertion failure ..."); a coordinate that is not finite or lies
-    /// beyond +-9e15 (where it has no grid value), a factor that is NaN or infinite or a MinDanglingLen that is
-    /// NaN throws EParamError before anything changes. After any throw
+    /// beyond +-9e15 (where it has no grid value), a factor that is NaN, infinite or above 1e12 (wider than the
+    /// offsetter's 64-bit grid of 1e-6 can hold) or a MinDanglingLen that is NaN throws EParamError before
+    /// anything changes. After any throw
     /// `parts` is as it was and nothing leaks.
     static void GetParts(TPointerPolyline2Ds& drawing, std::unique_ptr<TPartExtends>& parts, bool doDividePolygon,
                          double openAmplifyFactor, double minDanglingLen, double offsetFactor);

@@ -238,13 +238,18 @@ void TPartGetter::PartPolygonTransToPart(TPartPolygons& polygons, double factor,
         if (owned[i] == nullptr) continue;
         TPartPolygon& seed = *owned[i];
         seed.FIsUsed = true;
+        tree->Remove(&seed);
         TList<TPartPolygon*> ids{&seed};
+        // A polygon taken into a group leaves the tree, so that no later search lists it again: nested boxes
+        // would each find all the boxes around them. Removal keeps the order of the other entries, so every
+        // search lists the polygons not yet taken as it did before.
         for (int k = 0; k < ids.Count(); ++k) {
             hits.Clear();
             tree->Search(boxes[static_cast<std::size_t>(ids[k]->FIndex)], hits, kBoxTol);
             for (TPartPolygon* hit : hits) {
                 if (hit->FIsUsed) continue;
                 hit->FIsUsed = true;
+                tree->Remove(hit);
                 ids.Add(hit);
             }
         }

@@ -137,14 +137,18 @@ public:
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
-    /// repeated curves), ptDangling (a first face that runs back and forth along a doubled line or chain,
-    /// point for point on the grid; such a face later in the call is ptCommon). Expects SortTopoChainsMax.
+    /// repeated curves), ptDangling (a first face that goes along each of its grid steps as often one way as
+    /// the other: a line, chain or tree of curves drawn twice and walked round; such a face later in the call
+    /// is ptCommon). Expects SortTopoChainsMax.
     /// A walk begun on a copy of a curve drawn twice comes back to its start along another
     /// copy where one is left, not along its own first piece, so the contour does not depend on the order of
-    /// equal copies. A walk counts as closed when it ends on its start's grid point. As in GetPolygons, copies
-    /// of a curve drawn twice or more bound faces like one piece: no walk starts on a copy once an equal copy
-    /// leaving the same node has gone round a bounded face in a discarded walk (a copy taken by a kept contour
-    /// does not count, so a square drawn twice keeps its two contours).
+    /// equal copies. A walk counts as closed when it ends on its start's grid point; one back at its start
+    /// having only gone round curves drawn twice, from a node where another such curve not yet walked goes on,
+    /// goes on along it, so that doubled curves are one contour wherever the walk begins. As in GetPolygons,
+    /// copies of a curve drawn twice or more bound faces like one piece: no walk starts on a copy once an equal
+    /// copy leaving the same node has gone round a bounded face in a discarded walk, or round doubled curves in
+    /// a kept walk of the kind typed ptDangling above (a copy taken by a kept closed contour does not count, so a
+    /// square drawn twice keeps its two contours).
     void GetOutPolygons(TFaces& faces);
 
     // Groups of open chains.
