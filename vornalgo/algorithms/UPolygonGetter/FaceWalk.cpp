@@ -96,7 +96,7 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
     // go round the outside of a network.
     TVPolyline2D polyline;
     TIntPointList path;
-    std::vector<const TMChainExtend*> walked;
+    std::vector<TMChainExtend*> walked;
     TPath gridPath;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
@@ -140,8 +140,11 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             auto face = std::make_unique<TFace>();
             face->FPolyline = polyline;
             face->FPath = path;
+            // The face borrows the walked half-edges: each is walked once, so no two faces share one, and the
+            // polygons made of the faces take their points over without a copy.
+            face->FPieces.SetOwnsObjects(false);
             face->FPieces.SetCapacity(static_cast<int>(walked.size()));
-            for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
+            for (TMChainExtend* piece : walked) face->FPieces.Add(*piece);
             face->FPieces.FFlag = type;
             faces.Add(std::move(face));
         }

@@ -64,8 +64,9 @@ private:
 };
 
 /// One walked face: its closed polyline (the walked pieces joined, each junction point once), its grid path
-/// (the walked nodes in walk order, starting and ending with the start node), copies of the walked pieces in
-/// walk order (FFlag holds the face's type) and, for a self-touching outer contour, where it touches itself.
+/// (the walked nodes in walk order, starting and ending with the start node), the walked pieces in walk order
+/// (FFlag holds the face's type; the outer walk's faces own copies of them, the inner walk's borrow the graph's
+/// half-edges) and, for a self-touching outer contour, where it touches itself.
 struct TFace {
     TVPolyline2D FPolyline;
     TIntPointList FPath;
@@ -134,6 +135,9 @@ public:
     /// two-point walks along an edge shared by two entities, are dropped, except a walk that comes back along
     /// its own way out, point for point on the grid (a line or chain drawn twice on its own): it is kept as
     /// ptDangling, the open feature the curve is when drawn once.
+    /// The faces' FPieces borrow the walked half-edges of this graph, each walked by one face only: a face's
+    /// pieces are valid while the graph lives, and taking their points (CloseChainsToPartPolygon) leaves those
+    /// half-edges without points, so the graph is then only fit to be freed.
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
