@@ -75,6 +75,12 @@ struct TFace {
 };
 using TFaces = TObjectList<TFace>;
 
+/// Whether the grid polygon of `ring` (each point on its grid point, TransToInt, and closed from the last point
+/// back to the first) has an area above `tolerance` square grid units, as the exact grid area tells. Most
+/// rings are told from their own points, where moving every point onto the grid cannot change the answer;
+/// the others, and rings beyond 1e9, from the exact area.
+[[nodiscard]] bool GridAreaAbove(const TVPoint2DList& ring, double tolerance);
+
 class TChainsGroup;
 class TChainsGroups;
 
