@@ -146,7 +146,8 @@ TEST(GridAreaAbove, AgreesWithTheExactGridAreaOnGeneratedRings) {
         const double exact = Area(path);
         for (const double tolerance : tolerances) {
             if (GridAreaAbove(ring, tolerance) == (exact > tolerance)) continue;
-            ADD_FAILURE() << "ring " << r << " (kind " << kind << "), grid area " << exact << ", tolerance " << tolerance;
+            ADD_FAILURE() << "ring " << r << " (kind " << kind << "), grid area " << exact << ", tolerance "
+                          << tolerance;
             ++failures;
         }
     }

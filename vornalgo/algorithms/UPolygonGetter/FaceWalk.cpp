@@ -198,8 +198,8 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             auto face = std::make_unique<TFace>();
             face->FPolyline = polyline;
             face->FPath = path;
-            // The face borrows the walked half-edges: each is walked once, so no two faces share one, and the
-            // polygons made of the faces take their points over without a copy.
+            // The face borrows the walked half-edges (each is walked once, so no two faces share one) in place
+            // of a piece object of its own for each.
             face->FPieces.SetOwnsObjects(false);
             face->FPieces.SetCapacity(static_cast<int>(walked.size()));
             for (TMChainExtend* piece : walked) face->FPieces.Add(*piece);

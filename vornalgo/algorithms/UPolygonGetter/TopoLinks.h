@@ -141,9 +141,8 @@ public:
     /// two-point walks along an edge shared by two entities, are dropped, except a walk that comes back along
     /// its own way out, point for point on the grid (a line or chain drawn twice on its own): it is kept as
     /// ptDangling, the open feature the curve is when drawn once.
-    /// The faces' FPieces borrow the walked half-edges of this graph, each walked by one face only: a face's
-    /// pieces are valid while the graph lives, and taking their points (CloseChainsToPartPolygon) leaves those
-    /// half-edges without points, so the graph is then only fit to be freed.
+    /// The faces' FPieces borrow the walked half-edges of this graph (each walked by one face only): a face's
+    /// pieces are valid while the graph lives.
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
