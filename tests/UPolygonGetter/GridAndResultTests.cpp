@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "DrawingFixtures.h"
 #include "vornalgo/algorithms/UPolygonGetter.h"
+#include "vornalgo/algorithms/clipping/Paths.h"
 #include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
@@ -79,6 +81,76 @@ TEST(TransToInt, GridPointsRoundTripAndKeyTheSameCell) {
     EXPECT_EQ(TransToInt(TransToTVPoint(TIntPoint{123457, -99})), (TIntPoint{123457, -99}));
     EXPECT_TRUE(SameGridPoint(TPoint2D(0.0002, 0.0), TPoint2D(0.0005, 0.0)));
     EXPECT_FALSE(SameGridPoint(TPoint2D(0.0, 0.0), TPoint2D(0.0003, 0.0)));
+}
+
+// The face test against the exact area of the grid polygon, on rings made to sit on the edge of the answer:
+// slivers and rings a few grid cells across, points on exact thousandths and their neighbouring Doubles (where
+// the move to the grid is largest), rings run there and back, far from the origin and beyond the range the
+// test decides from the points, each against several tolerances.
+TEST(GridAreaAbove, AgreesWithTheExactGridAreaOnGeneratedRings) {
+    const char* const configured = std::getenv("VORNALGO_GRID_AREA_RINGS");
+    const int rings = configured != nullptr ? std::atoi(configured) : 60000;
+    std::mt19937_64 random(20261230);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> pick(0, 5);
+    std::uniform_int_distribution<int> corners(3, 9);
+    const double offsets[] = {0.0, 0.5, 1234.5678, 1e6, 7.5e8, 2e9};
+    const double scales[] = {0.0005, 0.002, 0.01, 1.0, 300.0};
+    const double tolerances[] = {1e-8, 0.5, 2.0, -0.5};
+    int failures = 0;
+    for (int r = 0; r < rings && failures < 10; ++r) {
+        const double originX = offsets[pick(random)] * (unit(random) < 0 ? -1 : 1);
+        const double originY = offsets[pick(random)];
+        const double scale = scales[pick(random) % 5];
+        const int kind = pick(random);
+        TVPolyline2D ring;
+        const int count = corners(random);
+        for (int i = 0; i < count; ++i) {
+            double x = originX + scale * unit(random);
+            double y = originY + scale * unit(random);
+            if (kind == 1) {
+                // A sliver: every point near one line.
+                const double t = unit(random);
+                x = originX + scale * t;
+                y = originY + scale * 0.5 * t + 1e-7 * scale * unit(random);
+            }
+            if (kind == 2 || kind == 3) {
+                x = std::round(x * 1000.0) / 1000.0;
+                y = std::round(y * 1000.0) / 1000.0;
+                if (kind == 3) {
+                    x = std::nextafter(x, unit(random) < 0 ? -1e300 : 1e300);
+                    y = std::nextafter(y, unit(random) < 0 ? -1e300 : 1e300);
+                }
+            }
+            ring.Add(TPoint2D(x, y));
+        }
+        if (kind == 4)
+            for (int i = count - 2; i >= 0; --i) ring.Add(ring[i]);
+        if (kind == 5) {
+            // A thin triangle on thousandths, each corner nudged to a neighbouring Double: its height is about
+            // what the move to the grid takes away or adds.
+            ring.Clear();
+            const double length = scale * 10.0;
+            const double height = 0.003 * unit(random);
+            const TPoint2D corners3[] = {{originX, originY}, {originX + length, originY},
+                                         {originX + length * (0.5 + 0.5 * unit(random)), originY + height}};
+            for (const TPoint2D& corner : corners3) {
+                const double x = std::round(corner.X * 1000.0) / 1000.0;
+                const double y = std::round(corner.Y * 1000.0) / 1000.0;
+                ring.Add(TPoint2D(std::nextafter(x, unit(random) < 0 ? -1e300 : 1e300),
+                                  std::nextafter(y, unit(random) < 0 ? -1e300 : 1e300)));
+            }
+        }
+        TPath path;
+        for (const TPoint2D& point : ring) path.push_back(TransToInt(point));
+        const double exact = Area(path);
+        for (const double tolerance : tolerances) {
+            if (GridAreaAbove(ring, tolerance) == (exact > tolerance)) continue;
+            ADD_FAILURE() << "ring " << r << " (kind " << kind << "), grid area " << exact << ", tolerance "
+                          << tolerance;
+            ++failures;
+        }
+    }
 }
 
 TEST(GetParts, AnEmptyDrawingFailsAnAssertionAndLeavesPartsAlone) {

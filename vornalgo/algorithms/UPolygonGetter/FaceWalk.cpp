@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -36,6 +37,62 @@ double GridArea(const TVPolyline2D& face) {
     TPath path;
     return GridArea(face, path);
 }
+
+// Below this magnitude a coordinate reaches its grid value (TransToInt: rounded to five decimals, then the
+// ceiling of its thousandfold) by a move of less than kGridShift in drawing units, rounding errors included.
+constexpr double kNearRange = 1e9;
+constexpr double kGridShift = 0.0012;
+
+}  // namespace
+
+bool GridAreaAbove(const TVPoint2DList& ring, double tolerance) {
+    const int count = ring.Count();
+    if (count >= 3) {
+        // Twice the signed area of the ring itself, relative to its first point, with what bounds its change on
+        // the way to the grid: moving every point by at most s in each coordinate changes twice the area by at
+        // most 2 s (the ring's length in L1) + 2 n s^2, and the sum's own rounding is below (n + 4) eps times
+        // the sum of the products' magnitudes (the bound below takes twice that).
+        const TPoint2D origin = ring[0];
+        const TPoint2D* points = ring.Items().data();
+        double beforeX = points[count - 1].X - origin.X;
+        double beforeY = points[count - 1].Y - origin.Y;
+        double twice = 0.0;
+        double magnitude = 0.0;
+        double travel = 0.0;
+        double reach = 0.0;
+        for (int i = 0; i < count; ++i) {
+            const TPoint2D& point = points[i];
+            reach = std::max(reach, std::max(std::fabs(point.X), std::fabs(point.Y)));
+            const double x = point.X - origin.X;
+            const double y = point.Y - origin.Y;
+            const double left = beforeX * y;
+            const double right = x * beforeY;
+            twice += left - right;
+            magnitude += std::fabs(left) + std::fabs(right);
+            travel += std::fabs(x - beforeX) + std::fabs(y - beforeY);
+            beforeX = x;
+            beforeY = y;
+        }
+        if (reach < kNearRange) {
+            const double bound = (2.0 * kGridShift * travel + 2.0 * count * kGridShift * kGridShift +
+                                  2.0 * (count + 4) * std::numeric_limits<double>::epsilon() * magnitude) *
+                                     1.01 +
+                                 1e-300;
+            // In square grid units: a drawing unit is kGridPerUnit grid units each way.
+            constexpr double kGridSquare = 1e6;
+            const double slack = std::fabs(tolerance) * 0.01 + 1e-300;
+            if ((twice - bound) / 2.0 * kGridSquare > tolerance + slack) return true;
+            if ((twice + bound) / 2.0 * kGridSquare < tolerance - slack) return false;
+        }
+    }
+    // Too close to call, or too far out for the bound: the exact area of the grid polygon.
+    TPath path;
+    path.reserve(static_cast<std::size_t>(count));
+    for (const TPoint2D& point : ring) path.push_back(TransToInt(point));
+    return Area(path) > tolerance;
+}
+
+namespace {
 
 std::unique_ptr<TFace> StartFace(const TMChainExtend& start) {
     auto face = std::make_unique<TFace>();
@@ -149,8 +206,7 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
     // go round the outside of a network.
     TVPolyline2D polyline;
     TIntPointList path;
-    std::vector<const TMChainExtend*> walked;
-    TPath gridPath;
+    std::vector<TMChainExtend*> walked;
     for (const TIntPoint& key : keys) {
         TNodeEdges& startNode = (*this)[key];
         if (!startNode.FIsAvailable) continue;
@@ -186,15 +242,18 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             // its own way out is a line or chain drawn twice on its own: the host's curve, kept as the open
             // feature it is when drawn once.
             TPolygonType type = ptNormal;
-            if (GridArea(polyline, gridPath) <= kAreaTol) {
+            if (!GridAreaAbove(polyline, kAreaTol)) {
                 if (!RunsBackOnItself(polyline)) continue;
                 type = ptDangling;
             }
             auto face = std::make_unique<TFace>();
             face->FPolyline = polyline;
             face->FPath = path;
+            // The face borrows the walked half-edges (each is walked once, so no two faces share one) in place
+            // of a piece object of its own for each.
+            face->FPieces.SetOwnsObjects(false);
             face->FPieces.SetCapacity(static_cast<int>(walked.size()));
-            for (const TMChainExtend* piece : walked) face->FPieces.Add(PieceCopy(*piece));
+            for (TMChainExtend* piece : walked) face->FPieces.Add(*piece);
             face->FPieces.FFlag = type;
             faces.Add(std::move(face));
         }

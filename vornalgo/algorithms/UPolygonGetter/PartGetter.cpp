@@ -163,7 +163,9 @@ void TPartGetter::CloseChainsToPartPolygon(TFaces& faces, TWork& work) {
                 polygon->FOutStatus = optClose;
                 polygon->FStatus = ptUnNormal;
             }
-            AddShape(*polygon, piece->FOriInf, TakePoints(*piece));
+            // The inner walk's faces borrow the graph's half-edges: copied, their points land together in fresh
+            // memory, which placement and the host read and free faster than the graph's scattered lists.
+            AddShape(*polygon, piece->FOriInf, face->FPieces.OwnsObjects() ? TakePoints(*piece) : HostCopy(*piece));
         }
         if (type == ptIntersectSelf) polygon->FIntersectSelfPoint = face->FSelfTouch;
         polygon->FIndex = work.polygons.Count();

@@ -63,7 +63,8 @@ public:
     /// line-like one, else its hull; each group's entities go into work.openEntities.
     void UnlawChainsToPartPolygon(TChainsGroups& groups, TPolygonType type, TWork& work, double offsetFactor);
     /// One polygon a face; a ptNormal face made of an entity used by open groups becomes ptUnNormal. The
-    /// polygons take the faces' polylines, grid paths and the points of their pieces over, leaving them empty.
+    /// polygons take the faces' polylines, grid paths and the points of the pieces they own over, leaving them
+    /// empty, and copy the points of borrowed pieces (the inner walk's half-edges).
     void CloseChainsToPartPolygon(TFaces& faces, TWork& work);
     /// Groups the polygons by overlapping boxes (through an R-tree) and nests each group into parts, appended
     /// to `parts`; every polygon moves into exactly one part.

@@ -1,5 +1,6 @@
 #include "vornalgo/algorithms/UPolygonGetter/TopoLinks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -103,6 +104,27 @@ bool LinksNothing(const TMChainExtend& chain, TEndKeys& keys) {
     return chain.Count() == 2 && keys.start == keys.end;
 }
 
+// The reverse half-edge of `forward` in one pass: its points backwards, its keys, its bounds as adding the points
+// in `forward`'s order widens them (TMChain::Add), and FPositive True when `forward` does not rise by more
+// than 1e-6, just as the piece built from `forward`'s points and then reversed would have them.
+std::unique_ptr<TMChainExtend> ReverseOf(const TMChainExtend& forward) {
+    auto reverse = std::make_unique<TMChainExtend>();
+    const std::vector<TPoint2D>& points = forward.Items();
+    reverse->Items().assign(points.rbegin(), points.rend());
+    double left = points.front().X;
+    double right = left;
+    for (const TPoint2D& point : points) {
+        left = std::min(left, point.X);
+        right = std::max(right, point.X);
+    }
+    reverse->FLeft = left;
+    reverse->FRight = right;
+    reverse->FPositive = !(forward.Last().Y > forward.First().Y + 1e-6);
+    reverse->FOriInf = forward.FOriInf;
+    reverse->FParent = forward.FParent;
+    return reverse;
+}
+
 }  // namespace
 
 void TTopoLinks::Link(std::unique_ptr<TMChainExtend> forward, TIntPoint start, TIntPoint end) {
@@ -114,9 +136,8 @@ void TTopoLinks::Link(std::unique_ptr<TMChainExtend> forward, TIntPoint start, T
     TMChainExtend& stored = *forward;
     if (!AddValue(start, std::move(forward))) return;
 
-    auto reverse = std::make_unique<TMChainExtend>(stored, stored.FOriInf, stored.FParent);
-    reverse->Reverse();
-    reverse->FPositive = !reverse->FPositive;
+    // Linked pieces have two points or more.
+    std::unique_ptr<TMChainExtend> reverse = ReverseOf(stored);
     reverse->FReverseChain = &stored;
     TMChainExtend& storedReverse = *reverse;
     if (AddValue(end, std::move(reverse))) {

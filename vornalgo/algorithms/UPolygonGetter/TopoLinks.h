@@ -64,8 +64,9 @@ private:
 };
 
 /// One walked face: its closed polyline (the walked pieces joined, each junction point once), its grid path
-/// (the walked nodes in walk order, starting and ending with the start node), copies of the walked pieces in
-/// walk order (FFlag holds the face's type) and, for a self-touching outer contour, where it touches itself.
+/// (the walked nodes in walk order, starting and ending with the start node), the walked pieces in walk order
+/// (FFlag holds the face's type; the outer walk's faces own copies of them, the inner walk's borrow the graph's
+/// half-edges) and, for a self-touching outer contour, where it touches itself.
 struct TFace {
     TVPolyline2D FPolyline;
     TIntPointList FPath;
@@ -73,6 +74,12 @@ struct TFace {
     TList<TPoint2D> FSelfTouch;
 };
 using TFaces = TObjectList<TFace>;
+
+/// Whether the grid polygon of `ring` (each point on its grid point, TransToInt, and closed from the last point
+/// back to the first) has an area above `tolerance` square grid units, as the exact grid area tells. Most
+/// rings are told from their own points, where moving every point onto the grid cannot change the answer;
+/// the others, and rings beyond 1e9, from the exact area.
+[[nodiscard]] bool GridAreaAbove(const TVPoint2DList& ring, double tolerance);
 
 class TChainsGroup;
 class TChainsGroups;
@@ -134,6 +141,8 @@ public:
     /// two-point walks along an edge shared by two entities, are dropped, except a walk that comes back along
     /// its own way out, point for point on the grid (a line or chain drawn twice on its own): it is kept as
     /// ptDangling, the open feature the curve is when drawn once.
+    /// The faces' FPieces borrow the walked half-edges of this graph (each walked by one face only): a face's
+    /// pieces are valid while the graph lives.
     void GetPolygons(TFaces& faces);
     /// The outer contour of each connected network, typed: ptNormal, ptBridge (runs along a bridge),
     /// ptIntersectSelf (touches itself; the points in FSelfTouch), ptRepeat or ptCommon (not closed, along
