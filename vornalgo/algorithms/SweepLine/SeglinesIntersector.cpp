@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "vornalgo/algorithms/SweepLine/SeglinesBoxTree.h"
@@ -22,6 +23,9 @@ constexpr double kComputed = -2.0;
 // Segments this short are points; directions this close are parallel.
 constexpr double kShortLength = 1e-6;
 constexpr double kSameAngle = 1e-6;
+// Positions at the event point differing by no more than this, relative to the coordinates and the slopes,
+// are one position up to the rounding of a computed crossing (a few units in the last place).
+constexpr double kPositionRounding = 256 * std::numeric_limits<double>::epsilon();
 
 const TPoint2D kDownward(0.0, -1.0);
 
@@ -259,6 +263,26 @@ TPoint2D TSeglinesIntersector::SweepEnd(int line) const {
 
 double TSeglinesIntersector::SeatAngle(int line) const { return IsVertical(line) ? kPi : FAngles[line]; }
 
+bool TSeglinesIntersector::SeatsBefore(int a, int b) const {
+    // Two nearly parallel segments that pass the event point apart, by more than the rounding of their
+    // positions, keep the order of their positions: a run holds every segment within the tolerance of the
+    // pivot, and such a pair may only touch there and cross far on, where its own event re-seats it. A
+    // vertical one goes on up its X.
+    if (!IsVertical(a) && !IsVertical(b) && IsParallel(a, b)) {
+        const TVLine2D& lineA = FSeglines[static_cast<std::size_t>(a)];
+        const TVLine2D& lineB = FSeglines[static_cast<std::size_t>(b)];
+        const double ya = CalcY(lineA, FScanX, FScanY, FTol);
+        const double yb = CalcY(lineB, FScanX, FScanY, FTol);
+        const auto slope = [](const TVLine2D& line) {
+            return std::fabs((line.EndPoint.Y - line.StartPoint.Y) / (line.EndPoint.X - line.StartPoint.X));
+        };
+        const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
+        const double rounding = kPositionRounding * scale * (2.0 + slope(lineA) + slope(lineB));
+        if (std::fabs(ya - yb) > rounding) return ya < yb;
+    }
+    return SeatAngle(a) < SeatAngle(b);
+}
+
 void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1,
                                      const TPoint2D& pt2, double paramA1, double paramB1, double paramA2,
                                      double paramB2, TEventPtr& event) {
@@ -268,6 +292,10 @@ void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt
     // beside it); the event must still come while both segments are in the status, and a vertical segment's
     // crossing at its own X, or it would be handled with the status out of order there. Only the coordinate
     // that overshoots is pulled back.
+    event = std::make_unique<TEvent>(TEvent{EventPlace(i, j, at), i, j, kCrossEvent, nullptr, std::move(info)});
+}
+
+TPoint2D TSeglinesIntersector::EventPlace(int i, int j, const TPoint2D& at) const {
     TPoint2D place = at;
     for (const int line : {i, j}) {
         const TPoint2D start = SweepStart(line);
@@ -277,7 +305,7 @@ void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt
         if (place.X > end.X) place.X = end.X;
         if (place.X == end.X && place.Y > end.Y) place.Y = end.Y;
     }
-    event = std::make_unique<TEvent>(TEvent{place, i, j, kCrossEvent, nullptr, std::move(info)});
+    return place;
 }
 
 bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
@@ -301,16 +329,21 @@ bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
         // tolerance and cross in their middles, where no end of either lies on the other: their crossing is
         // taken as for any other pair. Segments that do not cross come closest at an end, so the ends'
         // tests above settle all the rest.
-        if (!result) {
-            const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
-            const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
-            const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
-            const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
-            if (s1 * s2 < 0 && t1 * t2 < 0) {
-                const double r = s1 / (s1 - s2);
-                const TPoint2D p = a.EvalPoint(r);
+        const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
+        const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
+        const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
+        const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
+        if (s1 * s2 < 0 && t1 * t2 < 0) {
+            const double r = s1 / (s1 - s2);
+            const TPoint2D p = a.EvalPoint(r);
+            if (!result) {
                 MakeEvent(i, j, p, true, p, Org2D, r, kComputed, 0.0, 0.0, event);
                 result = true;
+            } else if (event != nullptr) {
+                // They touch at an end and cross elsewhere: the crossing is where they change places in the
+                // status, so the event that re-seats them comes there, unless the sweep has passed it.
+                const TPoint2D place = EventPlace(i, j, p);
+                if (place.X > FScanX || (place.X == FScanX && place.Y > FScanY)) event->Pt = place;
             }
         }
     } else {
@@ -481,19 +514,27 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
     if (nodes.size() < 2) return;
     // The same segments on the same nodes as the run handled last: every pair of them has been tested (a
-    // tested pair stays recorded, an apart one stays apart) and they sit in their order by direction, so the
-    // tests and the re-seating would change nothing. Segments through one point queue a crossing for nearly
-    // every pair, and each would test every pair of the run again.
+    // tested pair stays recorded, an apart one stays apart) and, when they still sit in their seating order
+    // here (positions can change it from one point to the next), the tests and the re-seating would change
+    // nothing. Segments through one point queue a crossing for nearly every pair, and each would test every
+    // pair of the run again.
     if (nodes == FLastRunNodes) {
         bool same = true;
         for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
+        for (std::size_t m = 1; m < nodes.size() && same; ++m) same = !SeatsBefore(nodes[m]->Value, nodes[m - 1]->Value);
         if (same) return;
     }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
             TEventPtr extra;
             TestCross(nodes[m]->Value, nodes[n]->Value, extra);
-            if (extra != nullptr && extra->IntersectInfo) FResult.Add(*extra->IntersectInfo);
+            if (extra == nullptr || !extra->IntersectInfo) continue;
+            FResult.Add(*extra->IntersectInfo);
+            // Two that cross further on keep the order of their positions until then: there they change places.
+            if (IsParallel(extra->LineIdxA, extra->LineIdxB) && TEvent::Compare(*extra, event) > 0) {
+                extra->IntersectInfo.reset();
+                AddEvent(std::move(extra));
+            }
         }
     }
     // Re-seat the segments by direction, which is their order just right of the common point (a vertical one
@@ -503,7 +544,7 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     for (std::size_t m = 0; m < lines.size(); ++m) {
         std::size_t least = m;
         for (std::size_t n = m + 1; n < lines.size(); ++n)
-            if (SeatAngle(lines[n]) < SeatAngle(lines[least])) least = n;
+            if (SeatsBefore(lines[n], lines[least])) least = n;
         std::swap(lines[m], lines[least]);
     }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
