@@ -266,6 +266,15 @@ TEST(SeglinesIntersector, NearlyParallelSegmentsCrossingInTheirMiddles) {
         ASSERT_EQ(infos.Count(), 1) << name;
         EXPECT_TRUE(infos[0].IsPt) << name;
     }
+    // A hundred long flat lines within 6e-6 of one another: the old re-seating by direction at each touch
+    // lost 265 of their pairs.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    TList<TVLine2D> bundle;
+    for (int i = 0; i < 100; ++i)
+        bundle.Add({{-1000 + 1000 * unit(random), 1000 + (unit(random) - 0.5) * 6e-6},
+                    {2000 + 1000 * unit(random), 1000 + (unit(random) - 0.5) * 6e-6}});
+    ExpectMatchesBruteForce(bundle, 1e-6, "bundle");
     // Bundles of long flat lines within a few tolerances of one another, which touch and cross all along.
     const char* const kinds[] = {"flat lines", "flat lines and verticals", "star"};
     for (int kind = 0; kind < 3; ++kind)

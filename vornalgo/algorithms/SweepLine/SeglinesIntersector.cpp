@@ -179,7 +179,44 @@ void TSeglinesIntersector::TestTiedNeighbours(const TStatusNode& node) {
         TestCrossAndAddEvent(other->Value, line);
 }
 
+namespace {
+
+// The number of status nodes before `node` in order.
+int RankOf(const TSBTree& node) {
+    int rank = node.LeftChild() == nullptr ? 0 : node.LeftChild()->Size();
+    for (const TSBTree* child = &node; child->Parent() != nullptr; child = child->Parent()) {
+        const TSBTree* const parent = child->Parent();
+        if (parent->RightChild() == child) rank += 1 + (parent->LeftChild() == nullptr ? 0 : parent->LeftChild()->Size());
+    }
+    return rank;
+}
+
+}  // namespace
+
+void TSeglinesIntersector::SwapAtCrossing(const TEvent& event) {
+    TStatusNode* lower = FScanningSegNodes[event.LineIdxA];
+    TStatusNode* upper = FScanningSegNodes[event.LineIdxB];
+    if (lower == nullptr || upper == nullptr) return;
+    if (RankOf(*upper) < RankOf(*lower)) std::swap(lower, upper);
+    // Right of their crossing the two take the order of their directions; the segments between them, if any,
+    // pass the point as well and keep their nodes.
+    if (!SeatsBefore(SeatOf(upper->Value), SeatOf(lower->Value))) return;
+    std::swap(lower->Key, upper->Key);
+    std::swap(lower->Value, upper->Value);
+    FScanningSegNodes[lower->Value] = lower;
+    FScanningSegNodes[upper->Value] = upper;
+    for (const TStatusNode* node : {lower, upper}) {
+        if (const TStatusNode* before = FScanningSegs.PreviousNode(node)) TestCrossAndAddEvent(before->Value, node->Value);
+        if (const TStatusNode* after = FScanningSegs.NextNode(node)) TestCrossAndAddEvent(node->Value, after->Value);
+    }
+}
+
 void TSeglinesIntersector::CrossSegments(TEvent& event) {
+    // An event without an info only re-seats a pair that met and was reported before.
+    if (!event.IntersectInfo) {
+        SwapAtCrossing(event);
+        return;
+    }
     TStatusNode* pivot = FScanningSegNodes[event.LineIdxA];
     TStatusNode* partner = FScanningSegNodes[event.LineIdxB];
     if (pivot == nullptr) {
@@ -263,24 +300,27 @@ TPoint2D TSeglinesIntersector::SweepEnd(int line) const {
 
 double TSeglinesIntersector::SeatAngle(int line) const { return IsVertical(line) ? kPi : FAngles[line]; }
 
-bool TSeglinesIntersector::SeatsBefore(int a, int b) const {
+TSeglinesIntersector::TSeat TSeglinesIntersector::SeatOf(int line) const {
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    const bool vertical = IsVertical(line);
+    const double slope = vertical ? 0.0 : std::fabs((segment.EndPoint.Y - segment.StartPoint.Y) / (segment.EndPoint.X - segment.StartPoint.X));
+    return {line, vertical, CalcY(segment, FScanX, FScanY, FTol), slope, FAngles[line], SeatAngle(line)};
+}
+
+bool TSeglinesIntersector::SeatsBefore(const TSeat& a, const TSeat& b, bool* byPosition) const {
     // Two nearly parallel segments that pass the event point apart, by more than the rounding of their
     // positions, keep the order of their positions: a run holds every segment within the tolerance of the
     // pivot, and such a pair may only touch there and cross far on, where its own event re-seats it. A
     // vertical one goes on up its X.
-    if (!IsVertical(a) && !IsVertical(b) && IsParallel(a, b)) {
-        const TVLine2D& lineA = FSeglines[static_cast<std::size_t>(a)];
-        const TVLine2D& lineB = FSeglines[static_cast<std::size_t>(b)];
-        const double ya = CalcY(lineA, FScanX, FScanY, FTol);
-        const double yb = CalcY(lineB, FScanX, FScanY, FTol);
-        const auto slope = [](const TVLine2D& line) {
-            return std::fabs((line.EndPoint.Y - line.StartPoint.Y) / (line.EndPoint.X - line.StartPoint.X));
-        };
+    if (!a.Vertical && !b.Vertical && TMathUtils::CycDist(a.Angle, b.Angle, 0.0, kPi) < kSameAngle) {
         const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
-        const double rounding = kPositionRounding * scale * (2.0 + slope(lineA) + slope(lineB));
-        if (std::fabs(ya - yb) > rounding) return ya < yb;
+        const double rounding = kPositionRounding * scale * (2.0 + a.Slope + b.Slope);
+        if (std::fabs(a.Y - b.Y) > rounding) {
+            if (byPosition != nullptr) *byPosition = true;
+            return a.Y < b.Y;
+        }
     }
-    return SeatAngle(a) < SeatAngle(b);
+    return a.Seat < b.Seat;
 }
 
 void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1,
@@ -514,14 +554,15 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     if (event.IntersectInfo) FResult.Add(*event.IntersectInfo);
     if (nodes.size() < 2) return;
     // The same segments on the same nodes as the run handled last: every pair of them has been tested (a
-    // tested pair stays recorded, an apart one stays apart) and, when they still sit in their seating order
-    // here (positions can change it from one point to the next), the tests and the re-seating would change
-    // nothing. Segments through one point queue a crossing for nearly every pair, and each would test every
-    // pair of the run again.
+    // tested pair stays recorded, an apart one stays apart) and they sit in their order by direction, so the
+    // tests and the re-seating would change nothing; where positions ordered some of them, which can change
+    // from one point to the next, they must still sit in the order of this point. Segments through one point
+    // queue a crossing for nearly every pair, and each would test every pair of the run again.
     if (nodes == FLastRunNodes) {
         bool same = true;
         for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
-        for (std::size_t m = 1; m < nodes.size() && same; ++m) same = !SeatsBefore(nodes[m]->Value, nodes[m - 1]->Value);
+        for (std::size_t m = 1; m < nodes.size() && same && FLastRunByPosition; ++m)
+            same = !SeatsBefore(SeatOf(nodes[m]->Value), SeatOf(nodes[m - 1]->Value));
         if (same) return;
     }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
@@ -539,14 +580,19 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     }
     // Re-seat the segments by direction, which is their order just right of the common point (a vertical one
     // goes on up the same X).
-    std::vector<int> lines;
-    for (const TStatusNode* node : nodes) lines.push_back(node->Value);
-    for (std::size_t m = 0; m < lines.size(); ++m) {
+    std::vector<TSeat> seats;
+    seats.reserve(nodes.size());
+    for (const TStatusNode* node : nodes) seats.push_back(SeatOf(node->Value));
+    bool byPosition = false;
+    for (std::size_t m = 0; m < seats.size(); ++m) {
         std::size_t least = m;
-        for (std::size_t n = m + 1; n < lines.size(); ++n)
-            if (SeatsBefore(lines[n], lines[least])) least = n;
-        std::swap(lines[m], lines[least]);
+        for (std::size_t n = m + 1; n < seats.size(); ++n)
+            if (SeatsBefore(seats[n], seats[least], &byPosition)) least = n;
+        std::swap(seats[m], seats[least]);
     }
+    std::vector<int> lines;
+    lines.reserve(seats.size());
+    for (const TSeat& seat : seats) lines.push_back(seat.Line);
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         nodes[m]->Key = lines[m];
         nodes[m]->Value = lines[m];
@@ -554,6 +600,7 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     }
     FLastRunNodes = nodes;
     FLastRunLines = lines;
+    FLastRunByPosition = byPosition;
 }
 
 double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, double tol) {

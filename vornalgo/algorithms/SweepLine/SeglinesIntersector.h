@@ -43,7 +43,8 @@ class TSeglinesIntersector {
 public:
     /// A sweep event: 0 segment start, 1 crossing or touching, 2 segment end. The sweep keeps the starts and
     /// ends, known from the outset, in a sorted array of its own, so the events it creates are crossings and
-    /// EndEvent, the link of a start to its segment's end, stays nullptr on them.
+    /// EndEvent, the link of a start to its segment's end, stays nullptr on them. A crossing event without an
+    /// info only re-seats two nearly parallel segments, reported before, where they cross.
     struct TEvent {
         TPoint2D Pt;
         int LineIdxA = 0;
@@ -115,6 +116,9 @@ private:
     [[nodiscard]] static int CompareWithSegmentEvent(const TEvent& cross, const TSegmentEvent& segment);
     void StartSegment(int line);
     void CrossSegments(TEvent& event);
+    // The event, queued without an info, where two nearly parallel segments reported before cross: they
+    // change places when they stand in the order of the left of the crossing, and meet their new neighbours.
+    void SwapAtCrossing(const TEvent& event);
     void EndSegment(int line);
     [[nodiscard]] bool IsShort(int line) const { return FLengths[line] <= 1e-6; }
     [[nodiscard]] bool IsParallel(int i, int j) const;
@@ -128,8 +132,19 @@ private:
     [[nodiscard]] TPoint2D SweepEnd(int line) const;
     // The order of segments just right of a point they share: a vertical one goes on up at that X.
     [[nodiscard]] double SeatAngle(int line) const;
-    // The re-seating order of a run: by position at the event, and by SeatAngle where two positions agree.
-    [[nodiscard]] bool SeatsBefore(int a, int b) const;
+    // What the re-seating order reads of a segment at the event.
+    struct TSeat {
+        int Line;
+        bool Vertical;
+        double Y;      // CalcY at the event
+        double Slope;  // |dY/dX|, 0 for a vertical one
+        double Angle;  // FAngles
+        double Seat;   // SeatAngle
+    };
+    [[nodiscard]] TSeat SeatOf(int line) const;
+    // The re-seating order of a run: by position at the event for nearly parallel segments apart there, else
+    // by SeatAngle; `byPosition` turns True when positions decide.
+    [[nodiscard]] bool SeatsBefore(const TSeat& a, const TSeat& b, bool* byPosition = nullptr) const;
     // Tests `line` against the run of status nodes on either side that lie within the tolerance of it.
     void TestTiedNeighbours(const TStatusNode& node);
     // Creates the info and, when it is new, the crossing event at `at` that owns it.
@@ -166,6 +181,7 @@ private:
     // The nodes of the last run that ProcessCrossEvent tested and re-seated, with the segments it left on them.
     std::vector<TStatusNode*> FLastRunNodes;
     std::vector<int> FLastRunLines;
+    bool FLastRunByPosition = false;
 };
 
 }  // namespace vornalgo
