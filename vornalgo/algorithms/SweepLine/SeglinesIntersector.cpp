@@ -567,6 +567,8 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     }
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
+            // Most pairs of a crowded run have been tested before: settled without the pair test's box work.
+            if (FResultIds.Contains(GetCrossRecordID(nodes[m]->Value, nodes[n]->Value))) continue;
             TEventPtr extra;
             TestCross(nodes[m]->Value, nodes[n]->Value, extra);
             if (extra == nullptr || !extra->IntersectInfo) continue;
