@@ -164,9 +164,8 @@ int Rounds() {
 
 // Each driver reports a pair, once, exactly when the segments come within the tolerance; pairs near the
 // tolerance either way are borderline and not judged. Segments of no length take no part.
-void ExpectMatchesBruteForce(const TList<TVLine2D>& lines, double tol, const std::string& name, bool sweepToo = true) {
+void ExpectMatchesBruteForce(const TList<TVLine2D>& lines, double tol, const std::string& name) {
     for (const auto& [driver, driverName] : kDrivers) {
-        if (!sweepToo && driver == &TSeglinesIntersector::GetIntersectInfosBySweepline) continue;
         const auto infos = driver(lines, 0.0, tol);
         std::set<std::pair<int, int>> reported;
         for (const auto& info : infos) {
@@ -220,6 +219,21 @@ TEST(SeglinesIntersector, PairsOnceLost) {
         // from it.
         {"shorter within the tolerance of the longer", {{{3, 5}, {6, 4.9996685045190885}}, {{5, 4.9999285195962333}, {4, 5}}},
          1e-3},
+        // Nearly parallel flat lines: one starts within the tolerance of another and crosses it 1,500 further
+        // on; re-seated by direction at the touch, the two stood in the order they take after that crossing,
+        // and the third, starting next to the wrong one, missed the one it touches.
+        {"touch long before the crossing", {{{-1000, 999.999998}, {2800, 1000.000002}}, {{-700, 999.999998}, {3000, 999.999998}},
+                                            {{-800, 999.999999}, {3000, 1000.000001}}}},
+        // The touch is the end of one, 1,200 after the two have crossed: until then they stood in the order
+        // they had before, and the end of the lowest one, between them, met neither.
+        {"crossing long before the touch", {{{-800, 999.999997}, {2700, 999.999996}}, {{-1000, 999.999998}, {2900, 999.999997}},
+                                            {{-900, 1000}, {3000, 999.999996}}}},
+        {"bundle of four", {{{-900, 1000}, {2900, 999.999996}}, {{-1000, 1000.000001}, {2700, 999.999999}},
+                            {{-900, 999.999999}, {3000, 999.999998}}, {{-800, 1000.000001}, {2800, 1000.000001}}}},
+        // A diagonal crossing a bundle whose order a touch has upset passed one of its lines by.
+        {"diagonal through a bundle", {{{-900, 1000.000002}, {2800, 1000.000002}}, {{-700, 999.999998}, {2700, 1000.000001}},
+                                       {{-700, 1000.000003}, {2800, 1000}}, {{1617.2953295811667, 0}, {1617.2953295811667, 2000}},
+                                       {{1460.8975951445886, 1189.0820535366706}, {2460.8975951445886, 810.91794646332937}}}},
     };
     for (const auto& [name, lines, tol] : cases) ExpectMatchesBruteForce(lines, tol, name);
 }
@@ -252,14 +266,21 @@ TEST(SeglinesIntersector, NearlyParallelSegmentsCrossingInTheirMiddles) {
         ASSERT_EQ(infos.Count(), 1) << name;
         EXPECT_TRUE(infos[0].IsPt) << name;
     }
-    // Bundles of many flat lines within a few tolerances of one another still cost the sweep driver a pair now
-    // and then (its status order within the tolerance is only as good as the angles' re-seating), so the
-    // generated sets hold it to the stars alone; the R-tree driver meets the oracle on all.
+    // A hundred long flat lines within 6e-6 of one another: the old re-seating by direction at each touch
+    // lost 265 of their pairs.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    TList<TVLine2D> bundle;
+    for (int i = 0; i < 100; ++i)
+        bundle.Add({{-1000 + 1000 * unit(random), 1000 + (unit(random) - 0.5) * 6e-6},
+                    {2000 + 1000 * unit(random), 1000 + (unit(random) - 0.5) * 6e-6}});
+    ExpectMatchesBruteForce(bundle, 1e-6, "bundle");
+    // Bundles of long flat lines within a few tolerances of one another, which touch and cross all along.
     const char* const kinds[] = {"flat lines", "flat lines and verticals", "star"};
     for (int kind = 0; kind < 3; ++kind)
         for (int round = 0; round < 8 * Rounds(); ++round)
             ExpectMatchesBruteForce(testing::MakeFlatLineSet(kind, 7000u + static_cast<unsigned>(round)), 1e-6,
-                                    std::string(kinds[kind]) + " #" + std::to_string(round), kind == 2);
+                                    std::string(kinds[kind]) + " #" + std::to_string(round));
 }
 
 TEST(SeglinesIntersector, EventsOnEitherSideOfZero) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "vornalgo/algorithms/SweepLine/SeglinesBoxTree.h"
@@ -24,6 +25,9 @@ constexpr double kComputed = -2.0;
 // Segments this short are points; directions this close are parallel.
 constexpr double kShortLength = 1e-6;
 constexpr double kSameAngle = 1e-6;
+// Positions at the event point differing by no more than this, relative to the coordinates and the slopes,
+// are one position up to the rounding of a computed crossing (a few units in the last place).
+constexpr double kPositionRounding = 256 * std::numeric_limits<double>::epsilon();
 
 const TPoint2D kDownward(0.0, -1.0);
 
@@ -225,7 +229,45 @@ void TSeglinesIntersector::TestTiedNeighbours(const TStatusNode& node) {
         TestCrossAndAddEvent(other->Value, line);
 }
 
+namespace {
+
+// The number of status nodes before `node` in order.
+int RankOf(const TSBTree& node) {
+    int rank = node.LeftChild() == nullptr ? 0 : node.LeftChild()->Size();
+    for (const TSBTree* child = &node; child->Parent() != nullptr; child = child->Parent()) {
+        const TSBTree* const parent = child->Parent();
+        if (parent->RightChild() == child) rank += 1 + (parent->LeftChild() == nullptr ? 0 : parent->LeftChild()->Size());
+    }
+    return rank;
+}
+
+}  // namespace
+
+void TSeglinesIntersector::SwapAtCrossing(const TEvent& event) {
+    TStatusNode* lower = FScanningSegNodes[event.LineIdxA];
+    TStatusNode* upper = FScanningSegNodes[event.LineIdxB];
+    if (lower == nullptr || upper == nullptr) return;
+    if (RankOf(*upper) < RankOf(*lower)) std::swap(lower, upper);
+    // Right of their crossing the two take the order of their directions; the segments between them, if any,
+    // pass the point as well and keep their nodes.
+    if (!SeatsBefore(SeatOf(upper->Value), SeatOf(lower->Value))) return;
+    std::swap(lower->Key, upper->Key);
+    std::swap(lower->Value, upper->Value);
+    FRunStands = false;  // the status changed under the last run
+    FScanningSegNodes[lower->Value] = lower;
+    FScanningSegNodes[upper->Value] = upper;
+    for (const TStatusNode* node : {lower, upper}) {
+        if (const TStatusNode* before = FScanningSegs.PreviousNode(node)) TestCrossAndAddEvent(before->Value, node->Value);
+        if (const TStatusNode* after = FScanningSegs.NextNode(node)) TestCrossAndAddEvent(node->Value, after->Value);
+    }
+}
+
 void TSeglinesIntersector::CrossSegments(TEvent& event) {
+    // An event without an info only re-seats a pair that met and was reported before.
+    if (!event.IntersectInfo) {
+        SwapAtCrossing(event);
+        return;
+    }
     TStatusNode* pivot = FScanningSegNodes[event.LineIdxA];
     TStatusNode* partner = FScanningSegNodes[event.LineIdxB];
     if (pivot == nullptr) {
@@ -352,6 +394,29 @@ TPoint2D TSeglinesIntersector::SweepEnd(int line) const {
 
 double TSeglinesIntersector::SeatAngle(int line) const { return IsVertical(line) ? kPi : FAngles[line]; }
 
+TSeglinesIntersector::TSeat TSeglinesIntersector::SeatOf(int line) const {
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    const bool vertical = IsVertical(line);
+    const double slope = vertical ? 0.0 : std::fabs((segment.EndPoint.Y - segment.StartPoint.Y) / (segment.EndPoint.X - segment.StartPoint.X));
+    return {line, vertical, CalcY(segment, FScanX, FScanY, FTol), slope, FAngles[line], SeatAngle(line)};
+}
+
+bool TSeglinesIntersector::SeatsBefore(const TSeat& a, const TSeat& b, bool* byPosition) const {
+    // Two nearly parallel segments that pass the event point apart, by more than the rounding of their
+    // positions, keep the order of their positions: a run holds every segment within the tolerance of the
+    // pivot, and such a pair may only touch there and cross far on, where its own event re-seats it. A
+    // vertical one goes on up its X.
+    if (!a.Vertical && !b.Vertical && TMathUtils::CycDist(a.Angle, b.Angle, 0.0, kPi) < kSameAngle) {
+        const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
+        const double rounding = kPositionRounding * scale * (2.0 + a.Slope + b.Slope);
+        if (std::fabs(a.Y - b.Y) > rounding) {
+            if (byPosition != nullptr) *byPosition = true;
+            return a.Y < b.Y;
+        }
+    }
+    return a.Seat < b.Seat;
+}
+
 void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1,
                                      const TPoint2D& pt2, double paramA1, double paramB1, double paramA2,
                                      double paramB2, TEventPtr& event) {
@@ -361,6 +426,10 @@ void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt
     // beside it); the event must still come while both segments are in the status, and a vertical segment's
     // crossing at its own X, or it would be handled with the status out of order there. Only the coordinate
     // that overshoots is pulled back.
+    event = std::make_unique<TEvent>(TEvent{EventPlace(i, j, at), i, j, kCrossEvent, nullptr, std::move(info)});
+}
+
+TPoint2D TSeglinesIntersector::EventPlace(int i, int j, const TPoint2D& at) const {
     TPoint2D place = at;
     for (const int line : {i, j}) {
         const TPoint2D start = SweepStart(line);
@@ -370,7 +439,7 @@ void TSeglinesIntersector::MakeEvent(int i, int j, const TPoint2D& at, bool isPt
         if (place.X > end.X) place.X = end.X;
         if (place.X == end.X && place.Y > end.Y) place.Y = end.Y;
     }
-    event = std::make_unique<TEvent>(TEvent{place, i, j, kCrossEvent, nullptr, std::move(info)});
+    return place;
 }
 
 bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
@@ -394,16 +463,21 @@ bool TSeglinesIntersector::TestCross(int i, int j, TEventPtr& event) {
         // tolerance and cross in their middles, where no end of either lies on the other: their crossing is
         // taken as for any other pair. Segments that do not cross come closest at an end, so the ends'
         // tests above settle all the rest.
-        if (!result) {
-            const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
-            const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
-            const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
-            const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
-            if (s1 * s2 < 0 && t1 * t2 < 0) {
-                const double r = s1 / (s1 - s2);
-                const TPoint2D p = a.EvalPoint(r);
+        const double s1 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.StartPoint);
+        const double s2 = TPoint2DUtils::IsLeft(b.StartPoint, b.EndPoint, a.EndPoint);
+        const double t1 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.StartPoint);
+        const double t2 = TPoint2DUtils::IsLeft(a.StartPoint, a.EndPoint, b.EndPoint);
+        if (s1 * s2 < 0 && t1 * t2 < 0) {
+            const double r = s1 / (s1 - s2);
+            const TPoint2D p = a.EvalPoint(r);
+            if (!result) {
                 MakeEvent(i, j, p, true, p, Org2D, r, kComputed, 0.0, 0.0, event);
                 result = true;
+            } else if (event != nullptr) {
+                // They touch at an end and cross elsewhere: the crossing is where they change places in the
+                // status, so the event that re-seats them comes there, unless the sweep has passed it.
+                const TPoint2D place = EventPlace(i, j, p);
+                if (place.X > FScanX || (place.X == FScanX && place.Y > FScanY)) event->Pt = place;
             }
         }
     } else {
@@ -575,31 +649,47 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     if (nodes.size() < 2) return;
     // The same segments on the same nodes as the run handled last: every pair of them has been tested (a
     // tested pair stays recorded, an apart one stays apart) and they sit in their order by direction, so the
-    // tests and the re-seating would change nothing. Segments through one point queue a crossing for nearly
-    // every pair, and each would test every pair of the run again.
+    // tests and the re-seating would change nothing; where positions ordered some of them, which can change
+    // from one point to the next, they must still sit in the order of this point. Segments through one point
+    // queue a crossing for nearly every pair, and each would test every pair of the run again.
     if (nodes == FLastRunNodes) {
         bool same = true;
         for (std::size_t m = 0; m < nodes.size() && same; ++m) same = nodes[m]->Value == FLastRunLines[m];
+        for (std::size_t m = 1; m < nodes.size() && same && FLastRunByPosition; ++m)
+            same = !SeatsBefore(SeatOf(nodes[m]->Value), SeatOf(nodes[m - 1]->Value));
         if (same) return;
     }
     FRunStands = false;
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
+            // Most pairs of a crowded run have been tested before: settled without the pair test's box work.
+            if (FResultIds.Contains(GetCrossRecordID(nodes[m]->Value, nodes[n]->Value))) continue;
             TEventPtr extra;
             TestCross(nodes[m]->Value, nodes[n]->Value, extra);
-            if (extra != nullptr && extra->IntersectInfo) FResult.Add(*extra->IntersectInfo);
+            if (extra == nullptr || !extra->IntersectInfo) continue;
+            FResult.Add(*extra->IntersectInfo);
+            // Two that cross further on keep the order of their positions until then: there they change places.
+            if (IsParallel(extra->LineIdxA, extra->LineIdxB) && TEvent::Compare(*extra, event) > 0) {
+                extra->IntersectInfo.reset();
+                AddEvent(std::move(extra));
+            }
         }
     }
     // Re-seat the segments by direction, which is their order just right of the common point (a vertical one
     // goes on up the same X).
-    std::vector<int> lines;
-    for (const TStatusNode* node : nodes) lines.push_back(node->Value);
-    for (std::size_t m = 0; m < lines.size(); ++m) {
+    std::vector<TSeat> seats;
+    seats.reserve(nodes.size());
+    for (const TStatusNode* node : nodes) seats.push_back(SeatOf(node->Value));
+    bool byPosition = false;
+    for (std::size_t m = 0; m < seats.size(); ++m) {
         std::size_t least = m;
-        for (std::size_t n = m + 1; n < lines.size(); ++n)
-            if (SeatAngle(lines[n]) < SeatAngle(lines[least])) least = n;
-        std::swap(lines[m], lines[least]);
+        for (std::size_t n = m + 1; n < seats.size(); ++n)
+            if (SeatsBefore(seats[n], seats[least], &byPosition)) least = n;
+        std::swap(seats[m], seats[least]);
     }
+    std::vector<int> lines;
+    lines.reserve(seats.size());
+    for (const TSeat& seat : seats) lines.push_back(seat.Line);
     for (std::size_t m = 0; m < nodes.size(); ++m) {
         nodes[m]->Key = lines[m];
         nodes[m]->Value = lines[m];
@@ -607,6 +697,7 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     }
     FLastRunNodes = nodes;
     FLastRunLines = lines;
+    FLastRunByPosition = byPosition;
 }
 
 double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, double tol) {

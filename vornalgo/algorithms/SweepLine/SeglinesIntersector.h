@@ -43,7 +43,8 @@ class TSeglinesIntersector {
 public:
     /// A sweep event: 0 segment start, 1 crossing or touching, 2 segment end. The sweep keeps the starts and
     /// ends, known from the outset, in a sorted array of its own, so the events it creates are crossings and
-    /// EndEvent, the link of a start to its segment's end, stays nullptr on them.
+    /// EndEvent, the link of a start to its segment's end, stays nullptr on them. A crossing event without an
+    /// info only re-seats two nearly parallel segments, reported before, where they cross.
     struct TEvent {
         TPoint2D Pt;
         int LineIdxA = 0;
@@ -82,13 +83,17 @@ public:
     /// Tests a pair not tested before (False for one that was) and sets `event` to the crossing event of its
     /// meeting. False also when one segment lies on one side of the other's line and does not touch it, or
     /// for parallel segments that do not touch. A pair whose boxes, grown by the tolerance, are apart gives
-    /// True and is not recorded.
+    /// True and is not recorded. Nearly parallel segments that touch at an end and cross elsewhere get their
+    /// event at the crossing (when the sweep has not passed it), where they change places in the status.
     bool TestCross(int i, int j, TEventPtr& event);
     bool TreatSameAngle(int i, int j, const TVLine2D& line1, const TVLine2D& line2, TEventPtr& event);
     /// Parameters below 0 are computed from the points; False when the pair was reported already.
     bool CreateIntersectInfo(bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, int a, int b, double paramA1,
                              double paramB1, double paramA2, double paramB2, std::optional<TSeglineIntersectInfo>& info);
     void IntersectWithPassedSegs(int s);
+    /// Reports the run's pairs and re-seats the run by direction; nearly parallel segments that pass the point
+    /// apart keep the order of their positions, and a pair of them that crosses further on is queued an event
+    /// there that only re-seats.
     void ProcessCrossEvent(const TPoint2D& pt, TEvent& event, const std::vector<TStatusNode*>& nodes);
     [[nodiscard]] int CompareScanningSeg(int i, int j) const;
     [[nodiscard]] bool IsScanningSegClose(int i, int j) const;
@@ -111,6 +116,9 @@ private:
     [[nodiscard]] static int CompareWithSegmentEvent(const TEvent& cross, const TSegmentEvent& segment);
     void StartSegment(int line);
     void CrossSegments(TEvent& event);
+    // The event, queued without an info, where two nearly parallel segments reported before cross: they
+    // change places when they stand in the order of the left of the crossing, and meet their new neighbours.
+    void SwapAtCrossing(const TEvent& event);
     void EndSegment(int line);
     [[nodiscard]] bool IsShort(int line) const { return FLengths[line] <= 1e-6; }
     [[nodiscard]] bool IsParallel(int i, int j) const;
@@ -124,11 +132,26 @@ private:
     [[nodiscard]] TPoint2D SweepEnd(int line) const;
     // The order of segments just right of a point they share: a vertical one goes on up at that X.
     [[nodiscard]] double SeatAngle(int line) const;
+    // What the re-seating order reads of a segment at the event.
+    struct TSeat {
+        int Line;
+        bool Vertical;
+        double Y;      // CalcY at the event
+        double Slope;  // |dY/dX|, 0 for a vertical one
+        double Angle;  // FAngles
+        double Seat;   // SeatAngle
+    };
+    [[nodiscard]] TSeat SeatOf(int line) const;
+    // The re-seating order of a run: by position at the event for nearly parallel segments apart there, else
+    // by SeatAngle; `byPosition` turns True when positions decide.
+    [[nodiscard]] bool SeatsBefore(const TSeat& a, const TSeat& b, bool* byPosition = nullptr) const;
     // Tests `line` against the run of status nodes on either side that lie within the tolerance of it.
     void TestTiedNeighbours(const TStatusNode& node);
     // Creates the info and, when it is new, the crossing event at `at` that owns it.
     void MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
                    double paramA1, double paramB1, double paramA2, double paramB2, TEventPtr& event);
+    // Where the crossing event of i and j at `at` is queued: pulled back within both segments' sweep spans.
+    [[nodiscard]] TPoint2D EventPlace(int i, int j, const TPoint2D& at) const;
     void AddPassedInfo(int s, int p, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2, double paramA1,
                        double paramB1, double paramA2, double paramB2);
 
@@ -176,6 +199,7 @@ private:
     // By segment, the number of the last run it was in.
     std::vector<int> FRunNumbers;
     int FRunNumber = 0;
+    bool FLastRunByPosition = false;
 };
 
 }  // namespace vornalgo
