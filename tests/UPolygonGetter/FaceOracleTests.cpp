@@ -174,9 +174,9 @@ void ExpectFacesAgreeWithGeos(std::vector<PointList> (*generate)(std::mt19937_64
         if (!same) {
             ++disagreeing;
             std::string text;
-            for (const double area : ours) text += " " + std::to_string(area);
+            for (const double area : ours) text.append(" ").append(std::to_string(area));
             text += " | GEOS";
-            for (const double area : geos) text += " " + std::to_string(area);
+            for (const double area : geos) text.append(" ").append(std::to_string(area));
             ADD_FAILURE() << "drawing " << d << ": " << ours.size() << " faces, GEOS " << geos.size() << ":" << text;
         }
     }
