@@ -124,14 +124,14 @@ bool TClipperBase::AddPaths(const TPaths& paths, TPolyType polyType, bool closed
 }
 
 // Removes repeated vertices, and for a closed path the collinear ones, from the ring of path[0 .. count - 1]
-// in `links` (Next and Prev by index; a dropped vertex keeps the successor it had and Prev TIntakeLink::Dropped); returns
-// the ring's new start, or TIntakeLink::Dropped when too few vertices are left. `edges` names the edges the vertices will
-// become, for the nodes of dropped vertices.
+// in `links` (Next and Prev by index; a dropped vertex keeps the successor it had, and Prev Dropped); returns
+// the ring's new start, or Dropped when too few vertices are left. `edges` names the edges the vertices will
+// become, for the nodes of dropped vertices. The count fits: room for its edges was found.
 std::uint32_t TClipperBase::RemoveDuplicateAndCollinear(const TPath& path, std::size_t count, bool closed,
                                                         bool smallCoordinates, TEdge* edges,
                                                         std::vector<TIntakeLink>& links,
                                                         std::vector<TIntersectNode>& dropped) const {
-    if (count >= TIntakeLink::Dropped) throw Exception("AddPath: too many points in one path.");
+    VORNALGO_ASSERT(count < TIntakeLink::Dropped);
     const auto n = static_cast<std::uint32_t>(count);
     links.resize(count);
     for (std::uint32_t i = 0; i < n; ++i) links[i] = TIntakeLink{i + 1 < n ? i + 1 : 0, i > 0 ? i - 1 : n - 1};
