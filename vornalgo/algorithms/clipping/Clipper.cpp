@@ -24,15 +24,15 @@ private:
     bool& FLocked;
 };
 
-// Appends the points of a ring to `path`: along Prev from the point before `pts`, as the run leaves outlines
-// counter-clockwise, or the exact reverse of that when `turned`.
-void CopyRing(const TOutPt* pts, bool turned, TPath& path) {
-    const TOutPt* const first = turned ? pts : pts->Prev;
-    const TOutPt* op = first;
-    do {
+// Appends the `count` points of a ring to `path`: along Prev from the point before `pts`, as the run leaves
+// outlines counter-clockwise, or the exact reverse of that when `turned`.
+void CopyRing(const TOutPt* pts, int count, bool turned, TPath& path) {
+    ReserveLarge(path, path.size() + static_cast<std::size_t>(count));
+    const TOutPt* op = turned ? pts : pts->Prev;
+    for (int i = 0; i < count; ++i) {
         path.push_back(op->Pt);
         op = turned ? op->Next : op->Prev;
-    } while (op != first);
+    }
 }
 
 }  // namespace
@@ -170,17 +170,12 @@ void TClipper::CleanOutRecs() {
 TPaths TClipper::BuildResult() const {
     TPaths result;
     result.reserve(FPolyOutList.size());
-    // Each ring is walked once, into `ring`, and leaves it at its exact size: a second walk to count its
-    // points would chase the links of a large ring through memory again.
-    TPath ring;
     for (const TOutRec* outRec : FPolyOutList) {
         if (outRec->Pts == nullptr) continue;
-        ring.clear();
-        CopyRing(outRec->Pts, FReverseOutput && !outRec->IsOpen, ring);
-        if (ring.size() < 2) continue;
+        const int count = PointCount(outRec->Pts);
+        if (count < 2) continue;
         TPath path;
-        ReserveLarge(path, ring.size());
-        path.assign(ring.begin(), ring.end());
+        CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, path);
         result.push_back(std::move(path));
     }
     return result;
@@ -199,8 +194,7 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
             if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;
             TPolyNode& node = polyTree.NewNode();
             outRec->PolyNode = &node;
-            ReserveLarge(node.FPath, static_cast<std::size_t>(count));
-            CopyRing(outRec->Pts, FReverseOutput && !outRec->IsOpen, node.FPath);
+            CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, node.FPath);
         }
         for (TOutRec* outRec : FPolyOutList) {
             if (outRec->PolyNode == nullptr) continue;
