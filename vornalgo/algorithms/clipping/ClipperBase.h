@@ -19,6 +19,14 @@
 
 namespace vornalgo {
 
+/// The neighbours of one vertex, by index into its path, while path intake cleans the ring.
+struct TIntakeLink {
+    /// `Prev` of a vertex that was dropped from the ring.
+    static constexpr std::uint32_t Dropped = UINT32_MAX;
+    std::uint32_t Next = 0;
+    std::uint32_t Prev = 0;
+};
+
 class TClipperBase {
 public:
     /// Takes over the working memory that the last clipper to end on this thread left (see TThreadStash).
@@ -142,6 +150,7 @@ protected:
     std::uint32_t FLastMark = 0;
     std::uint32_t FMovedMark = 0;  // the Mark of the edges in FMovedEdges
     std::vector<TEdge*> FMovedEdges;  // edges that got a new neighbour since the last beam's crossings
+    std::vector<TIntakeLink> FIntakeLinks;  // the ring of the path being taken in, kept for the next one
     struct TTopEvent {
         std::int64_t Y;
         TEdge* Edge;
@@ -150,9 +159,11 @@ protected:
 
 private:
     // `smallCoordinates`: every coordinate of the path is below 2^30 in magnitude.
-    TEdge* RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType, bool smallCoordinates,
-                                       std::vector<TIntersectNode>& dropped) const;
-    void RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const;
+    std::uint32_t RemoveDuplicateAndCollinear(const TPath& path, std::size_t count, bool closed,
+                                              bool smallCoordinates, TEdge* edges, std::vector<TIntakeLink>& links,
+                                              std::vector<TIntersectNode>& dropped) const;
+    static void RecordDroppedVertex(const TIntPoint& p, const TIntPoint& c, const TIntPoint& n, TEdge* ep, TEdge* ec,
+                                    TEdge* en, std::vector<TIntersectNode>& dropped);
     void AddFlatOpenBound(TEdge* e);
     void KeepRecordedEdges();
     void AddLocalMinima(TEdge* eStart, bool closed);

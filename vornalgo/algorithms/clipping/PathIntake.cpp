@@ -22,17 +22,29 @@ std::ptrdiff_t LastDistinctIndex(const TPath& path, bool closed) {
     return highI;
 }
 
-// Makes the edges of `edges` (unwritten room), one per vertex 0 .. highI, and links them into a ring in path
-// order.
-void LinkRing(const TPath& path, std::ptrdiff_t highI, TEdge* edges) {
-    const auto count = static_cast<std::size_t>(highI) + 1;
-    for (std::size_t i = 0; i < count; ++i) {
+// Makes the edges of `edges` (unwritten room), one per point of path[0 .. count - 1], with the links of
+// `links` and each its ends and slope; a dropped edge keeps the geometry up to its former successor, so that a
+// recorded node naming it still describes a real segment, and no predecessor. True when all vertices of the
+// ring lie on one horizontal line.
+bool BuildRing(const TPath& path, const std::vector<TIntakeLink>& links, TPolyType polyType, TEdge* edges) {
+    bool isFlat = true;
+    std::int64_t ringY = 0;
+    bool first = true;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const TIntakeLink& link = links[i];
         TEdge& e = *std::construct_at(edges + i);
         e.Curr = path[i];
-        e.Next = &edges[i + 1 < count ? i + 1 : 0];
-        e.Prev = &edges[i > 0 ? i - 1 : count - 1];
+        e.Next = &edges[link.Next];
         e.OutIdx = Unassigned;
+        SetEdgeGeometry(e, path[i], path[link.Next]);
+        e.PolyType = polyType;
+        if (link.Prev == TIntakeLink::Dropped) continue;
+        e.Prev = &edges[link.Prev];
+        if (first) ringY = path[i].Y;
+        first = false;
+        isFlat = isFlat && path[i].Y == ringY;
     }
+    return isFlat;
 }
 
 // Coordinates below this magnitude have differences below 2^31, whose products are exact in 64 bits.
@@ -41,31 +53,6 @@ constexpr std::uint64_t kSmallMagnitude = std::uint64_t{1} << 30;
 // pt1, pt2 and pt3 on one line, for coordinates below kSmallMagnitude: the products of SlopesEqual, exact here.
 bool SmallPointsCollinear(const TIntPoint& pt1, const TIntPoint& pt2, const TIntPoint& pt3) {
     return (pt1.Y - pt2.Y) * (pt2.X - pt3.X) == (pt1.X - pt2.X) * (pt2.Y - pt3.Y);
-}
-
-// Unlinks `e` from its ring and returns its former successor. The edge keeps the geometry it had, so that a
-// recorded node naming it still describes a real segment.
-TEdge* RemoveEdge(TEdge* e, TPolyType polyType) {
-    SetEdgeGeometry(*e, e->Curr, e->Next->Curr);
-    e->PolyType = polyType;
-    e->Prev->Next = e->Next;
-    e->Next->Prev = e->Prev;
-    TEdge* result = e->Next;
-    e->Prev = nullptr;
-    return result;
-}
-
-// Gives every edge of the ring its ends and slope; true when all vertices lie on one horizontal line.
-bool SetRingGeometry(TEdge* eStart, TPolyType polyType) {
-    bool isFlat = true;
-    TEdge* e = eStart;
-    do {
-        SetEdgeGeometry(*e, e->Curr, e->Next->Curr);
-        e->PolyType = polyType;
-        e = e->Next;
-        if (isFlat && e->Curr.Y != eStart->Curr.Y) isFlat = false;
-    } while (e != eStart);
-    return isFlat;
 }
 
 // The next local minimum from `e` on; a run of horizontals at a minimum gives the edge at its left end.
@@ -106,18 +93,19 @@ bool TClipperBase::AddPath(const TPath& path, TPolyType polyType, bool closed) {
             if (!Kept) Pool.GiveBackLast(Count);
         }
     } block{FEdges, count};
-    LinkRing(path, highI, edges);
     FCoordinateMagnitude |= magnitude;
 
-    // Nodes of dropped vertices are kept only when the path is accepted.
+    // The ring is cleaned on links by index over the path's points, which stay in the caches where the new
+    // edges do not, and the edges are then written in one pass. Nodes of dropped vertices are kept only when
+    // the path is accepted.
     std::vector<TIntersectNode> dropped;
-    TEdge* eStart = RemoveDuplicateAndCollinear(edges, closed, polyType, magnitude < kSmallMagnitude, dropped);
-    if (eStart == nullptr) return false;
-    if (!closed) {
-        FHasOpenPaths = true;
-        eStart->Prev->OutIdx = Skip;
-    }
-    const bool isFlat = SetRingGeometry(eStart, polyType);
+    const std::uint32_t start = RemoveDuplicateAndCollinear(path, count, closed, magnitude < kSmallMagnitude, edges,
+                                                            FIntakeLinks, dropped);
+    if (start == TIntakeLink::Dropped) return false;
+    if (!closed) FHasOpenPaths = true;
+    const bool isFlat = BuildRing(path, FIntakeLinks, polyType, edges);
+    TEdge* eStart = edges + start;
+    if (!closed) eStart->Prev->OutIdx = Skip;
     if (isFlat && closed) return false;
 
     block.Kept = true;
@@ -135,47 +123,65 @@ bool TClipperBase::AddPaths(const TPaths& paths, TPolyType polyType, bool closed
     return result;
 }
 
-// Removes repeated vertices, and for a closed path the collinear ones; returns the ring's new start, or
-// nullptr when too few vertices are left.
-TEdge* TClipperBase::RemoveDuplicateAndCollinear(TEdge* eStart, bool closed, TPolyType polyType,
-                                                 bool smallCoordinates,
-                                                 std::vector<TIntersectNode>& dropped) const {
-    TEdge* e = eStart;
-    TEdge* loopStop = eStart;
-    while (e->Next != e) {
-        if (e->Curr == e->Next->Curr && (closed || e->Next != eStart)) {
-            if (e == eStart) eStart = e->Next;
-            e = RemoveEdge(e, polyType);
+// Removes repeated vertices, and for a closed path the collinear ones, from the ring of path[0 .. count - 1]
+// in `links` (Next and Prev by index; a dropped vertex keeps the successor it had, and Prev Dropped); returns
+// the ring's new start, or Dropped when too few vertices are left. `edges` names the edges the vertices will
+// become, for the nodes of dropped vertices. The count fits: room for its edges was found.
+std::uint32_t TClipperBase::RemoveDuplicateAndCollinear(const TPath& path, std::size_t count, bool closed,
+                                                        bool smallCoordinates, TEdge* edges,
+                                                        std::vector<TIntakeLink>& links,
+                                                        std::vector<TIntersectNode>& dropped) const {
+    VORNALGO_ASSERT(count < TIntakeLink::Dropped);
+    const auto n = static_cast<std::uint32_t>(count);
+    links.resize(count);
+    for (std::uint32_t i = 0; i < n; ++i) links[i] = TIntakeLink{i + 1 < n ? i + 1 : 0, i > 0 ? i - 1 : n - 1};
+    // Unlinks vertex i and returns its former successor.
+    const auto remove = [&links](std::uint32_t i) {
+        const TIntakeLink link = links[i];
+        links[link.Prev].Next = link.Next;
+        links[link.Next].Prev = link.Prev;
+        links[i].Prev = TIntakeLink::Dropped;
+        return link.Next;
+    };
+    std::uint32_t eStart = 0;
+    std::uint32_t e = eStart;
+    std::uint32_t loopStop = eStart;
+    while (links[e].Next != e) {
+        const std::uint32_t next = links[e].Next;
+        const std::uint32_t prev = links[e].Prev;
+        if (path[e] == path[next] && (closed || next != eStart)) {
+            if (e == eStart) eStart = next;
+            e = remove(e);
             loopStop = e;
             continue;
         }
-        if (e->Prev == e->Next) break;
+        if (prev == next) break;
         if (closed &&
-            (smallCoordinates ? SmallPointsCollinear(e->Prev->Curr, e->Curr, e->Next->Curr)
-                              : SlopesEqual(e->Prev->Curr, e->Curr, e->Next->Curr, FUse64BitRange)) &&
-            (!FPreserveCollinear || !Pt2IsBetweenPt1AndPt3(e->Prev->Curr, e->Curr, e->Next->Curr))) {
-            if (FStoreIntersection && FAllIntersection) RecordDroppedVertex(e, dropped);
-            if (e == eStart) eStart = e->Next;
-            e = RemoveEdge(e, polyType)->Prev;
+            (smallCoordinates ? SmallPointsCollinear(path[prev], path[e], path[next])
+                              : SlopesEqual(path[prev], path[e], path[next], FUse64BitRange)) &&
+            (!FPreserveCollinear || !Pt2IsBetweenPt1AndPt3(path[prev], path[e], path[next]))) {
+            if (FStoreIntersection && FAllIntersection) {
+                RecordDroppedVertex(path[prev], path[e], path[next], edges + prev, edges + e, edges + next, dropped);
+            }
+            if (e == eStart) eStart = next;
+            e = links[remove(e)].Prev;
             loopStop = e;
             continue;
         }
-        e = e->Next;
+        e = next;
         if (e == loopStop) break;
     }
-    if ((!closed && e == e->Next) || (closed && e->Prev == e->Next)) return nullptr;
+    if ((!closed && e == links[e].Next) || (closed && links[e].Prev == links[e].Next)) return TIntakeLink::Dropped;
     return eStart;
 }
 
-// The node of a collinear vertex C between P (its predecessor) and N (its successor): the point where the
-// two remaining edges meet or end, with the two edges it lies on.
-void TClipperBase::RecordDroppedVertex(TEdge* e, std::vector<TIntersectNode>& dropped) const {
-    const TIntPoint p = e->Prev->Curr;
-    const TIntPoint c = e->Curr;
-    const TIntPoint n = e->Next->Curr;
-    if (Pt2IsBetweenPt1AndPt3(c, p, n)) dropped.push_back(TIntersectNode{e, e->Prev, p});
-    else if (Pt2IsBetweenPt1AndPt3(p, c, n)) dropped.push_back(TIntersectNode{e->Prev, e->Next, c});
-    else dropped.push_back(TIntersectNode{e, e->Prev, n});
+// The node of a collinear vertex C (edge `ec`) between P (edge `ep`, its predecessor) and N (edge `en`, its
+// successor): the point where the two remaining edges meet or end, with the two edges it lies on.
+void TClipperBase::RecordDroppedVertex(const TIntPoint& p, const TIntPoint& c, const TIntPoint& n, TEdge* ep,
+                                       TEdge* ec, TEdge* en, std::vector<TIntersectNode>& dropped) {
+    if (Pt2IsBetweenPt1AndPt3(c, p, n)) dropped.push_back(TIntersectNode{ec, ep, p});
+    else if (Pt2IsBetweenPt1AndPt3(p, c, n)) dropped.push_back(TIntersectNode{ep, en, c});
+    else dropped.push_back(TIntersectNode{ec, ep, n});
 }
 
 // An open path on one horizontal line: a single bound from a single local minimum.
