@@ -126,16 +126,6 @@ bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
     return false;
 }
 
-// Whether the walk came back along its own way out, point for point on the grid: a line or an open chain drawn
-// twice, walked there and back. It encloses nothing, whatever the self-touch test says of its middle nodes.
-bool RunsBackOnItself(const TVPolyline2D& face) {
-    const int count = face.Count();
-    if (count < 3 || count % 2 == 0) return false;
-    for (int i = 0, j = count - 1; i < j; ++i, --j)
-        if (!SameGridPoint(face[i], face[j])) return false;
-    return true;
-}
-
 // Whether the closed walk `face` goes along each of its grid steps as often one way as the other: a curve, or a
 // tree of curves, drawn twice and walked round, wherever the walk began. It encloses nothing, whatever the
 // self-touch test says of its middle nodes. A line there and back is the simplest such walk.
@@ -231,19 +221,22 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
                 nextChain.FIsAvailable = false;
                 AppendPiece(polyline, nextChain);
                 walked.push_back(&nextChain);
-                if (nextChain.FReverseChain->FNode->FKey == path.First()) {
+                // Back at its start having only gone round curves drawn twice, from a node in their middle: the
+                // walk goes on along the rest of them, so that they are one face, as when it begins at an end.
+                if (nextChain.FReverseChain->FNode->FKey == path.First() &&
+                    !(DoubledCurveGoesOn(startNode, *start) && EveryStepWalkedBack(polyline))) {
                     path.Add(path.First());
                     break;
                 }
                 current = nextChain.FReverseChain;
             }
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
-            // shared by two entities walked on its second copy) and bound nothing. One that comes back along
-            // its own way out is a line or chain drawn twice on its own: the host's curve, kept as the open
-            // feature it is when drawn once.
+            // shared by two entities walked on its second copy) and bound nothing. One that goes along each
+            // of its steps as often one way as the other is a line, chain or tree drawn twice on its own: the
+            // host's curves, kept as the open feature they are when drawn once.
             TPolygonType type = ptNormal;
             if (!GridAreaAbove(polyline, kAreaTol)) {
-                if (!RunsBackOnItself(polyline)) continue;
+                if (!EveryStepWalkedBack(polyline)) continue;
                 type = ptDangling;
             }
             auto face = std::make_unique<TFace>();
