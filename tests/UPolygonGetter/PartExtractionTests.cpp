@@ -549,8 +549,9 @@ TEST(GetParts, ALineDrawnTwiceOnItsOwnIsAnOpenFeatureAsWhenDrawnOnce) {
 TEST(GetParts, AChainOrTreeDrawnTwiceIsOneBackAndForthOpenFeatureWhereverTheWalkStarts) {
     // An inner walk begun at a middle node of a chain drawn twice came back there from one end and closed, so
     // the chain gave one back-and-forth polygon for each side of that node; a tree drawn twice, walked round,
-    // does not run back over itself point for point and was dropped as a face of no area, leaving no part.
-    // Each is now one ptDangling polygon going along every drawn step once each way.
+    // does not run back over itself point for point and was dropped as a face of no area, leaving no part; one
+    // hanging from a square's outside was walked only by the walk round the outside and dropped with it. Each
+    // is now one ptDangling polygon going along every drawn step once each way.
     const PointList ell = {{0, 0}, {10, 0}, {10, 10}};
     const PointList mirrored = {{0, 10}, {0, 0}, {10, 0}};
     const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
@@ -568,6 +569,8 @@ TEST(GetParts, AChainOrTreeDrawnTwiceIsOneBackAndForthOpenFeatureWhereverTheWalk
         {{zigzag, zigzag}, 7, {23, 0, 20, 15}, TPartStatus{pstPartOutSideOpen}},
         {{bar, stem, bar, stem}, 7, {5, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
         {{Square(-10, -10, 30), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartInSideOpen}},
+        {{Square(-10, -10, 10), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(-10, -10, 10), bar, stem, bar, stem}, 7, {5, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(c);
@@ -661,16 +664,17 @@ TEST(GetPolygons, CurvesDrawnTwiceOrMoreBoundTheirFacesLikeOneCurve) {
     // Copies of a curve meet the walks in any order. A walk starting on the second copy of a doubled spur,
     // after the outside walk has gone round the spur on its first copy, ran past its twin into the rectangle
     // and joined both halves into one face of 40; a dead end of three copies stopped the outside walk there,
-    // and the rest of the outside came out as faces of its own.
+    // and the rest of the outside came out as faces of its own. The spurs outside the rectangle are walked
+    // there and back as faces of no area of their own.
     const PointList rectangle = {{0, 0}, {4, 0}, {4, 10}, {0, 10}, {0, 0}};
     const PointList there = {{2, 10}, {2, 0}}, back = {{2, 0}, {2, 10}};
     const std::vector<std::pair<std::vector<PointList>, std::vector<double>>> cases = {
         {{rectangle, {{2, 10}, {2, 0}, {2, 10}}, {{2, 20}, {2, 10}, {2, 20}}, {{2, 20}, {2, 23}},
           {{2, 0}, {2, -20}, {2, 0}}, {{2, -20}, {0, -22}}, {{2, -20}, {4, -22}}},
-         {20, 20}},
+         {0, 0, 20, 20}},
         {{rectangle, there, back, {{2, 10}, {2, 20}}, {{2, 20}, {2, 10}}, {{2, 0}, {2, -20}}, {{2, -20}, {2, 0}}},
-         {20, 20}},
-        {{rectangle, there, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}}, {20, 20}},
+         {0, 0, 20, 20}},
+        {{rectangle, there, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}}, {0, 20, 20}},
         {{rectangle, rectangle, there, back, back}, {20, 20}},
         {{Square(0, 0, 10), Square(0, 0, 10), Square(10, 0, 10)}, {100, 100}},
     };

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -188,6 +189,65 @@ int OtherCopyOfReturn(const TNodeEdges& node, int next, const TMChainExtend& sta
     return next;
 }
 
+// A face of `pieces` (borrowed half-edges of the graph, walked in this order and closed), typed `type`.
+std::unique_ptr<TFace> BorrowingFace(const TVPolyline2D& polyline, const TIntPointList& path,
+                                     std::span<TMChainExtend* const> pieces, TPolygonType type) {
+    auto face = std::make_unique<TFace>();
+    face->FPolyline = polyline;
+    face->FPath = path;
+    // The face borrows the walked half-edges (each is walked once, so no two faces share one) in place of a
+    // piece object of its own for each.
+    face->FPieces.SetOwnsObjects(false);
+    face->FPieces.SetCapacity(static_cast<int>(pieces.size()));
+    for (TMChainExtend* piece : pieces) face->FPieces.Add(*piece);
+    face->FPieces.FFlag = type;
+    return face;
+}
+
+// Appends to `faces`, as ptDangling, each stretch of the discarded closed walk `walked` that leaves a node along
+// a curve drawn twice and comes back to it along the curve's other copy, having gone only along curves drawn
+// twice and along each of their steps once each way: a line, chain or tree drawn twice hanging from the
+// outside of a network. Drawn once it is a dangling tree, taken out before the walks; drawn twice it forms
+// loops of copies and is walked only by the walk round the outside, which bounds nothing and is dropped.
+void AddDoubledExcursions(const std::vector<TMChainExtend*>& walked, TFaces& faces) {
+    const std::size_t count = walked.size();
+    // Most walks round an outside go along no curve drawn twice.
+    if (std::none_of(walked.begin(), walked.end(), [](const TMChainExtend* piece) { return piece->FIsOverLap; }))
+        return;
+    std::size_t first = 0;
+    while (first < count && walked[first]->FIsOverLap) ++first;
+    // A walk along curves drawn twice only is kept or dropped whole.
+    if (first == count) return;
+    std::vector<TMChainExtend*> order;
+    order.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) order.push_back(walked[(first + k) % count]);
+    std::vector<std::size_t> open;
+    std::size_t begin = 0;
+    TVPolyline2D polyline;
+    TIntPointList path;
+    for (std::size_t k = 0; k < count; ++k) {
+        TMChainExtend* piece = order[k];
+        if (!open.empty() && piece->EqualsTo(*order[open.back()]->FReverseChain)) {
+            open.pop_back();
+            if (!open.empty()) continue;
+            polyline.Clear();
+            path.Clear();
+            for (std::size_t i = begin; i <= k; ++i) {
+                AppendPiece(polyline, *order[i]);
+                path.Add(order[i]->FNode->FKey);
+            }
+            path.Add(piece->FReverseChain->FNode->FKey);
+            if (!EveryStepWalkedBack(polyline)) continue;
+            faces.Add(BorrowingFace(polyline, path, std::span(order).subspan(begin, k - begin + 1), ptDangling));
+        } else if (piece->FIsOverLap) {
+            if (open.empty()) begin = k;
+            open.push_back(k);
+        } else {
+            open.clear();
+        }
+    }
+}
+
 }  // namespace
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
@@ -236,19 +296,13 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
             // host's curves, kept as the open feature they are when drawn once.
             TPolygonType type = ptNormal;
             if (!GridAreaAbove(polyline, kAreaTol)) {
-                if (!EveryStepWalkedBack(polyline)) continue;
+                if (!EveryStepWalkedBack(polyline)) {
+                    if (path.Count() > 1 && path.Last() == path.First()) AddDoubledExcursions(walked, faces);
+                    continue;
+                }
                 type = ptDangling;
             }
-            auto face = std::make_unique<TFace>();
-            face->FPolyline = polyline;
-            face->FPath = path;
-            // The face borrows the walked half-edges (each is walked once, so no two faces share one) in place
-            // of a piece object of its own for each.
-            face->FPieces.SetOwnsObjects(false);
-            face->FPieces.SetCapacity(static_cast<int>(walked.size()));
-            for (TMChainExtend* piece : walked) face->FPieces.Add(*piece);
-            face->FPieces.FFlag = type;
-            faces.Add(std::move(face));
+            faces.Add(BorrowingFace(polyline, path, walked, type));
         }
     }
 }

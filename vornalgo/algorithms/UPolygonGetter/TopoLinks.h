@@ -142,7 +142,10 @@ public:
     /// each of its grid steps as often one way as the other (a line, chain or tree of curves drawn twice on its
     /// own, walked round): it is kept as ptDangling, the open feature the curves are when drawn once. A walk
     /// back at its start having only gone round such curves, from a node where another one not yet walked goes
-    /// on, goes on along it, so that they are one face wherever the walk begins.
+    /// on, goes on along it, so that they are one face wherever the walk begins. Such curves hanging from the
+    /// outside of a network are walked only by the walk round that outside, which is dropped: each stretch of
+    /// it that leaves a node along a curve drawn twice and comes back along the curve's other copy, having
+    /// gone only along doubled curves, each step once each way, is kept as a ptDangling face of its own.
     /// The faces' FPieces borrow the walked half-edges of this graph (each walked by one face only): a face's
     /// pieces are valid while the graph lives.
     void GetPolygons(TFaces& faces);
