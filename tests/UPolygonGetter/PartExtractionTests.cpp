@@ -550,8 +550,8 @@ TEST(GetParts, AChainOrTreeDrawnTwiceIsOneBackAndForthOpenFeatureWhereverTheWalk
     // An inner walk begun at a middle node of a chain drawn twice came back there from one end and closed, so
     // the chain gave one back-and-forth polygon for each side of that node; a tree drawn twice, walked round,
     // does not run back over itself point for point and was dropped as a face of no area, leaving no part; one
-    // hanging from a square's outside was walked only by the walk round the outside and dropped with it. Each
-    // is now one ptDangling polygon going along every drawn step once each way.
+    // hanging from a square's outside (drawn once or twice) was walked only by the walk round the outside and
+    // dropped with it. Each is now one ptDangling polygon going along every drawn step once each way.
     const PointList ell = {{0, 0}, {10, 0}, {10, 10}};
     const PointList mirrored = {{0, 10}, {0, 0}, {10, 0}};
     const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
@@ -571,6 +571,7 @@ TEST(GetParts, AChainOrTreeDrawnTwiceIsOneBackAndForthOpenFeatureWhereverTheWalk
         {{Square(-10, -10, 30), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartInSideOpen}},
         {{Square(-10, -10, 10), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
         {{Square(-10, -10, 10), bar, stem, bar, stem}, 7, {5, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(-10, -10, 10), Square(-10, -10, 10), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(c);

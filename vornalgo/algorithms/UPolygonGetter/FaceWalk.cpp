@@ -214,9 +214,33 @@ void AddDoubledExcursions(const std::vector<TMChainExtend*>& walked, TFaces& fac
     // Most walks round an outside go along no curve drawn twice.
     if (std::none_of(walked.begin(), walked.end(), [](const TMChainExtend* piece) { return piece->FIsOverLap; }))
         return;
+    // A piece bounds the outside when the walk does not also come back along a copy of it: the walk goes round
+    // networks of doubled curves on one copy of each, and what hangs from them there and back.
+    struct TEnds {
+        TIntPoint from;
+        TIntPoint to;
+        std::size_t index;
+    };
+    const auto before = [](const TIntPoint& a, const TIntPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    const auto endsBefore = [&before](const TEnds& a, const TEnds& b) {
+        return a.from != b.from ? before(a.from, b.from) : before(a.to, b.to);
+    };
+    std::vector<TEnds> ends;
+    ends.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        ends.push_back({walked[k]->FNode->FKey, walked[k]->FReverseChain->FNode->FKey, k});
+    std::sort(ends.begin(), ends.end(), endsBefore);
+    const auto walkedBack = [&](std::size_t k) {
+        const TMChainExtend& back = *walked[k]->FReverseChain;
+        const TEnds key{back.FNode->FKey, back.FReverseChain->FNode->FKey, 0};
+        for (auto it = std::lower_bound(ends.begin(), ends.end(), key, endsBefore);
+             it != ends.end() && it->from == key.from && it->to == key.to; ++it)
+            if (walked[it->index]->EqualsTo(back)) return true;
+        return false;
+    };
     std::size_t first = 0;
-    while (first < count && walked[first]->FIsOverLap) ++first;
-    // A walk along curves drawn twice only is kept or dropped whole.
+    while (first < count && walkedBack(first)) ++first;
+    // A walk that comes back along every piece is kept or dropped whole.
     if (first == count) return;
     std::vector<TMChainExtend*> order;
     order.reserve(count);
@@ -239,7 +263,7 @@ void AddDoubledExcursions(const std::vector<TMChainExtend*>& walked, TFaces& fac
             path.Add(piece->FReverseChain->FNode->FKey);
             if (!EveryStepWalkedBack(polyline)) continue;
             faces.Add(BorrowingFace(polyline, path, std::span(order).subspan(begin, k - begin + 1), ptDangling));
-        } else if (piece->FIsOverLap) {
+        } else if (piece->FIsOverLap && walkedBack((first + k) % count)) {
             if (open.empty()) begin = k;
             open.push_back(k);
         } else {

@@ -145,7 +145,8 @@ public:
     /// on, goes on along it, so that they are one face wherever the walk begins. Such curves hanging from the
     /// outside of a network are walked only by the walk round that outside, which is dropped: each stretch of
     /// it that leaves a node along a curve drawn twice and comes back along the curve's other copy, having
-    /// gone only along doubled curves, each step once each way, is kept as a ptDangling face of its own.
+    /// gone only along doubled curves that it walks both ways, each step once each way, is kept as a
+    /// ptDangling face of its own.
     /// The faces' FPieces borrow the walked half-edges of this graph (each walked by one face only): a face's
     /// pieces are valid while the graph lives.
     void GetPolygons(TFaces& faces);
