@@ -403,6 +403,27 @@ bool EveryStepGoneBack(const TIntPointList& path) {
     return true;
 }
 
+// Up to three random squares and one to four chains of two to six integer points, each chain drawn twice (half
+// of them backwards), so that doubled chains cross each other and the squares.
+std::vector<PointList> DoubledCurveDrawing(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> coordinate(0, 50);
+    std::uniform_real_distribution<double> size(2, 20);
+    std::uniform_int_distribution<int> count(1, 4);
+    std::uniform_int_distribution<int> points(2, 6);
+    std::vector<PointList> polylines;
+    for (int i = count(random) - 1; i > 0; --i)
+        polylines.push_back(Square(coordinate(random), coordinate(random), size(random)));
+    for (int i = count(random); i > 0; --i) {
+        PointList chain;
+        for (int k = points(random); k > 0; --k)
+            chain.push_back({std::round(coordinate(random)), std::round(coordinate(random))});
+        polylines.push_back(chain);
+        if (random() % 2 != 0) std::reverse(chain.begin(), chain.end());
+        polylines.push_back(chain);
+    }
+    return polylines;
+}
+
 TEST(GetOutPolygons, CurvesDrawnTwiceAndWalkedRoundAreNeverClosedOutlines) {
     // Random rectangles and chains of integer points, each chain drawn twice (half of them backwards), so that
     // doubled chains cross each other and the rectangles. The outer walk round a tree of doubled curves was kept
@@ -411,24 +432,9 @@ TEST(GetOutPolygons, CurvesDrawnTwiceAndWalkedRoundAreNeverClosedOutlines) {
     const char* const configured = std::getenv("VORNALGO_DOUBLED_CURVE_DRAWINGS");
     const int drawings = configured != nullptr ? std::atoi(configured) : 300;
     std::mt19937_64 random(20261230);
-    std::uniform_real_distribution<double> coordinate(0, 50);
-    std::uniform_real_distribution<double> size(2, 20);
-    std::uniform_int_distribution<int> count(1, 4);
-    std::uniform_int_distribution<int> points(2, 6);
     int closedTours = 0;
     for (int d = 0; d < drawings; ++d) {
-        std::vector<PointList> polylines;
-        for (int i = count(random) - 1; i > 0; --i)
-            polylines.push_back(Square(coordinate(random), coordinate(random), size(random)));
-        for (int i = count(random); i > 0; --i) {
-            PointList chain;
-            for (int k = points(random); k > 0; --k)
-                chain.push_back({std::round(coordinate(random)), std::round(coordinate(random))});
-            polylines.push_back(chain);
-            if (random() % 2 != 0) std::reverse(chain.begin(), chain.end());
-            polylines.push_back(chain);
-        }
-        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        TPointerPolyline2Ds drawing = testing::DrawingOf(DoubledCurveDrawing(random));
         const auto parts = Extract(drawing, false);
         for (const TPartExtend* part : *parts)
             for (const TPartPolygon* polygon : *part)
@@ -540,6 +546,104 @@ TEST(GetParts, ALineDrawnTwiceOnItsOwnIsAnOpenFeatureAsWhenDrawnOnce) {
     }
 }
 
+TEST(GetParts, AChainOrTreeDrawnTwiceIsOneBackAndForthOpenFeatureWhereverTheWalkStarts) {
+    // An inner walk begun at a middle node of a chain drawn twice came back there from one end and closed, so
+    // the chain gave one back-and-forth polygon for each side of that node; a tree drawn twice, walked round,
+    // does not run back over itself point for point and was dropped as a face of no area, leaving no part; one
+    // hanging from a square's outside (drawn once or twice) was walked only by the walk round the outside and
+    // dropped with it. Each is now one ptDangling polygon going along every drawn step once each way.
+    const PointList ell = {{0, 0}, {10, 0}, {10, 10}};
+    const PointList mirrored = {{0, 10}, {0, 0}, {10, 0}};
+    const PointList zigzag = {{0, 20}, {5, 23}, {10, 20}, {15, 23}};
+    const PointList bar = {{0, 0}, {10, 0}}, stem = {{5, 0}, {5, 5}};
+    struct TCase {
+        std::vector<PointList> polylines;
+        int points;
+        TVRect2D box;  // Top, Left, Bottom, Right
+        TPartStatus status;
+    };
+    const std::vector<TCase> cases = {
+        {{ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{ell, {ell.rbegin(), ell.rend()}}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{mirrored, mirrored}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{zigzag, zigzag}, 7, {23, 0, 20, 15}, TPartStatus{pstPartOutSideOpen}},
+        {{bar, stem, bar, stem}, 7, {5, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(-10, -10, 30), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartInSideOpen}},
+        {{Square(-10, -10, 10), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(-10, -10, 10), bar, stem, bar, stem}, 7, {5, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+        {{Square(-10, -10, 10), Square(-10, -10, 10), ell, ell}, 5, {10, 0, 0, 10}, TPartStatus{pstPartOutSideOpen}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const TCase& want = cases[c];
+        TPointerPolyline2Ds drawing = testing::DrawingOf(want.polylines);
+        const auto parts = Extract(drawing);
+        ASSERT_EQ(parts->Count(), 1);
+        EXPECT_EQ((*parts)[0].FStatus.Bits(), want.status.Bits());
+        int dangling = 0;
+        for (const TPartPolygon* polygon : (*parts)[0]) {
+            if (polygon->FStatus != ptDangling) continue;
+            ++dangling;
+            EXPECT_EQ(polygon->FOutStatus, optOffset);
+            EXPECT_EQ(polygon->FPolygon.Count(), want.points);
+            EXPECT_TRUE(EveryStepGoneBack(polygon->FPath));
+            ExpectBox(polygon->FPolygon.BoundBox(), want.box.Left, want.box.Bottom, want.box.Right, want.box.Top);
+        }
+        EXPECT_EQ(dangling, 1);
+    }
+}
+
+// Whether `point` lies within 1e-6 of a segment of `polyline`.
+bool OnPolyline(const TPoint2D& point, const TVPoint2DList& polyline) {
+    for (int i = 0; i + 1 < polyline.Count(); ++i) {
+        const TPoint2D& a = polyline[i];
+        const TPoint2D& b = polyline[i + 1];
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double length = dx * dx + dy * dy;
+        const double t = length > 0 ? std::clamp(((point.X - a.X) * dx + (point.Y - a.Y) * dy) / length, 0.0, 1.0) : 0.0;
+        if (std::hypot(a.X + t * dx - point.X, a.Y + t * dy - point.Y) < 1e-6) return true;
+    }
+    return false;
+}
+
+TEST(GetParts, NoTreeOfCurvesDrawnTwiceIsLost) {
+    // The drawings of the outer walk's run above that bound nothing (the outer walk goes along each step of
+    // its contours as often one way as the other), parts found by the inner walk: the middle of every drawn
+    // segment lies on a polygon of some part. Such a tree, walked round by the inner walk, was dropped as a
+    // face of no area (5 of the 22 trees here). VORNALGO_DOUBLED_CURVE_DRAWINGS=<count> for a longer run.
+    const char* const configured = std::getenv("VORNALGO_DOUBLED_CURVE_DRAWINGS");
+    const int drawings = configured != nullptr ? std::atoi(configured) : 300;
+    std::mt19937_64 random(20261230);
+    int trees = 0;
+    int lost = 0;
+    for (int d = 0; d < drawings; ++d) {
+        const std::vector<PointList> polylines = DoubledCurveDrawing(random);
+        TPointerPolyline2Ds outline = testing::DrawingOf(polylines);
+        bool boundsNothing = true;
+        const auto contours = Extract(outline, false);
+        for (const TPartExtend* part : *contours)
+            for (const TPartPolygon* polygon : *part) boundsNothing = boundsNothing && EveryStepGoneBack(polygon->FPath);
+        if (!boundsNothing) continue;
+        ++trees;
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        const auto parts = Extract(drawing);
+        for (const PointList& polyline : polylines) {
+            for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
+                if (polyline[i] == polyline[i + 1]) continue;
+                const TPoint2D middle = (polyline[i] + polyline[i + 1]) * 0.5;
+                bool found = false;
+                for (const TPartExtend* part : *parts)
+                    for (const TPartPolygon* polygon : *part) found = found || OnPolyline(middle, polygon->FPolygon);
+                if (found) continue;
+                ++lost;
+                ADD_FAILURE() << "drawing " << d << ": nothing holds (" << middle.X << ", " << middle.Y << ")";
+            }
+        }
+    }
+    EXPECT_GT(trees, drawings / 20);
+    EXPECT_EQ(lost, 0);
+}
+
 TEST(GetPolygons, ARingJoinedToItsFaceIsWalkedWithItAndANearEndTouches) {
     // A ring joined to the boundary of the face around it, by a bridge or at one vertex, is walked round as
     // part of that face, which then bounds the ring's outside too; a line ending 0.0004 short of a side
@@ -561,16 +665,17 @@ TEST(GetPolygons, CurvesDrawnTwiceOrMoreBoundTheirFacesLikeOneCurve) {
     // Copies of a curve meet the walks in any order. A walk starting on the second copy of a doubled spur,
     // after the outside walk has gone round the spur on its first copy, ran past its twin into the rectangle
     // and joined both halves into one face of 40; a dead end of three copies stopped the outside walk there,
-    // and the rest of the outside came out as faces of its own.
+    // and the rest of the outside came out as faces of its own. The spurs outside the rectangle are walked
+    // there and back as faces of no area of their own.
     const PointList rectangle = {{0, 0}, {4, 0}, {4, 10}, {0, 10}, {0, 0}};
     const PointList there = {{2, 10}, {2, 0}}, back = {{2, 0}, {2, 10}};
     const std::vector<std::pair<std::vector<PointList>, std::vector<double>>> cases = {
         {{rectangle, {{2, 10}, {2, 0}, {2, 10}}, {{2, 20}, {2, 10}, {2, 20}}, {{2, 20}, {2, 23}},
           {{2, 0}, {2, -20}, {2, 0}}, {{2, -20}, {0, -22}}, {{2, -20}, {4, -22}}},
-         {20, 20}},
+         {0, 0, 20, 20}},
         {{rectangle, there, back, {{2, 10}, {2, 20}}, {{2, 20}, {2, 10}}, {{2, 0}, {2, -20}}, {{2, -20}, {2, 0}}},
-         {20, 20}},
-        {{rectangle, there, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}}, {20, 20}},
+         {0, 0, 20, 20}},
+        {{rectangle, there, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}, {{0, 5}, {-10, 5}}}, {0, 20, 20}},
         {{rectangle, rectangle, there, back, back}, {20, 20}},
         {{Square(0, 0, 10), Square(0, 0, 10), Square(10, 0, 10)}, {100, 100}},
     };

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -126,16 +127,6 @@ bool TwinBoundsAFace(const TNodeEdges& node, const TMChainExtend& start,
     return false;
 }
 
-// Whether the walk came back along its own way out, point for point on the grid: a line or an open chain drawn
-// twice, walked there and back. It encloses nothing, whatever the self-touch test says of its middle nodes.
-bool RunsBackOnItself(const TVPolyline2D& face) {
-    const int count = face.Count();
-    if (count < 3 || count % 2 == 0) return false;
-    for (int i = 0, j = count - 1; i < j; ++i, --j)
-        if (!SameGridPoint(face[i], face[j])) return false;
-    return true;
-}
-
 // Whether the closed walk `face` goes along each of its grid steps as often one way as the other: a curve, or a
 // tree of curves, drawn twice and walked round, wherever the walk began. It encloses nothing, whatever the
 // self-touch test says of its middle nodes. A line there and back is the simplest such walk.
@@ -198,6 +189,89 @@ int OtherCopyOfReturn(const TNodeEdges& node, int next, const TMChainExtend& sta
     return next;
 }
 
+// A face of `pieces` (borrowed half-edges of the graph, walked in this order and closed), typed `type`.
+std::unique_ptr<TFace> BorrowingFace(const TVPolyline2D& polyline, const TIntPointList& path,
+                                     std::span<TMChainExtend* const> pieces, TPolygonType type) {
+    auto face = std::make_unique<TFace>();
+    face->FPolyline = polyline;
+    face->FPath = path;
+    // The face borrows the walked half-edges (each is walked once, so no two faces share one) in place of a
+    // piece object of its own for each.
+    face->FPieces.SetOwnsObjects(false);
+    face->FPieces.SetCapacity(static_cast<int>(pieces.size()));
+    for (TMChainExtend* piece : pieces) face->FPieces.Add(*piece);
+    face->FPieces.FFlag = type;
+    return face;
+}
+
+// Appends to `faces`, as ptDangling, each stretch of the discarded closed walk `walked` that leaves a node along
+// a curve drawn twice and comes back to it along the curve's other copy, having gone only along curves drawn
+// twice and along each of their steps once each way: a line, chain or tree drawn twice hanging from the
+// outside of a network. Drawn once it is a dangling tree, taken out before the walks; drawn twice it forms
+// loops of copies and is walked only by the walk round the outside, which bounds nothing and is dropped.
+void AddDoubledExcursions(const std::vector<TMChainExtend*>& walked, TFaces& faces) {
+    const std::size_t count = walked.size();
+    // Most walks round an outside go along no curve drawn twice.
+    if (std::none_of(walked.begin(), walked.end(), [](const TMChainExtend* piece) { return piece->FIsOverLap; }))
+        return;
+    // A piece bounds the outside when the walk does not also come back along a copy of it: the walk goes round
+    // networks of doubled curves on one copy of each, and what hangs from them there and back.
+    struct TEnds {
+        TIntPoint from;
+        TIntPoint to;
+        std::size_t index;
+    };
+    const auto before = [](const TIntPoint& a, const TIntPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    const auto endsBefore = [&before](const TEnds& a, const TEnds& b) {
+        return a.from != b.from ? before(a.from, b.from) : before(a.to, b.to);
+    };
+    std::vector<TEnds> ends;
+    ends.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        ends.push_back({walked[k]->FNode->FKey, walked[k]->FReverseChain->FNode->FKey, k});
+    std::sort(ends.begin(), ends.end(), endsBefore);
+    const auto walkedBack = [&](std::size_t k) {
+        const TMChainExtend& back = *walked[k]->FReverseChain;
+        const TEnds key{back.FNode->FKey, back.FReverseChain->FNode->FKey, 0};
+        for (auto it = std::lower_bound(ends.begin(), ends.end(), key, endsBefore);
+             it != ends.end() && it->from == key.from && it->to == key.to; ++it)
+            if (walked[it->index]->EqualsTo(back)) return true;
+        return false;
+    };
+    std::size_t first = 0;
+    while (first < count && walkedBack(first)) ++first;
+    // A walk that comes back along every piece is kept or dropped whole.
+    if (first == count) return;
+    std::vector<TMChainExtend*> order;
+    order.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) order.push_back(walked[(first + k) % count]);
+    std::vector<std::size_t> open;
+    std::size_t begin = 0;
+    TVPolyline2D polyline;
+    TIntPointList path;
+    for (std::size_t k = 0; k < count; ++k) {
+        TMChainExtend* piece = order[k];
+        if (!open.empty() && piece->EqualsTo(*order[open.back()]->FReverseChain)) {
+            open.pop_back();
+            if (!open.empty()) continue;
+            polyline.Clear();
+            path.Clear();
+            for (std::size_t i = begin; i <= k; ++i) {
+                AppendPiece(polyline, *order[i]);
+                path.Add(order[i]->FNode->FKey);
+            }
+            path.Add(piece->FReverseChain->FNode->FKey);
+            if (!EveryStepWalkedBack(polyline)) continue;
+            faces.Add(BorrowingFace(polyline, path, std::span(order).subspan(begin, k - begin + 1), ptDangling));
+        } else if (piece->FIsOverLap && walkedBack((first + k) % count)) {
+            if (open.empty()) begin = k;
+            open.push_back(k);
+        } else {
+            open.clear();
+        }
+    }
+}
+
 }  // namespace
 
 void TTopoLinks::GetPolygons(TFaces& faces) {
@@ -231,31 +305,28 @@ void TTopoLinks::GetPolygons(TFaces& faces) {
                 nextChain.FIsAvailable = false;
                 AppendPiece(polyline, nextChain);
                 walked.push_back(&nextChain);
-                if (nextChain.FReverseChain->FNode->FKey == path.First()) {
+                // Back at its start having only gone round curves drawn twice, from a node in their middle: the
+                // walk goes on along the rest of them, so that they are one face, as when it begins at an end.
+                if (nextChain.FReverseChain->FNode->FKey == path.First() &&
+                    !(DoubledCurveGoesOn(startNode, *start) && EveryStepWalkedBack(polyline))) {
                     path.Add(path.First());
                     break;
                 }
                 current = nextChain.FReverseChain;
             }
             // Clockwise walks trace the outside of a network; walks of no area run along a line (an edge
-            // shared by two entities walked on its second copy) and bound nothing. One that comes back along
-            // its own way out is a line or chain drawn twice on its own: the host's curve, kept as the open
-            // feature it is when drawn once.
+            // shared by two entities walked on its second copy) and bound nothing. One that goes along each
+            // of its steps as often one way as the other is a line, chain or tree drawn twice on its own: the
+            // host's curves, kept as the open feature they are when drawn once.
             TPolygonType type = ptNormal;
             if (!GridAreaAbove(polyline, kAreaTol)) {
-                if (!RunsBackOnItself(polyline)) continue;
+                if (!EveryStepWalkedBack(polyline)) {
+                    if (path.Count() > 1 && path.Last() == path.First()) AddDoubledExcursions(walked, faces);
+                    continue;
+                }
                 type = ptDangling;
             }
-            auto face = std::make_unique<TFace>();
-            face->FPolyline = polyline;
-            face->FPath = path;
-            // The face borrows the walked half-edges (each is walked once, so no two faces share one) in place
-            // of a piece object of its own for each.
-            face->FPieces.SetOwnsObjects(false);
-            face->FPieces.SetCapacity(static_cast<int>(walked.size()));
-            for (TMChainExtend* piece : walked) face->FPieces.Add(*piece);
-            face->FPieces.FFlag = type;
-            faces.Add(std::move(face));
+            faces.Add(BorrowingFace(polyline, path, walked, type));
         }
     }
 }

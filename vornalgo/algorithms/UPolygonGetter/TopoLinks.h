@@ -138,9 +138,15 @@ public:
     /// Copies of a curve drawn twice or more bound their faces like one piece: no walk starts on a copy once an
     /// equal copy leaving the same node has been walked.
     /// A walk that cannot go on is judged by its area like a closed one. Faces of zero grid area, such as the
-    /// two-point walks along an edge shared by two entities, are dropped, except a walk that comes back along
-    /// its own way out, point for point on the grid (a line or chain drawn twice on its own): it is kept as
-    /// ptDangling, the open feature the curve is when drawn once.
+    /// two-point walks along an edge shared by two entities, are dropped, except a closed walk that goes along
+    /// each of its grid steps as often one way as the other (a line, chain or tree of curves drawn twice on its
+    /// own, walked round): it is kept as ptDangling, the open feature the curves are when drawn once. A walk
+    /// back at its start having only gone round such curves, from a node where another one not yet walked goes
+    /// on, goes on along it, so that they are one face wherever the walk begins. Such curves hanging from the
+    /// outside of a network are walked only by the walk round that outside, which is dropped: each stretch of
+    /// it that leaves a node along a curve drawn twice and comes back along the curve's other copy, having
+    /// gone only along doubled curves that it walks both ways, each step once each way, is kept as a
+    /// ptDangling face of its own.
     /// The faces' FPieces borrow the walked half-edges of this graph (each walked by one face only): a face's
     /// pieces are valid while the graph lives.
     void GetPolygons(TFaces& faces);
