@@ -161,8 +161,10 @@ private:
 
     // Crossings inside a scanbeam (Intersections.cpp)
     bool ProcessIntersections(std::int64_t topY);
-    void BuildIntersectList(std::int64_t topY);
+    // True when the crossings found are of neighbour pairs that share no edge.
+    bool BuildIntersectList(std::int64_t topY);
     void StoreTouch(TEdge* e, TEdge* n);
+    void SortCrossingsUpward();
     bool FixupIntersectionOrder();
     void ProcessIntersectList();
     void IntersectEdges(TEdge* e1, TEdge* e2, TIntPoint pt);

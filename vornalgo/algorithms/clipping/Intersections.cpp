@@ -103,29 +103,69 @@ bool TClipper::ProcessIntersections(std::int64_t topY) {
             Clipper.FSortedEdges = nullptr;
         }
     } beamScope{*this};
+    bool neighboursApart = false;
     if (FTrackPairs) BuildIntersectListFromPairs(topY);
-    else BuildIntersectList(topY);
+    else neighboursApart = BuildIntersectList(topY);
     NoteCrossingsInBeam(FIntersectList.size());
     if (FIntersectList.empty()) return true;
-    if (!FixupIntersectionOrder()) return false;
+    if (neighboursApart) {
+        // Crossings of neighbour pairs that share no edge stay between neighbours in any order: the list is
+        // only put from the bottom of the beam up.
+        SortCrossingsUpward();
+    } else if (!FixupIntersectionOrder()) {
+        return false;
+    }
     ProcessIntersectList();
     return true;
 }
 
-void TClipper::BuildIntersectList(std::int64_t topY) {
-    if (FActiveEdges == nullptr) return;
-    bool ordered = true;
+bool TClipper::BuildIntersectList(std::int64_t topY) {
+    if (FActiveEdges == nullptr) return true;
     // The walk holds the previous edge's X, which saves a load of PrevInAEL and of that edge for each edge.
+    // Each neighbour pair out of order is noted as the crossing that the sort's first pass would find there;
+    // pairs closer than one edge apart are not told apart from longer runs out of order, so they mark the beam
+    // for the sort.
     std::int64_t previousX = TopX(*FActiveEdges, topY);
     FActiveEdges->Curr.X = previousX;
+    std::ptrdiff_t index = 0;
+    std::ptrdiff_t lastInversion = -3;
+    bool isolated = true;
     for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
+        ++index;
         const std::int64_t x = TopX(*e, topY);
         e->Curr.X = x;
-        ordered = ordered && previousX <= x;
+        if (x < previousX) [[unlikely]] {
+            isolated = isolated && index - lastInversion >= 3;
+            lastInversion = index;
+            FIntersectList.push_back(TIntersectNode{e->PrevInAEL, e, TIntPoint{}});
+        }
         previousX = x;
     }
     // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
-    if (ordered && !FStoreIntersection) return;
+    if (FIntersectList.empty() && !FStoreIntersection) return true;
+    if (isolated && !FStoreIntersection) {
+        // Pairs apart from each other, each in order once exchanged with its neighbours: the sort's first pass
+        // exchanges exactly these, from the left, and its second finds the list sorted.
+        bool sortedOnceExchanged = true;
+        for (const TIntersectNode& node : FIntersectList) {
+            const TEdge* before = node.Edge1->PrevInAEL;
+            const TEdge* after = node.Edge2->NextInAEL;
+            if ((before != nullptr && before->Curr.X > node.Edge2->Curr.X) ||
+                (after != nullptr && node.Edge1->Curr.X > after->Curr.X)) {
+                sortedOnceExchanged = false;
+                break;
+            }
+        }
+        if (sortedOnceExchanged) {
+            for (TIntersectNode& node : FIntersectList) {
+                TIntPoint pt = IntersectPoint(*node.Edge1, *node.Edge2);
+                if (pt.Y < topY) pt = TIntPoint{TopX(*node.Edge1, topY), topY};
+                node.Pt = pt;
+            }
+            return true;
+        }
+    }
+    FIntersectList.clear();
     CopyAELToSEL();
 
     // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam.
@@ -152,6 +192,7 @@ void TClipper::BuildIntersectList(std::int64_t topY) {
         e->PrevInSEL->NextInSEL = nullptr;
     }
     FSortedEdges = nullptr;
+    return false;
 }
 
 // The bubble sort of one block (FBlockEdges and FBlockX from `begin` to `end`) by X at the top of the beam, as
@@ -203,11 +244,16 @@ void TClipper::StoreTouch(TEdge* e, TEdge* n) {
     else if (SlopesEqual(e->Top, n->Top, e->Top, n->Bot, FUse64BitRange)) StoreIntersectNode(e, n, e->Top);
 }
 
+void TClipper::SortCrossingsUpward() {
+    if (FIntersectList.size() < 2) return;
+    StableSort(FIntersectList, [](const TIntersectNode& a, const TIntersectNode& b) { return a.Pt.Y > b.Pt.Y; });
+}
+
 bool TClipper::FixupIntersectionOrder() {
     // Crossings are applied from the bottom of the beam up; each must then be between neighbours.
     if (FTrackPairs) CopyBlocksToSEL();
     else CopyAELToSEL();
-    StableSort(FIntersectList, [](const TIntersectNode& a, const TIntersectNode& b) { return a.Pt.Y > b.Pt.Y; });
+    SortCrossingsUpward();
     const std::size_t count = FIntersectList.size();
     const auto edgesAdjacent = [](const TIntersectNode& node) {
         return node.Edge1->NextInSEL == node.Edge2 || node.Edge1->PrevInSEL == node.Edge2;
