@@ -152,6 +152,7 @@ private:
     bool ProcessEdgeAtTop(TEdge*& e, std::int64_t topY);
     void ProcessIntermediateAtTop(TEdge*& e);
     void ProcessTopEvents(std::int64_t topY);
+    void VisitEndingEdges(std::int64_t topY, bool tracked);
     [[nodiscard]] bool IsInAEL(const TEdge* e) const {
         return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
     }
