@@ -152,6 +152,7 @@ private:
     bool ProcessEdgeAtTop(TEdge*& e, std::int64_t topY);
     void ProcessIntermediateAtTop(TEdge*& e);
     void ProcessTopEvents(std::int64_t topY);
+    void VisitEndingEdges(std::int64_t topY, bool tracked);
     [[nodiscard]] bool IsInAEL(const TEdge* e) const {
         return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
     }
@@ -161,8 +162,10 @@ private:
 
     // Crossings inside a scanbeam (Intersections.cpp)
     bool ProcessIntersections(std::int64_t topY);
-    void BuildIntersectList(std::int64_t topY);
+    // True when the crossings found are of neighbour pairs that share no edge.
+    bool BuildIntersectList(std::int64_t topY);
     void StoreTouch(TEdge* e, TEdge* n);
+    void SortCrossingsUpward();
     bool FixupIntersectionOrder();
     void ProcessIntersectList();
     void IntersectEdges(TEdge* e1, TEdge* e2, TIntPoint pt);

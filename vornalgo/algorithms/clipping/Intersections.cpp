@@ -17,10 +17,10 @@ namespace vornalgo {
 namespace {
 
 // The crossing of the two edges' lines, kept no higher than either edge's top and no lower than the bottom
-// of the beam (edge1's Curr.Y). The limits are applied before rounding, so that nearly parallel edges far
+// of the beam, `bottom`. The limits are applied before rounding, so that nearly parallel edges far
 // from the origin give a point inside the beam instead of a value beyond the integer range.
-[[gnu::always_inline]] inline TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2) {
-    if (edge1.Dx == edge2.Dx) return TIntPoint{TopX(edge1, edge1.Curr.Y), edge1.Curr.Y};
+[[gnu::always_inline]] inline TIntPoint IntersectPoint(const TEdge& edge1, const TEdge& edge2, std::int64_t bottom) {
+    if (edge1.Dx == edge2.Dx) return TIntPoint{TopX(edge1, bottom), bottom};
 
     using Real = long double;
     Real y = 0.0L;       // the crossing's Y before rounding
@@ -52,7 +52,6 @@ namespace {
     // A crossing clearly beyond the beam is clamped before rounding; otherwise the rounded point is clamped.
     const bool edge1Steeper = std::fabs(edge1.Dx) < std::fabs(edge2.Dx);
     const std::int64_t highest = std::max(edge1.Top.Y, edge2.Top.Y);
-    const std::int64_t bottom = edge1.Curr.Y;
     const auto aboveTops = [&] { return TIntPoint{TopX(edge1Steeper ? edge1 : edge2, highest), highest}; };
     const auto belowBeam = [&] {
         return TIntPoint{TopX(std::fabs(edge1.Dx) > std::fabs(edge2.Dx) ? edge2 : edge1, bottom), bottom};
@@ -95,6 +94,7 @@ TIntPoint OverlapEnd(const TIntPoint& endOfE, const TEdge& e, const TIntPoint& e
 
 bool TClipper::ProcessIntersections(std::int64_t topY) {
     ChooseBeamWalk();
+    FTopEdges.clear();
     if (FActiveEdges == nullptr) return true;
     struct TBeamScope {
         TClipper& Clipper;
@@ -103,29 +103,73 @@ bool TClipper::ProcessIntersections(std::int64_t topY) {
             Clipper.FSortedEdges = nullptr;
         }
     } beamScope{*this};
+    bool neighboursApart = false;
     if (FTrackPairs) BuildIntersectListFromPairs(topY);
-    else BuildIntersectList(topY);
+    else neighboursApart = BuildIntersectList(topY);
     NoteCrossingsInBeam(FIntersectList.size());
     if (FIntersectList.empty()) return true;
-    if (!FixupIntersectionOrder()) return false;
+    if (neighboursApart) {
+        // Crossings of neighbour pairs that share no edge stay between neighbours in any order: the list is
+        // only put from the bottom of the beam up.
+        SortCrossingsUpward();
+    } else if (!FixupIntersectionOrder()) {
+        return false;
+    }
     ProcessIntersectList();
     return true;
 }
 
-void TClipper::BuildIntersectList(std::int64_t topY) {
-    if (FActiveEdges == nullptr) return;
-    bool ordered = true;
-    // The walk holds the previous edge's X, which saves a load of PrevInAEL and of that edge for each edge.
+bool TClipper::BuildIntersectList(std::int64_t topY) {
+    if (FActiveEdges == nullptr) return true;
+    // The walk brings every edge up to the top of the beam and notes the edges that end there, in list order,
+    // for the top of the beam to visit only those. It holds the previous edge's X, which saves a load of
+    // PrevInAEL and of that edge for each edge. Each neighbour pair out of order is noted as the crossing that the sort's first pass would find there;
+    // pairs closer than one edge apart are not told apart from longer runs out of order, so they mark the beam
+    // for the sort.
+    const std::int64_t bottomY = FSweepY;
     std::int64_t previousX = TopX(*FActiveEdges, topY);
-    FActiveEdges->Curr.X = previousX;
+    FActiveEdges->Curr = TIntPoint{previousX, topY};
+    if (FActiveEdges->Top.Y == topY) FTopEdges.push_back(FActiveEdges);
+    std::ptrdiff_t index = 0;
+    std::ptrdiff_t lastInversion = -3;
+    bool isolated = true;
     for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
+        ++index;
         const std::int64_t x = TopX(*e, topY);
-        e->Curr.X = x;
-        ordered = ordered && previousX <= x;
+        e->Curr = TIntPoint{x, topY};
+        if (e->Top.Y == topY) FTopEdges.push_back(e);
+        if (x < previousX) [[unlikely]] {
+            isolated = isolated && index - lastInversion >= 3;
+            lastInversion = index;
+            FIntersectList.push_back(TIntersectNode{e->PrevInAEL, e, TIntPoint{}});
+        }
         previousX = x;
     }
     // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
-    if (ordered && !FStoreIntersection) return;
+    if (FIntersectList.empty() && !FStoreIntersection) return true;
+    if (isolated && !FStoreIntersection) {
+        // Pairs apart from each other, each in order once exchanged with its neighbours: the sort's first pass
+        // exchanges exactly these, from the left, and its second finds the list sorted.
+        bool sortedOnceExchanged = true;
+        for (const TIntersectNode& node : FIntersectList) {
+            const TEdge* before = node.Edge1->PrevInAEL;
+            const TEdge* after = node.Edge2->NextInAEL;
+            if ((before != nullptr && before->Curr.X > node.Edge2->Curr.X) ||
+                (after != nullptr && node.Edge1->Curr.X > after->Curr.X)) {
+                sortedOnceExchanged = false;
+                break;
+            }
+        }
+        if (sortedOnceExchanged) {
+            for (TIntersectNode& node : FIntersectList) {
+                TIntPoint pt = IntersectPoint(*node.Edge1, *node.Edge2, bottomY);
+                if (pt.Y < topY) pt = TIntPoint{TopX(*node.Edge1, topY), topY};
+                node.Pt = pt;
+            }
+            return true;
+        }
+    }
+    FIntersectList.clear();
     CopyAELToSEL();
 
     // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam.
@@ -136,7 +180,7 @@ void TClipper::BuildIntersectList(std::int64_t topY) {
         while (e->NextInSEL != nullptr) {
             TEdge* eNext = e->NextInSEL;
             if (e->Curr.X > eNext->Curr.X) {
-                TIntPoint pt = IntersectPoint(*e, *eNext);
+                TIntPoint pt = IntersectPoint(*e, *eNext, bottomY);
                 if (pt.Y < topY) pt = TIntPoint{TopX(*e, topY), topY};
                 FIntersectList.push_back(TIntersectNode{e, eNext, pt});
                 SwapPositionsInSEL(e, eNext);
@@ -152,6 +196,7 @@ void TClipper::BuildIntersectList(std::int64_t topY) {
         e->PrevInSEL->NextInSEL = nullptr;
     }
     FSortedEdges = nullptr;
+    return false;
 }
 
 // The bubble sort of one block (FBlockEdges and FBlockX from `begin` to `end`) by X at the top of the beam, as
@@ -165,7 +210,7 @@ void TClipper::SortCrossingBlock(std::size_t begin, std::size_t end, std::int64_
             if (FBlockX[i] <= FBlockX[i + 1]) continue;
             TEdge* e = FBlockEdges[i];
             TEdge* eNext = FBlockEdges[i + 1];
-            TIntPoint pt = IntersectPoint(*e, *eNext);
+            TIntPoint pt = IntersectPoint(*e, *eNext, e->Curr.Y);
             if (pt.Y < topY) pt = TIntPoint{TopX(*e, topY), topY};
             FPassNodes.push_back(TPassNode{pass, TIntersectNode{e, eNext, pt}});
             std::swap(FBlockEdges[i], FBlockEdges[i + 1]);
@@ -203,11 +248,16 @@ void TClipper::StoreTouch(TEdge* e, TEdge* n) {
     else if (SlopesEqual(e->Top, n->Top, e->Top, n->Bot, FUse64BitRange)) StoreIntersectNode(e, n, e->Top);
 }
 
+void TClipper::SortCrossingsUpward() {
+    if (FIntersectList.size() < 2) return;
+    StableSort(FIntersectList, [](const TIntersectNode& a, const TIntersectNode& b) { return a.Pt.Y > b.Pt.Y; });
+}
+
 bool TClipper::FixupIntersectionOrder() {
     // Crossings are applied from the bottom of the beam up; each must then be between neighbours.
     if (FTrackPairs) CopyBlocksToSEL();
     else CopyAELToSEL();
-    StableSort(FIntersectList, [](const TIntersectNode& a, const TIntersectNode& b) { return a.Pt.Y > b.Pt.Y; });
+    SortCrossingsUpward();
     const std::size_t count = FIntersectList.size();
     const auto edgesAdjacent = [](const TIntersectNode& node) {
         return node.Edge1->NextInSEL == node.Edge2 || node.Edge1->PrevInSEL == node.Edge2;

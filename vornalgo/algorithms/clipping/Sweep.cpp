@@ -520,27 +520,28 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
         ProcessTopEvents(topY);
         return;
     }
+    // BuildIntersectList brought every edge up to this height and noted those that end here; only strictly
+    // simple output, which looks at every pair of neighbours meeting at the top, walks the whole list.
+    if (!FStrictSimple) {
+        VisitEndingEdges(topY, false);
+        return;
+    }
     TEdge* e = FActiveEdges;
     std::ptrdiff_t ends = 0;
     while (e != nullptr) {
-        // Only an edge that ends here has more to do than pass the height.
-        if (e->Top.Y != topY) {
-            // Curr.X already holds TopX(e, topY): BuildIntersectList set it for every edge active in this beam.
-            e->Curr.Y = topY;
-        } else {
+        // Only an edge that ends here has more to do than pass the height, which BuildIntersectList did.
+        if (e->Top.Y == topY) {
             ++ends;
             if (ProcessEdgeAtTop(e, topY)) continue;
         }
-        if (FStrictSimple) {
-            // Two contributing edges meeting at the top of the beam touch there: a join cuts them apart later.
-            TEdge* ePrev = e->PrevInAEL;
-            if (e->OutIdx >= 0 && e->WindDelta != 0 && ePrev != nullptr && ePrev->OutIdx >= 0 &&
-                ePrev->Curr.X == e->Curr.X && ePrev->WindDelta != 0) {
-                const TIntPoint pt = e->Curr;
-                TOutPt* op = AddOutPt(ePrev, pt);
-                TOutPt* op2 = AddOutPt(e, pt);
-                AddJoin(op, op2, pt);
-            }
+        // Two contributing edges meeting at the top of the beam touch there: a join cuts them apart later.
+        TEdge* ePrev = e->PrevInAEL;
+        if (e->OutIdx >= 0 && e->WindDelta != 0 && ePrev != nullptr && ePrev->OutIdx >= 0 &&
+            ePrev->Curr.X == e->Curr.X && ePrev->WindDelta != 0) {
+            const TIntPoint pt = e->Curr;
+            TOutPt* op = AddOutPt(ePrev, pt);
+            TOutPt* op2 = AddOutPt(e, pt);
+            AddJoin(op, op2, pt);
         }
         e = e->NextInAEL;
     }
@@ -601,17 +602,28 @@ void TClipper::ProcessTopEvents(std::int64_t topY) {
         FTopEvents.pop_back();
         if (e->Top.Y == topY && IsInAEL(e)) FTopEdges.push_back(e);
     }
-    NoteEndsInBeam(static_cast<std::ptrdiff_t>(FTopEdges.size()));
+    VisitEndingEdges(topY, true);
+}
+
+// The edges in FTopEdges, all ending at the top of the beam, visited in the order of the active list as the
+// walk over every edge meets them. The running count of ends is that of the edges found ending (`tracked`),
+// or, as the walk counts them, of those still active when their turn comes.
+void TClipper::VisitEndingEdges(std::int64_t topY, bool tracked) {
+    if (tracked) NoteEndsInBeam(static_cast<std::ptrdiff_t>(FTopEdges.size()));
     if (FTopEdges.empty()) {
+        if (!tracked) NoteEndsInBeam(0);
         ProcessHorizontals();
         return;
     }
     SortInListOrder(FTopEdges);
+    std::ptrdiff_t visits = 0;
     for (TEdge* e : FTopEdges) {
         if (!IsInAEL(e)) continue;
+        ++visits;
         TEdge* visited = e;
         ProcessEdgeAtTop(visited, topY);
     }
+    if (!tracked) NoteEndsInBeam(visits);
     ProcessHorizontals();
     for (TEdge* e : FTopEdges) {
         if (IsInAEL(e) && IsIntermediate(e, topY)) ProcessIntermediateAtTop(e);
