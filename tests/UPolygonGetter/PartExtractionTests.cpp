@@ -403,6 +403,12 @@ bool EveryStepGoneBack(const TIntPointList& path) {
     return true;
 }
 
+// The number of random doubled-curve drawings a test runs: 300, or VORNALGO_DOUBLED_CURVE_DRAWINGS.
+int DoubledCurveDrawingCount() {
+    const char* const configured = std::getenv("VORNALGO_DOUBLED_CURVE_DRAWINGS");
+    return configured != nullptr ? std::atoi(configured) : 300;
+}
+
 // Up to three random squares and one to four chains of two to six integer points, each chain drawn twice (half
 // of them backwards), so that doubled chains cross each other and the squares.
 std::vector<PointList> DoubledCurveDrawing(std::mt19937_64& random) {
@@ -429,8 +435,7 @@ TEST(GetOutPolygons, CurvesDrawnTwiceAndWalkedRoundAreNeverClosedOutlines) {
     // doubled chains cross each other and the rectangles. The outer walk round a tree of doubled curves was kept
     // as a closed ptIntersectSelf outline of no area (26 in these 300 drawings), and the copies it left over
     // gave a second one. VORNALGO_DOUBLED_CURVE_DRAWINGS=<count> for a longer run.
-    const char* const configured = std::getenv("VORNALGO_DOUBLED_CURVE_DRAWINGS");
-    const int drawings = configured != nullptr ? std::atoi(configured) : 300;
+    const int drawings = DoubledCurveDrawingCount();
     std::mt19937_64 random(20261230);
     int closedTours = 0;
     for (int d = 0; d < drawings; ++d) {
@@ -611,8 +616,7 @@ TEST(GetParts, NoTreeOfCurvesDrawnTwiceIsLost) {
     // its contours as often one way as the other), parts found by the inner walk: the middle of every drawn
     // segment lies on a polygon of some part. Such a tree, walked round by the inner walk, was dropped as a
     // face of no area (5 of the 22 trees here). VORNALGO_DOUBLED_CURVE_DRAWINGS=<count> for a longer run.
-    const char* const configured = std::getenv("VORNALGO_DOUBLED_CURVE_DRAWINGS");
-    const int drawings = configured != nullptr ? std::atoi(configured) : 300;
+    const int drawings = DoubledCurveDrawingCount();
     std::mt19937_64 random(20261230);
     int trees = 0;
     int lost = 0;

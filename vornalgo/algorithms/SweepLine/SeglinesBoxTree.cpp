@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "vornalgo/platform/MergeSort.h"
+#include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo::seglines_detail {
 
@@ -316,8 +317,8 @@ bool FindEarlierMeetings(const std::vector<TVRect2D>& boxes, double tol, std::ve
     double side = sides / n + 2.0 * margin;
     side = std::max({side, std::sqrt(width * height / (2.0 * n)), width / (4.0 * n), height / (4.0 * n)});
     if (!std::isfinite(side) || !(side > 0.0) || !std::isfinite(width) || !std::isfinite(height)) return false;
-    const auto columns = static_cast<std::int64_t>(std::min(std::floor(width / side) + 1.0, 4.0 * n + 1.0));
-    const auto rows = static_cast<std::int64_t>(std::min(std::floor(height / side) + 1.0, 4.0 * n + 1.0));
+    const auto columns = FloorToInt64(std::min(std::floor(width / side) + 1.0, 4.0 * n + 1.0));
+    const auto rows = FloorToInt64(std::min(std::floor(height / side) + 1.0, 4.0 * n + 1.0));
     const double originX = all.Left - margin;
     const double originY = all.Bottom - margin;
     // Monotone in the coordinate: ranges of cells of overlapping intervals overlap.

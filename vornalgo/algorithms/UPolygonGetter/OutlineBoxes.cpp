@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "vornalgo/platform/Rounding.h"
+
 namespace vornalgo {
 
 double TOutlineBoxes::AppendRuns(const TVPoint2DList& points) {
@@ -67,7 +69,7 @@ std::vector<int> CentreOrder(const std::vector<TVRect2D>& boxes) {
         const TVRect2D& box = boxes[static_cast<std::size_t>(i)];
         const double x = ((box.Left + box.Right) / 2 - all.Left) / width * 65535.0;
         const double y = ((box.Bottom + box.Top) / 2 - all.Bottom) / height * 65535.0;
-        const auto cell = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 65535.0)); };
+        const auto cell = [](double v) { return static_cast<std::uint32_t>(FloorToInt64(std::clamp(v, 0.0, 65535.0))); };
         codes.emplace_back(ZOrder(cell(x), cell(y)), i);
     }
     std::sort(codes.begin(), codes.end());

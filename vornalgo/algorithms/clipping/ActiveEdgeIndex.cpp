@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vornalgo/platform/Rounding.h"
+
 namespace vornalgo {
 
 namespace {
@@ -15,7 +17,7 @@ bool CarriesRing(const TEdge* e) { return e->OutIdx >= 0 && e->WindDelta != 0; }
 // Blocks of about the square root of the edges: a query walks one or two blocks and steps over the others.
 int BlockFor(double edges) {
     constexpr int kMinBlock = 32;
-    return std::max(kMinBlock, static_cast<int>(std::sqrt(edges)));
+    return std::max(kMinBlock, static_cast<int>(FloorToInt64(std::sqrt(edges))));
 }
 
 }  // namespace
