@@ -15,6 +15,7 @@
 #include "vornalgo/algorithms/UPolygonGetter.h"
 #include "vornalgo/algorithms/UPolygonGetter/BridgeTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
+#include "vornalgo/platform/FloatCompare.h"
 
 namespace vornalgo {
 namespace {
@@ -28,6 +29,16 @@ using PointList = std::vector<TPoint2D>;
 
 PointList Square(double left, double bottom, double size) {
     return {{left, bottom}, {left + size, bottom}, {left + size, bottom + size}, {left, bottom + size}, {left, bottom}};
+}
+
+// A closed ring of `corners` points on a circle, turned by `turn` radians.
+PointList Ring(TPoint2D centre, double radius, int corners, double turn) {
+    PointList ring;
+    for (int i = 0; i <= corners; ++i) {
+        const double angle = turn + (i % corners) * 2 * kPi / corners;
+        ring.push_back(centre + TPoint2D(std::cos(angle), std::sin(angle)) * radius);
+    }
+    return ring;
 }
 
 std::unique_ptr<TPartExtends> Extract(TPointerPolyline2Ds& drawing, bool divide = true, double amplify = 0.5,
@@ -409,6 +420,13 @@ int DoubledCurveDrawingCount() {
     return configured != nullptr ? std::atoi(configured) : 300;
 }
 
+// Appends `chain` twice, the second copy backwards half of the time.
+void AddDrawnTwice(std::vector<PointList>& polylines, PointList chain, std::mt19937_64& random) {
+    polylines.push_back(chain);
+    if (random() % 2 != 0) std::reverse(chain.begin(), chain.end());
+    polylines.push_back(std::move(chain));
+}
+
 // Up to three random squares and one to four chains of two to six integer points, each chain drawn twice (half
 // of them backwards), so that doubled chains cross each other and the squares.
 std::vector<PointList> DoubledCurveDrawing(std::mt19937_64& random) {
@@ -423,9 +441,7 @@ std::vector<PointList> DoubledCurveDrawing(std::mt19937_64& random) {
         PointList chain;
         for (int k = points(random); k > 0; --k)
             chain.push_back({std::round(coordinate(random)), std::round(coordinate(random))});
-        polylines.push_back(chain);
-        if (random() % 2 != 0) std::reverse(chain.begin(), chain.end());
-        polylines.push_back(chain);
+        AddDrawnTwice(polylines, std::move(chain), random);
     }
     return polylines;
 }
@@ -598,17 +614,96 @@ TEST(GetParts, AChainOrTreeDrawnTwiceIsOneBackAndForthOpenFeatureWhereverTheWalk
     }
 }
 
-// Whether `point` lies within 1e-6 of a segment of `polyline`.
-bool OnPolyline(const TPoint2D& point, const TVPoint2DList& polyline) {
+TEST(GetParts, ACurveDrawnTwiceBetweenFacesIsABackAndForthOpenFeatureOfBothCopies) {
+    // Drawn once, a line between two squares, or a square and a ring, is a bridge; drawn twice its copies form
+    // a loop, so it is no bridge, and only the walk round the outside goes along it: dropped with that walk, the
+    // line was in no part. Each is now a ptDangling polygon there and back, out along one copy and back along
+    // the other, placed with the square it leaves; a doubled tail on the way is part of it.
+    const PointList line = {{10, 5}, {20, 5}}, backwards = {{20, 5}, {10, 5}};
+    const PointList toRing = {{10, 5}, {25, 5}}, onward = {{30, 5}, {40, 5}};
+    const PointList bend = {{10, 5}, {15, 8}, {20, 5}}, tail = {{15, 8}, {15, 12}};
+    const PointList octagon = Ring({30, 5}, 5, 8, 0);
+    struct TOpen {
+        int points;
+        int entities;
+        TVRect2D box;  // Top, Left, Bottom, Right
+    };
+    struct TCase {
+        const char* name;
+        std::vector<PointList> polylines;
+        int parts;
+        std::vector<TOpen> open;
+    };
+    const std::vector<TCase> cases = {
+        {"two squares", {Square(0, 0, 10), Square(20, 0, 10), line, line}, 2, {{3, 2, {5, 10, 5, 20}}}},
+        {"two squares, one copy backwards", {Square(0, 0, 10), Square(20, 0, 10), line, backwards}, 2,
+         {{3, 2, {5, 10, 5, 20}}}},
+        {"a square and a ring", {Square(0, 0, 10), octagon, toRing, toRing}, 2, {{3, 2, {5, 10, 5, 25}}}},
+        {"a chain of three squares", {Square(0, 0, 10), Square(20, 0, 10), Square(40, 0, 10), line, line, onward,
+          {onward.rbegin(), onward.rend()}}, 3, {{3, 2, {5, 30, 5, 40}}, {3, 2, {5, 10, 5, 20}}}},
+        {"two squares and a doubled tail on the way", {Square(0, 0, 10), Square(20, 0, 10), bend, bend, tail, tail},
+         2, {{7, 4, {12, 10, 5, 20}}}},
+    };
+    for (const TCase& want : cases) {
+        SCOPED_TRACE(want.name);
+        TPointerPolyline2Ds drawing = testing::DrawingOf(want.polylines);
+        const auto parts = Extract(drawing);
+        ASSERT_EQ(parts->Count(), want.parts);
+        std::vector<const TPartPolygon*> open;
+        for (const TPartExtend* part : *parts) {
+            for (const TPartPolygon* polygon : *part) {
+                if (polygon->FStatus != ptDangling) continue;
+                open.push_back(polygon);
+                EXPECT_TRUE(part->FStatus.Contains(pstPartOutSideOpen));
+            }
+        }
+        ASSERT_EQ(open.size(), want.open.size());
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            EXPECT_EQ(open[i]->FOutStatus, optOffset);
+            EXPECT_EQ(open[i]->FPolygon.Count(), want.open[i].points);
+            EXPECT_EQ(open[i]->FShapesInf.Count(), want.open[i].entities);
+            EXPECT_TRUE(EveryStepGoneBack(open[i]->FPath));
+            const TVRect2D& box = want.open[i].box;
+            ExpectBox(open[i]->FPolygon.BoundBox(), box.Left, box.Bottom, box.Right, box.Top);
+        }
+    }
+}
+
+// Whether `point` lies within `reach` of a segment of `polyline`.
+bool OnPolyline(const TPoint2D& point, const TVPoint2DList& polyline, double reach = 1e-6) {
     for (int i = 0; i + 1 < polyline.Count(); ++i) {
         const TPoint2D& a = polyline[i];
         const TPoint2D& b = polyline[i + 1];
         const double dx = b.X - a.X, dy = b.Y - a.Y;
         const double length = dx * dx + dy * dy;
         const double t = length > 0 ? std::clamp(((point.X - a.X) * dx + (point.Y - a.Y) * dy) / length, 0.0, 1.0) : 0.0;
-        if (std::hypot(a.X + t * dx - point.X, a.Y + t * dy - point.Y) < 1e-6) return true;
+        if (std::hypot(a.X + t * dx - point.X, a.Y + t * dy - point.Y) < reach) return true;
     }
     return false;
+}
+
+// Curves nearer than the 1/1000 grid share their nodes, so a polygon may run through another curve's point that
+// near: within two grid steps of a polygon, a point lies on it.
+constexpr double kGridReach = 0.002;
+
+// The number of drawn segments (of nonzero length) whose middle lies within `reach` of no polygon of any part,
+// each reported.
+int LostSegments(const std::vector<PointList>& polylines, const TPartExtends& parts, int drawing,
+                 double reach = 1e-6) {
+    int lost = 0;
+    for (const PointList& polyline : polylines) {
+        for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
+            if (polyline[i] == polyline[i + 1]) continue;
+            const TPoint2D middle = (polyline[i] + polyline[i + 1]) * 0.5;
+            bool found = false;
+            for (const TPartExtend* part : parts)
+                for (const TPartPolygon* polygon : *part) found = found || OnPolyline(middle, polygon->FPolygon, reach);
+            if (found) continue;
+            ++lost;
+            ADD_FAILURE() << "drawing " << drawing << ": nothing holds (" << middle.X << ", " << middle.Y << ")";
+        }
+    }
+    return lost;
 }
 
 TEST(GetParts, NoTreeOfCurvesDrawnTwiceIsLost) {
@@ -630,21 +725,70 @@ TEST(GetParts, NoTreeOfCurvesDrawnTwiceIsLost) {
         if (!boundsNothing) continue;
         ++trees;
         TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
-        const auto parts = Extract(drawing);
-        for (const PointList& polyline : polylines) {
-            for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
-                if (polyline[i] == polyline[i + 1]) continue;
-                const TPoint2D middle = (polyline[i] + polyline[i + 1]) * 0.5;
-                bool found = false;
-                for (const TPartExtend* part : *parts)
-                    for (const TPartPolygon* polygon : *part) found = found || OnPolyline(middle, polygon->FPolygon);
-                if (found) continue;
-                ++lost;
-                ADD_FAILURE() << "drawing " << d << ": nothing holds (" << middle.X << ", " << middle.Y << ")";
-            }
-        }
+        lost += LostSegments(polylines, *Extract(drawing), d);
     }
     EXPECT_GT(trees, drawings / 20);
+    EXPECT_EQ(lost, 0);
+}
+
+// Two to four squares or rings, and one to three chains each joining a corner of one to a corner of another
+// through up to three integer points, each chain drawn twice (half of them backwards).
+std::vector<PointList> JoinedRingsDrawing(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> coordinate(0, 60);
+    std::uniform_real_distribution<double> size(2, 12);
+    std::uniform_real_distribution<double> turn(0, kPi);
+    std::uniform_int_distribution<int> rings(2, 4);
+    std::uniform_int_distribution<int> chains(1, 3);
+    std::uniform_int_distribution<int> between(0, 3);
+    std::uniform_int_distribution<int> corners(3, 8);
+    std::vector<PointList> polylines;
+    for (int i = rings(random); i > 0; --i) {
+        // One draw a statement: the order in which a call's arguments are evaluated is the compiler's.
+        const double x = coordinate(random);
+        const double y = coordinate(random);
+        const double across = size(random);
+        if (random() % 2 != 0) {
+            polylines.push_back(Square(x, y, across));
+            continue;
+        }
+        const int count = corners(random);
+        polylines.push_back(Ring({x, y}, across / 2, count, turn(random)));
+    }
+    const std::size_t ringCount = polylines.size();
+    const auto corner = [&](std::size_t ring) {
+        const PointList& points = polylines[ring];
+        return points[static_cast<std::size_t>(random() % (points.size() - 1))];
+    };
+    for (int i = chains(random); i > 0; --i) {
+        const std::size_t from = random() % ringCount;
+        const std::size_t to = (from + 1 + random() % (ringCount - 1)) % ringCount;
+        PointList chain = {corner(from)};
+        for (int k = between(random); k > 0; --k)
+            chain.push_back({std::round(coordinate(random)), std::round(coordinate(random))});
+        chain.push_back(corner(to));
+        AddDrawnTwice(polylines, std::move(chain), random);
+    }
+    return polylines;
+}
+
+TEST(GetParts, NoCurveDrawnTwiceBetweenFacesIsLost) {
+    // Curves drawn twice that join two faces, or a face and a ring: drawn once they are bridges, drawn twice
+    // their copies form a loop, and the walk round the outside that alone goes along them was dropped with
+    // them: curves were lost in 122 of these 300 drawings, and in 25 of the 300 drawings of random doubled chains
+    // above, all of which are taken here. The middle of every drawn segment lies on a polygon of some part.
+    // VORNALGO_DOUBLED_CURVE_DRAWINGS=<count> for a longer run.
+    const int drawings = DoubledCurveDrawingCount();
+    int lost = 0;
+    const auto run = [&](std::vector<PointList> (*generate)(std::mt19937_64&), std::uint64_t seed, int firstNumber) {
+        std::mt19937_64 random(seed);
+        for (int d = 0; d < drawings; ++d) {
+            const std::vector<PointList> polylines = generate(random);
+            TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+            lost += LostSegments(polylines, *Extract(drawing), firstNumber + d, kGridReach);
+        }
+    };
+    run(JoinedRingsDrawing, 20261231, 0);
+    run(DoubledCurveDrawing, 20261230, drawings);
     EXPECT_EQ(lost, 0);
 }
 

@@ -204,11 +204,23 @@ std::unique_ptr<TFace> BorrowingFace(const TVPolyline2D& polyline, const TIntPoi
     return face;
 }
 
-// Appends to `faces`, as ptDangling, each stretch of the discarded closed walk `walked` that leaves a node along
-// a curve drawn twice and comes back to it along the curve's other copy, having gone only along curves drawn
-// twice and along each of their steps once each way: a line, chain or tree drawn twice hanging from the
-// outside of a network. Drawn once it is a dangling tree, taken out before the walks; drawn twice it forms
-// loops of copies and is walked only by the walk round the outside, which bounds nothing and is dropped.
+// An unwalked copy equal to half-edge `piece` in its node, marked walked, in place of `piece`; `piece` itself when
+// there is none. A walk never starts on that copy or goes along it, as its twin is walked.
+TMChainExtend* TakeOtherCopy(TMChainExtend& piece) {
+    for (TMChainExtend* copy : *piece.FNode) {
+        if (copy == &piece || !copy->FIsAvailable || !copy->EqualsTo(piece)) continue;
+        copy->FIsAvailable = false;
+        return copy;
+    }
+    return &piece;
+}
+
+// Appends to `faces`, as ptDangling, the curves drawn twice that the discarded closed walk `walked` goes along
+// both ways: it leaves a node along one copy and comes back along the other. Drawn once, those curves are a
+// dangling tree hanging from the outside of a network, or bridges joining two of its faces, or a face and a
+// ring; drawn twice, their copies form loops and are walked only by the walk round the outside, which bounds
+// nothing and is dropped. Each face goes along each of its steps once each way, in walk order, and leaves out
+// what the walk goes round on its way out and back (a face or ring at the far end of a bridge).
 void AddDoubledExcursions(const std::vector<TMChainExtend*>& walked, TFaces& faces) {
     const std::size_t count = walked.size();
     // Most walks round an outside go along no curve drawn twice.
@@ -245,29 +257,60 @@ void AddDoubledExcursions(const std::vector<TMChainExtend*>& walked, TFaces& fac
     std::vector<TMChainExtend*> order;
     order.reserve(count);
     for (std::size_t k = 0; k < count; ++k) order.push_back(walked[(first + k) % count]);
-    std::vector<std::size_t> open;
-    std::size_t begin = 0;
+    // The pieces gone both ways nest like brackets: a copy the walk goes out along opens one, the other copy
+    // coming back closes it. Pieces gone one way only lie between the two copies of a curve that joins what
+    // they bound: the walk goes round that and is back at the node where it left the doubled curves before it
+    // closes the bracket open there, so the face leaves that stretch out. A bracket opened where the face
+    // being gathered stands carries it on; one opened anywhere else starts a face of its own.
+    struct TGathered {
+        std::vector<TMChainExtend*> pieces;
+        int open = 0;
+    };
+    // An open bracket: the copy that opened it, its place in the walk and the size of its face just after it.
+    struct TBracket {
+        const TMChainExtend* opener;
+        std::size_t at;
+        std::size_t gathered;
+    };
+    std::vector<TGathered> gathering;
+    std::vector<TBracket> brackets;
     TVPolyline2D polyline;
     TIntPointList path;
     for (std::size_t k = 0; k < count; ++k) {
         TMChainExtend* piece = order[k];
-        if (!open.empty() && piece->EqualsTo(*order[open.back()]->FReverseChain)) {
-            open.pop_back();
-            if (!open.empty()) continue;
+        if (!brackets.empty() && piece->EqualsTo(*brackets.back().opener->FReverseChain)) {
+            const TBracket bracket = brackets.back();
+            brackets.pop_back();
+            TGathered& face = gathering.back();
+            // Back round what a doubled curve joins, the walk takes whichever copy of the way back comes first;
+            // back along the reverse of the copy it went out on, it would leave the other copy, and the entity
+            // drawn there, in no part. At a dead end it turns back along the other copy already.
+            const bool leftOut = k - bracket.at - 1 != face.pieces.size() - bracket.gathered;
+            if (leftOut && piece == bracket.opener->FReverseChain) piece = TakeOtherCopy(*piece);
+            face.pieces.push_back(piece);
+            if (--face.open > 0) continue;
             polyline.Clear();
             path.Clear();
-            for (std::size_t i = begin; i <= k; ++i) {
-                AppendPiece(polyline, *order[i]);
-                path.Add(order[i]->FNode->FKey);
+            // Each gathered piece starts where the one before it ends, as the walk round the left-out stretches
+            // comes back to the node it left; checked all the same, a face with a gap would be no curve drawn.
+            bool joined = true;
+            const TNodeEdges* reached = face.pieces.front()->FNode;
+            for (const TMChainExtend* gathered : face.pieces) {
+                joined = joined && gathered->FNode == reached;
+                reached = gathered->FReverseChain->FNode;
+                AppendPiece(polyline, *gathered);
+                path.Add(gathered->FNode->FKey);
             }
             path.Add(piece->FReverseChain->FNode->FKey);
-            if (!EveryStepWalkedBack(polyline)) continue;
-            faces.Add(BorrowingFace(polyline, path, std::span(order).subspan(begin, k - begin + 1), ptDangling));
+            if (joined && EveryStepWalkedBack(polyline))
+                faces.Add(BorrowingFace(polyline, path, face.pieces, ptDangling));
+            gathering.pop_back();
         } else if (piece->FIsOverLap && walkedBack((first + k) % count)) {
-            if (open.empty()) begin = k;
-            open.push_back(k);
-        } else {
-            open.clear();
+            if (gathering.empty() || gathering.back().pieces.back()->FReverseChain->FNode != piece->FNode)
+                gathering.emplace_back();
+            gathering.back().pieces.push_back(piece);
+            ++gathering.back().open;
+            brackets.push_back({piece, k, gathering.back().pieces.size()});
         }
     }
 }

@@ -55,9 +55,10 @@ public:
     /// Marks the bridges of the graph and closes their groups into ptBridge polygons.
     void CollectBridgePolygons(TTopoLinks& graph, double openAmplifyFactor, double offsetFactor, TWork& work);
     /// Walks the faces of the graph (every bounded face, or the outer contours) into polygons. Of the inner
-    /// walk's ptDangling faces (lines drawn twice on their own) those whose way out is shorter than
-    /// minDanglingLen + 1e-8 are dropped, as a dangling piece is: where crossings lie closer than the grid,
-    /// noding can leave two pieces on the same two grid points, a sliver no host drew.
+    /// walk's ptDangling faces (curves drawn twice: on their own, hanging from a face or joining two) those
+    /// whose way out is shorter than minDanglingLen + 1e-8 are dropped, as a dangling piece is: where
+    /// crossings lie closer than the grid, noding can leave two pieces on the same two grid points, a sliver
+    /// no host drew.
     void CollectFacePolygons(TTopoLinks& graph, bool doDividePolygon, double minDanglingLen, TWork& work);
     /// One polygon a group: the hull of a merged group, a band of half-width offsetFactor around a single
     /// line-like one, else its hull; each group's entities go into work.openEntities.

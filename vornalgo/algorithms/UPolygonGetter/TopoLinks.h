@@ -143,10 +143,12 @@ public:
     /// own, walked round): it is kept as ptDangling, the open feature the curves are when drawn once. A walk
     /// back at its start having only gone round such curves, from a node where another one not yet walked goes
     /// on, goes on along it, so that they are one face wherever the walk begins. Such curves hanging from the
-    /// outside of a network are walked only by the walk round that outside, which is dropped: each stretch of
-    /// it that leaves a node along a curve drawn twice and comes back along the curve's other copy, having
-    /// gone only along doubled curves that it walks both ways, each step once each way, is kept as a
-    /// ptDangling face of its own.
+    /// outside of a network, or joining two of its faces or a face and a ring (bridges, were they drawn once),
+    /// are walked only by the walk round that outside, which is dropped: the doubled curves it walks both ways
+    /// are kept as ptDangling faces, each going along each of its steps once each way and leaving out what the
+    /// walk goes round between (the face or ring at the far end of a bridge). A bridge's face goes back along
+    /// the other copy, marked walked, where the walk came back along its own; at a dead end the walk itself
+    /// turns back along the other copy.
     /// The faces' FPieces borrow the walked half-edges of this graph (each walked by one face only): a face's
     /// pieces are valid while the graph lives.
     void GetPolygons(TFaces& faces);
