@@ -618,7 +618,8 @@ TEST(GetParts, ACurveDrawnTwiceBetweenFacesIsABackAndForthOpenFeatureOfBothCopie
     // Drawn once, a line between two squares, or a square and a ring, is a bridge; drawn twice its copies form
     // a loop, so it is no bridge, and only the walk round the outside goes along it: dropped with that walk, the
     // line was in no part. Each is now a ptDangling polygon there and back, out along one copy and back along
-    // the other, placed with the square it leaves; a doubled tail on the way is part of it.
+    // the other, placed with a square it joins (or inside the frame around both); a doubled tail on the way is
+    // part of it.
     const PointList line = {{10, 5}, {20, 5}}, backwards = {{20, 5}, {10, 5}};
     const PointList toRing = {{10, 5}, {25, 5}}, onward = {{30, 5}, {40, 5}};
     const PointList bend = {{10, 5}, {15, 8}, {20, 5}}, tail = {{15, 8}, {15, 12}};
@@ -633,6 +634,7 @@ TEST(GetParts, ACurveDrawnTwiceBetweenFacesIsABackAndForthOpenFeatureOfBothCopie
         std::vector<PointList> polylines;
         int parts;
         std::vector<TOpen> open;
+        TPartStatusType openStatus = pstPartOutSideOpen;
     };
     const std::vector<TCase> cases = {
         {"two squares", {Square(0, 0, 10), Square(20, 0, 10), line, line}, 2, {{3, 2, {5, 10, 5, 20}}}},
@@ -643,6 +645,8 @@ TEST(GetParts, ACurveDrawnTwiceBetweenFacesIsABackAndForthOpenFeatureOfBothCopie
           {onward.rbegin(), onward.rend()}}, 3, {{3, 2, {5, 30, 5, 40}}, {3, 2, {5, 10, 5, 20}}}},
         {"two squares and a doubled tail on the way", {Square(0, 0, 10), Square(20, 0, 10), bend, bend, tail, tail},
          2, {{7, 4, {12, 10, 5, 20}}}},
+        {"two squares inside a frame", {Square(-10, -10, 50), Square(0, 0, 10), Square(20, 0, 10), line, line}, 1,
+         {{3, 2, {5, 10, 5, 20}}}, pstPartInSideOpen},
     };
     for (const TCase& want : cases) {
         SCOPED_TRACE(want.name);
@@ -654,7 +658,7 @@ TEST(GetParts, ACurveDrawnTwiceBetweenFacesIsABackAndForthOpenFeatureOfBothCopie
             for (const TPartPolygon* polygon : *part) {
                 if (polygon->FStatus != ptDangling) continue;
                 open.push_back(polygon);
-                EXPECT_TRUE(part->FStatus.Contains(pstPartOutSideOpen));
+                EXPECT_TRUE(part->FStatus.Contains(want.openStatus));
             }
         }
         ASSERT_EQ(open.size(), want.open.size());
