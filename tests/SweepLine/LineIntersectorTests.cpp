@@ -196,6 +196,16 @@ TEST(LineIntersector, AgreesWithBruteForceOnGeneratedSets) {
         for (int round = 0; round < Rounds(); ++round)
             ExpectMatchesBruteForce(MakeSegmentSet(kind, 60 + 20 * round, 1000u + round),
                                     std::string(name) + " #" + std::to_string(round));
+    // Stars crowded enough that more segments pass within the tolerance of a point than the status search
+    // walks around its descent (2,000 segments of seed 2 lost 461 pairs, of seed 12 748); further rounds grow
+    // to 11,000 segments. Segments of one direction through one centre are nearly parallel after rounding:
+    // they may be reported anywhere along their overlap.
+    for (int round = 0; round < Rounds() / 3; ++round) {
+        const unsigned seed = round == 0 ? 2u : 11u + static_cast<unsigned>(round);
+        const int count = std::min(11000, 2000 + 1500 * std::max(0, round - 1));
+        ExpectMatchesBruteForce(MakeSegmentSet(testing::kStarKnots, count, seed),
+                                "star " + std::to_string(count) + " #" + std::to_string(seed), true);
+    }
 }
 
 TEST(LineIntersector, ManyPiecesThroughOnePointComplete) {

@@ -681,10 +681,12 @@ void TLineIntersector::HandleEventPoint(const TAngleComparer& angComparer) {
 }
 
 void TLineIntersector::CheckLine() {
-    if (!SearchLineOut()) {
-        ReConstruct(FCurEvent->Pt);
-        if (!SearchLineOut() && !SearchWholeStatus(FSearchLines)) throw Exception(kCheckLineError);
-    }
+    // The bounded walk misses a segment when more segments than it walks pass within the tolerance of the
+    // point: side tests inside such a crowd are rounding noise, so the descent can stop anywhere in it. The
+    // rest are looked for in the whole status, which keeps its order. Re-keying by exact position here
+    // instead would sort the crowd by that noise rather than by direction below the point, and give its
+    // segments neighbours that are never tested against each other.
+    if (!SearchLineOut() && !SearchWholeStatus(FSearchLines)) throw Exception(kCheckLineError);
     const TIntersectEvent& event = *FCurEvent;
     for (int k = 0; k < event.Idxs.Count(); ++k) {
         const int line = event.Idxs[k];
@@ -753,8 +755,6 @@ bool TLineIntersector::SearchLine(TSBTreeIntKey* node, TList<int>& lines) {
 }
 
 bool TLineIntersector::SearchWholeStatus(TList<int>& lines) {
-    // More segments through the event point than the bounded walk reaches, as repeated or overlapping pieces
-    // of one line give, can hide one that the status holds: the rest are looked for in the whole status.
     for (TSBTreeIntKey* node = TSBTreeIntKey::FirstTree(FStatusStruct); node != nullptr && !lines.IsEmpty();
          node = node->NextTree())
         if (RemoveFromEnd(lines, GetLine(node))) FResultTree.Add(node);

@@ -109,7 +109,8 @@ private:
     void UseEventTree();
     void RestartOnEventTree(int resultCount);
     void PrepareAngles();
-    // Takes the status nodes of `lines` in walk order of the whole status; True when none is left.
+    // Takes the status nodes of `lines` in walk order of the whole status; True when none is left. It costs
+    // one walk of the status, at the rare events whose crowd hides a segment from the bounded walk.
     bool SearchWholeStatus(TList<int>& lines);
     void SweepSorted(const TAngleComparer& angComparer);
     // SearchEvent in the sorted stores; key receives where pt sorts there.
