@@ -199,20 +199,34 @@ void TSeglinesIntersector::StartSegment(int line) {
     if (const TStatusNode* before = FScanningSegs.PreviousNode(&node)) TestCrossAndAddEvent(before->Value, line);
     if (const TStatusNode* after = FScanningSegs.NextNode(&node)) TestCrossAndAddEvent(line, after->Value);
     TestTiedNeighbours(node);
-    if (IsVertical(line)) {
+    CountSlope(line, 1);
+    if (!IsVertical(line)) {
+        TestSteepNeighbours(node);
+    } else {
         // A vertical segment sits in the status at the event's height only, yet meets every segment that
-        // passes its span at this X: the neighbours on either side as far as its span reaches.
-        const double top = SweepEnd(line).Y + FTol;
-        const double bottom = SweepStart(line).Y - FTol;
+        // passes its span at this X: the neighbours on either side as far as its span reaches, and beyond
+        // its ends as far as a steep one, passing within the tolerance of them, can lie at this X.
+        const double top = SweepEnd(line).Y;
+        const double bottom = SweepStart(line).Y;
+        const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(top), std::fabs(bottom)});
+        const auto reach = [&](double slope) {
+            return FTol * (1.0 + slope) + kPositionRounding * scale * (2.0 + slope);
+        };
+        const double farthest = FSlopeTop < 0 ? FTol : reach(std::ldexp(1.0, FSlopeTop + 1));
         const auto at = [this](const TStatusNode* other) {
             return CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol);
         };
-        for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && at(other) <= top;
-             other = FScanningSegs.NextNode(other))
-            TestCrossAndAddEvent(line, other->Value);
-        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr && at(other) >= bottom;
-             other = FScanningSegs.PreviousNode(other))
-            TestCrossAndAddEvent(other->Value, line);
+        for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr; other = FScanningSegs.NextNode(other)) {
+            const double y = at(other);
+            if (y > top + farthest) break;
+            if (y <= top + reach(SlopeOf(other->Value))) TestCrossAndAddEvent(line, other->Value);
+        }
+        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr;
+             other = FScanningSegs.PreviousNode(other)) {
+            const double y = at(other);
+            if (y < bottom - farthest) break;
+            if (y >= bottom - reach(SlopeOf(other->Value))) TestCrossAndAddEvent(other->Value, line);
+        }
     }
     IntersectWithPassedSegs(line);
 }
@@ -227,6 +241,60 @@ void TSeglinesIntersector::TestTiedNeighbours(const TStatusNode& node) {
     for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
          other != nullptr && IsScanningSegClose(line, other->Value); other = FScanningSegs.PreviousNode(other))
         TestCrossAndAddEvent(other->Value, line);
+}
+
+double TSeglinesIntersector::SlopeOf(int line) const {
+    if (IsVertical(line)) return 0.0;
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    return std::fabs((segment.EndPoint.Y - segment.StartPoint.Y) / (segment.EndPoint.X - segment.StartPoint.X));
+}
+
+void TSeglinesIntersector::CountSlope(int line, int change) {
+    // A slope whose exponent is out of range comes from differences of coordinates that overflow: such a
+    // segment has no meaningful height anywhere, and is left out of the bound.
+    const int exponent = std::ilogb(1.0 + SlopeOf(line));
+    if (exponent < 0 || exponent > std::numeric_limits<double>::max_exponent) return;
+    if (FSlopeCounts.empty()) FSlopeCounts.assign(std::numeric_limits<double>::max_exponent + 1, 0);
+    FSlopeCounts[static_cast<std::size_t>(exponent)] += change;
+    if (change > 0) {
+        FSlopeTop = std::max(FSlopeTop, exponent);
+    } else {
+        while (FSlopeTop >= 0 && FSlopeCounts[static_cast<std::size_t>(FSlopeTop)] == 0) --FSlopeTop;
+    }
+}
+
+void TSeglinesIntersector::TestSteepNeighbours(const TStatusNode& node) {
+    // A point within the tolerance of a segment of slope s lies within tol * (1 + s) of its height at the
+    // point's X; a segment that passes within the tolerance of an end of `line` just beyond the sweep line,
+    // and `line` itself there, add their slopes to that. The scan stops where even the steepest segment in
+    // the status could not reach.
+    if (FSlopeTop < 0) return;
+    const int line = node.Value;
+    const double own = SlopeOf(line);
+    const double steepest = std::ldexp(1.0, FSlopeTop + 1);
+    const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
+    const auto reach = [&](double slope) {
+        return FTol * (1.0 + own + slope) + kPositionRounding * scale * (2.0 + own + slope);
+    };
+    const double farthest = reach(steepest);
+    const auto test = [&](const TStatusNode* other, bool after) {
+        const double gap = std::fabs(CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol) - FScanY);
+        if (gap > farthest) return false;
+        if (gap <= reach(SlopeOf(other->Value))) {
+            if (after) {
+                TestCrossAndAddEvent(line, other->Value);
+            } else {
+                TestCrossAndAddEvent(other->Value, line);
+            }
+        }
+        return true;
+    };
+    for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && test(other, true);
+         other = FScanningSegs.NextNode(other)) {
+    }
+    for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr && test(other, false);
+         other = FScanningSegs.PreviousNode(other)) {
+    }
 }
 
 namespace {
@@ -347,6 +415,8 @@ void TSeglinesIntersector::EndSegment(int line) {
     // A segment through the end point that a collinear neighbour hides is met here, or never: the crossing
     // of the others there can be computed a rounding error after this end.
     TestTiedNeighbours(*node);
+    TestSteepNeighbours(*node);
+    CountSlope(line, -1);
     const TStatusNode* const before = FScanningSegs.PreviousNode(node);
     const TStatusNode* const after = FScanningSegs.NextNode(node);
     if (before != nullptr && after != nullptr) TestCrossAndAddEvent(before->Value, after->Value);

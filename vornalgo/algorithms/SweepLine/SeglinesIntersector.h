@@ -147,6 +147,13 @@ private:
     [[nodiscard]] bool SeatsBefore(const TSeat& a, const TSeat& b, bool* byPosition = nullptr) const;
     // Tests `line` against the run of status nodes on either side that lie within the tolerance of it.
     void TestTiedNeighbours(const TStatusNode& node);
+    // |dY/dX| of a segment that is not vertical, 0 for a vertical one.
+    [[nodiscard]] double SlopeOf(int line) const;
+    // Tests the segment whose start or end the sweep is at against every status node whose height at the
+    // event could lie within the tolerance of the segment near the point, however steep either is: a steep
+    // segment passes within the tolerance of a point at heights far beyond it, past nodes that do not.
+    void TestSteepNeighbours(const TStatusNode& node);
+    void CountSlope(int line, int change);
     // Creates the info and, when it is new, the crossing event at `at` that owns it.
     void MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
                    double paramA1, double paramB1, double paramA2, double paramB2, TEventPtr& event);
@@ -200,6 +207,10 @@ private:
     std::vector<int> FRunNumbers;
     int FRunNumber = 0;
     bool FLastRunByPosition = false;
+    // The status segments by the binary exponent of 1 + their slope, and the greatest exponent held: a bound
+    // on how steep a segment in the status is.
+    std::vector<int> FSlopeCounts;
+    int FSlopeTop = -1;
 };
 
 }  // namespace vornalgo
