@@ -211,6 +211,23 @@ private:
     // on how steep a segment in the status is.
     std::vector<int> FSlopeCounts;
     int FSlopeTop = -1;
+    // Pairs settled among the segments of crowded runs (tested and recorded, or apart), a bit each: by
+    // segment its row, -1 for none; the rows, FCrowdCapacity bits long; beside a run, its segments' rows.
+    std::vector<int> FCrowdSlots;
+    std::vector<std::uint64_t> FCrowdPairs;
+    int FCrowdCount = 0;
+    int FCrowdCapacity = 0;
+    std::vector<int> FRunSlots;
+    // A segment's row of bits, given one while there is room (-1 when there is none).
+    int CrowdSlotOf(int line);
+    // The word that holds the bit of two rows, nullptr when either is -1.
+    std::uint64_t* CrowdPairBits(int slotA, int slotB);
+    // Orders a run as the selection by SeatsBefore would, faster, when its segments are nearly parallel and
+    // their order is plainly strict; False, with `seats` in some order and `byPosition` as it was, when the
+    // selection must decide.
+    bool SortNearlyParallelRun(std::vector<TSeat>& seats, bool& byPosition) const;
+    // The coordinate scale of the event point, for the rounding of positions there.
+    double FScanScale = 1.0;
 };
 
 }  // namespace vornalgo
