@@ -748,13 +748,19 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     const bool crowded = nodes.size() >= kCrowdedRun;
     FRunSlots.clear();
     for (const TStatusNode* node : nodes) FRunSlots.push_back(crowded ? CrowdSlotOf(node->Value) : -1);
+    const auto words = static_cast<std::size_t>(FCrowdCapacity / 64);
     for (std::size_t m = 0; m < nodes.size(); ++m) {
+        const int slotM = FRunSlots[m];
+        std::uint64_t* const row = slotM < 0 ? nullptr : FCrowdPairs.data() + static_cast<std::size_t>(slotM) * words;
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
-            std::uint64_t* const bits = CrowdPairBits(FRunSlots[m], FRunSlots[n]);
-            const std::uint64_t bit = bits == nullptr ? 0 : std::uint64_t{1} << (std::max(FRunSlots[m], FRunSlots[n]) & 63);
-            if (bits != nullptr && (*bits & bit) != 0) continue;
-            // A pair tested before stays recorded, an apart one apart: either way it is settled from here on.
-            if (bits != nullptr) *bits |= bit;
+            const int slotN = FRunSlots[n];
+            if (row != nullptr && slotN >= 0) {
+                const auto column = static_cast<std::size_t>(slotN);
+                if (((row[column / 64] >> (column % 64)) & 1) != 0) continue;
+                // A pair tested before stays recorded, an apart one apart: either way it is settled from here on.
+                row[column / 64] |= std::uint64_t{1} << (column % 64);
+                FCrowdPairs[column * words + static_cast<std::size_t>(slotM) / 64] |= std::uint64_t{1} << (slotM % 64);
+            }
             // Most pairs of a crowded run have been tested before: settled without the pair test's box work.
             if (FResultIds.Contains(GetCrossRecordID(nodes[m]->Value, nodes[n]->Value))) continue;
             TEventPtr extra;
@@ -816,13 +822,6 @@ int TSeglinesIntersector::CrowdSlotOf(int line) {
     }
     slot = FCrowdCount++;
     return slot;
-}
-
-std::uint64_t* TSeglinesIntersector::CrowdPairBits(int slotA, int slotB) {
-    if (slotA < 0 || slotB < 0) return nullptr;
-    const auto row = static_cast<std::size_t>(std::min(slotA, slotB));
-    const auto column = static_cast<std::size_t>(std::max(slotA, slotB));
-    return &FCrowdPairs[row * static_cast<std::size_t>(FCrowdCapacity / 64) + column / 64];
 }
 
 bool TSeglinesIntersector::SortNearlyParallelRun(std::vector<TSeat>& seats, bool& byPosition) const {

@@ -153,6 +153,7 @@ private:
     // event could lie within the tolerance of the segment near the point, however steep either is: a steep
     // segment passes within the tolerance of a point at heights far beyond it, past nodes that do not.
     void TestSteepNeighbours(const TStatusNode& node);
+    // Counts a segment's slope in (change 1) or out (change -1) as it enters or leaves the status.
     void CountSlope(int line, int change);
     // Creates the info and, when it is new, the crossing event at `at` that owns it.
     void MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
@@ -211,8 +212,9 @@ private:
     // on how steep a segment in the status is.
     std::vector<int> FSlopeCounts;
     int FSlopeTop = -1;
-    // Pairs settled among the segments of crowded runs (tested and recorded, or apart), a bit each: by
-    // segment its row, -1 for none; the rows, FCrowdCapacity bits long; beside a run, its segments' rows.
+    // Pairs settled among the segments of crowded runs (tested and recorded, or apart), a bit each, set in
+    // the rows of both: by segment its row, -1 for none; the rows, FCrowdCapacity bits long; beside a run,
+    // its segments' rows.
     std::vector<int> FCrowdSlots;
     std::vector<std::uint64_t> FCrowdPairs;
     int FCrowdCount = 0;
@@ -220,8 +222,6 @@ private:
     std::vector<int> FRunSlots;
     // A segment's row of bits, given one while there is room (-1 when there is none).
     int CrowdSlotOf(int line);
-    // The word that holds the bit of two rows, nullptr when either is -1.
-    std::uint64_t* CrowdPairBits(int slotA, int slotB);
     // Orders a run as the selection by SeatsBefore would, faster, when its segments are nearly parallel and
     // their order is plainly strict; False, with `seats` in some order and `byPosition` as it was, when the
     // selection must decide.
