@@ -244,6 +244,16 @@ TEST(SeglinesIntersector, PairsOnceLost) {
                                              {{3, 4}, {3.0001025547688318, 5}}, {{3, 4}, {3.0003447143706041, 7}}}},
     };
     for (const auto& [name, lines, tol] : cases) ExpectMatchesBruteForce(lines, tol, name);
+    // From a drawing: a steep line (slope 1,000) passes 6.9e-4 from the start of the last piece, at a
+    // tolerance of 1e-3; at that X its height lies 0.7 from the point. Beyond half the tolerance, so the
+    // oracle above does not judge it: asked directly.
+    const TList<TVLine2D> steep = {{{4.885824, 59.291177}, {4.851611, 23.619904}}, {{4.879193, 49.669003}, {4.875787, 49.676421}},
+                                   {{4.875787, 49.676421}, {4.872708, 49.684295}}, {{4.872984, 49.8342}, {4.876076, 49.841985}}};
+    for (const auto& [driver, name] : kDrivers) {
+        std::set<std::pair<int, int>> pairs;
+        for (const auto& info : driver(steep, 0.0, 1e-3)) pairs.insert({info.LineIdxA, info.LineIdxB});
+        EXPECT_EQ(pairs, (std::set<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 2}})) << name;
+    }
 }
 
 TEST(SeglinesIntersector, ManySegmentsThroughOnePoint) {

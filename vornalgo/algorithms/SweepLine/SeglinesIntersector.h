@@ -3,7 +3,9 @@
 // common point or stretch and the parameters of those points on both segments. Two drivers give the same
 // result type: a left-to-right sweep (GetIntersectInfosBySweepline) and an R-tree pairing
 // (GetIntersectInfosByRTree). Each pair is reported at most once; the two may differ in order and in
-// borderline touches. Segments not longer than MinLength take no part.
+// borderline touches. Segments not longer than MinLength take no part. Beyond its two neighbours, a
+// segment's start or end in the sweep is tested against every status segment whose height at that X lies
+// within Tol * (1 + both slopes) of the point, which is where a steep segment passing within Tol of it lies.
 
 #include <cstdint>
 #include <memory>
