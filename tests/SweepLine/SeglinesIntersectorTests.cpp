@@ -234,8 +234,26 @@ TEST(SeglinesIntersector, PairsOnceLost) {
         {"diagonal through a bundle", {{{-900, 1000.000002}, {2800, 1000.000002}}, {{-700, 999.999998}, {2700, 1000.000001}},
                                        {{-700, 1000.000003}, {2800, 1000}}, {{1617.2953295811667, 0}, {1617.2953295811667, 2000}},
                                        {{1460.8975951445886, 1189.0820535366706}, {2460.8975951445886, 810.91794646332937}}}},
+        // The flat one ends on the steep one, a few 1e-8 right of its end; the steep one starts below at the
+        // same X, with the third between them there: 2.5e-4 apart in height, the end met neither.
+        {"flat end on a steep start", {{{5, 6}, {5.0001231140856541, 7}}, {{5, 6.0002521496002252}, {4, 6}},
+                                       {{3, 6}, {6, 6.0002036024735794}}}},
+        // The top of one vertical within the tolerance lies 1.1e-7 from where a steep one starts, which at the
+        // vertical's X has risen 2.9e-4 above that top.
+        {"vertical's top at a steep start", {{{3, 4}, {3.0000001136185301, 6}}, {{3, 6}, {3.0003950933609467, 7}},
+                                             {{3, 4}, {3.0001025547688318, 5}}, {{3, 4}, {3.0003447143706041, 7}}}},
     };
     for (const auto& [name, lines, tol] : cases) ExpectMatchesBruteForce(lines, tol, name);
+    // From a drawing: a steep line (slope 1,000) passes 6.9e-4 from the start of the last piece, at a
+    // tolerance of 1e-3; at that X its height lies 0.7 from the point. Beyond half the tolerance, so the
+    // oracle above does not judge it: asked directly.
+    const TList<TVLine2D> steep = {{{4.885824, 59.291177}, {4.851611, 23.619904}}, {{4.879193, 49.669003}, {4.875787, 49.676421}},
+                                   {{4.875787, 49.676421}, {4.872708, 49.684295}}, {{4.872984, 49.8342}, {4.876076, 49.841985}}};
+    for (const auto& [driver, name] : kDrivers) {
+        std::set<std::pair<int, int>> pairs;
+        for (const auto& info : driver(steep, 0.0, 1e-3)) pairs.insert({info.LineIdxA, info.LineIdxB});
+        EXPECT_EQ(pairs, (std::set<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 2}})) << name;
+    }
 }
 
 TEST(SeglinesIntersector, ManySegmentsThroughOnePoint) {
@@ -318,6 +336,11 @@ TEST(SeglinesIntersector, DriversAgreeWithBruteForceOnGeneratedSets) {
         for (int round = 0; round < Rounds(); ++round)
             ExpectMatchesBruteForce(testing::MakeSegmentSet(kind, 60 + 20 * round, 2000u + round, tol), tol,
                                     std::string(name) + " #" + std::to_string(round));
+    // Knots skewed by up to 4e-4 at a tolerance of 1e-6: steep segments, slopes up to 1e4, whose heights at
+    // an event lie far beyond the tolerance of points they pass within it (38 of the first 48 sets lost pairs).
+    for (int round = 0; round < 8 * Rounds(); ++round)
+        ExpectMatchesBruteForce(testing::MakeSegmentSet(testing::kNearAxisKnots, 200, 3000u + round, 1e-3), 1e-6,
+                                "near-axis steep #" + std::to_string(round));
 }
 
 }  // namespace

@@ -31,6 +31,19 @@ constexpr double kPositionRounding = 256 * std::numeric_limits<double>::epsilon(
 
 const TPoint2D kDownward(0.0, -1.0);
 
+// TMathUtils::CycDist(a, b, 0, kPi) < kSameAngle, the same bit for bit without its remainder: below 2 pi
+// apart, taking pi off is the exact remainder. Re-seating a crowded run compares every pair of its angles.
+bool IsSameAngle(double a, double b) {
+    double apart = std::fabs(a - b);
+    if (!(apart < 2 * kPi)) return TMathUtils::CycDist(a, b, 0.0, kPi) < kSameAngle;
+    if (apart >= kPi) apart -= kPi;
+    return std::min(apart, kPi - apart) < kSameAngle;
+}
+
+// Runs from this many segments on keep their settled pairs in bits; at most this many segments have bits.
+constexpr std::size_t kCrowdedRun = 16;
+constexpr int kCrowdLimit = 4096;
+
 // How many segment events ahead the sweep fetches a segment's records.
 constexpr std::size_t kLookAhead = 8;
 
@@ -168,6 +181,7 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetResult() {
             const TEventPtr event = FEvents.Pop();
             FScanX = event->Pt.X;
             FScanY = event->Pt.Y;
+            FScanScale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
             CrossSegments(*event);
             continue;
         }
@@ -199,20 +213,34 @@ void TSeglinesIntersector::StartSegment(int line) {
     if (const TStatusNode* before = FScanningSegs.PreviousNode(&node)) TestCrossAndAddEvent(before->Value, line);
     if (const TStatusNode* after = FScanningSegs.NextNode(&node)) TestCrossAndAddEvent(line, after->Value);
     TestTiedNeighbours(node);
-    if (IsVertical(line)) {
+    CountSlope(line, 1);
+    if (!IsVertical(line)) {
+        TestSteepNeighbours(node);
+    } else {
         // A vertical segment sits in the status at the event's height only, yet meets every segment that
-        // passes its span at this X: the neighbours on either side as far as its span reaches.
-        const double top = SweepEnd(line).Y + FTol;
-        const double bottom = SweepStart(line).Y - FTol;
+        // passes its span at this X: the neighbours on either side as far as its span reaches, and beyond
+        // its ends as far as a steep one, passing within the tolerance of them, can lie at this X.
+        const double top = SweepEnd(line).Y;
+        const double bottom = SweepStart(line).Y;
+        const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(top), std::fabs(bottom)});
+        const auto reach = [&](double slope) {
+            return FTol * (1.0 + slope) + kPositionRounding * scale * (2.0 + slope);
+        };
+        const double farthest = FSlopeTop < 0 ? FTol : reach(std::ldexp(1.0, FSlopeTop + 1));
         const auto at = [this](const TStatusNode* other) {
             return CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol);
         };
-        for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && at(other) <= top;
-             other = FScanningSegs.NextNode(other))
-            TestCrossAndAddEvent(line, other->Value);
-        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr && at(other) >= bottom;
-             other = FScanningSegs.PreviousNode(other))
-            TestCrossAndAddEvent(other->Value, line);
+        for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr; other = FScanningSegs.NextNode(other)) {
+            const double y = at(other);
+            if (y > top + farthest) break;
+            if (y <= top + reach(SlopeOf(other->Value))) TestCrossAndAddEvent(line, other->Value);
+        }
+        for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr;
+             other = FScanningSegs.PreviousNode(other)) {
+            const double y = at(other);
+            if (y < bottom - farthest) break;
+            if (y >= bottom - reach(SlopeOf(other->Value))) TestCrossAndAddEvent(other->Value, line);
+        }
     }
     IntersectWithPassedSegs(line);
 }
@@ -227,6 +255,60 @@ void TSeglinesIntersector::TestTiedNeighbours(const TStatusNode& node) {
     for (const TStatusNode* other = FScanningSegs.PreviousNode(&node);
          other != nullptr && IsScanningSegClose(line, other->Value); other = FScanningSegs.PreviousNode(other))
         TestCrossAndAddEvent(other->Value, line);
+}
+
+double TSeglinesIntersector::SlopeOf(int line) const {
+    if (IsVertical(line)) return 0.0;
+    const TVLine2D& segment = FSeglines[static_cast<std::size_t>(line)];
+    return std::fabs((segment.EndPoint.Y - segment.StartPoint.Y) / (segment.EndPoint.X - segment.StartPoint.X));
+}
+
+void TSeglinesIntersector::CountSlope(int line, int change) {
+    // A slope whose exponent is out of range comes from differences of coordinates that overflow: such a
+    // segment has no meaningful height anywhere, and is left out of the bound.
+    const int exponent = std::ilogb(1.0 + SlopeOf(line));
+    if (exponent < 0 || exponent > std::numeric_limits<double>::max_exponent) return;
+    if (FSlopeCounts.empty()) FSlopeCounts.assign(std::numeric_limits<double>::max_exponent + 1, 0);
+    FSlopeCounts[static_cast<std::size_t>(exponent)] += change;
+    if (change > 0) {
+        FSlopeTop = std::max(FSlopeTop, exponent);
+    } else {
+        while (FSlopeTop >= 0 && FSlopeCounts[static_cast<std::size_t>(FSlopeTop)] == 0) --FSlopeTop;
+    }
+}
+
+void TSeglinesIntersector::TestSteepNeighbours(const TStatusNode& node) {
+    // A point within the tolerance of a segment of slope s lies within tol * (1 + s) of its height at the
+    // point's X; a segment that passes within the tolerance of an end of `line` just beyond the sweep line,
+    // and `line` itself there, add their slopes to that. The scan stops where even the steepest segment in
+    // the status could not reach.
+    if (FSlopeTop < 0) return;
+    const int line = node.Value;
+    const double own = SlopeOf(line);
+    const double steepest = std::ldexp(1.0, FSlopeTop + 1);
+    const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
+    const auto reach = [&](double slope) {
+        return FTol * (1.0 + own + slope) + kPositionRounding * scale * (2.0 + own + slope);
+    };
+    const double farthest = reach(steepest);
+    const auto test = [&](const TStatusNode* other, bool after) {
+        const double gap = std::fabs(CalcY(FSeglines[static_cast<std::size_t>(other->Value)], FScanX, FScanY, FTol) - FScanY);
+        if (gap > farthest) return false;
+        if (gap <= reach(SlopeOf(other->Value))) {
+            if (after) {
+                TestCrossAndAddEvent(line, other->Value);
+            } else {
+                TestCrossAndAddEvent(other->Value, line);
+            }
+        }
+        return true;
+    };
+    for (const TStatusNode* other = FScanningSegs.NextNode(&node); other != nullptr && test(other, true);
+         other = FScanningSegs.NextNode(other)) {
+    }
+    for (const TStatusNode* other = FScanningSegs.PreviousNode(&node); other != nullptr && test(other, false);
+         other = FScanningSegs.PreviousNode(other)) {
+    }
 }
 
 namespace {
@@ -347,6 +429,8 @@ void TSeglinesIntersector::EndSegment(int line) {
     // A segment through the end point that a collinear neighbour hides is met here, or never: the crossing
     // of the others there can be computed a rounding error after this end.
     TestTiedNeighbours(*node);
+    TestSteepNeighbours(*node);
+    CountSlope(line, -1);
     const TStatusNode* const before = FScanningSegs.PreviousNode(node);
     const TStatusNode* const after = FScanningSegs.NextNode(node);
     if (before != nullptr && after != nullptr) TestCrossAndAddEvent(before->Value, after->Value);
@@ -368,7 +452,7 @@ void TSeglinesIntersector::TestCrossAndAddEvent(int i, int j) {
 }
 
 bool TSeglinesIntersector::IsParallel(int i, int j) const {
-    return TMathUtils::CycDist(FAngles[i], FAngles[j], 0.0, kPi) < kSameAngle;
+    return IsSameAngle(FAngles[i], FAngles[j]);
 }
 
 bool TSeglinesIntersector::AreApart(const TVLine2D& a, const TVLine2D& b) const {
@@ -406,9 +490,8 @@ bool TSeglinesIntersector::SeatsBefore(const TSeat& a, const TSeat& b, bool* byP
     // positions, keep the order of their positions: a run holds every segment within the tolerance of the
     // pivot, and such a pair may only touch there and cross far on, where its own event re-seats it. A
     // vertical one goes on up its X.
-    if (!a.Vertical && !b.Vertical && TMathUtils::CycDist(a.Angle, b.Angle, 0.0, kPi) < kSameAngle) {
-        const double scale = std::max({1.0, std::fabs(FScanX), std::fabs(FScanY)});
-        const double rounding = kPositionRounding * scale * (2.0 + a.Slope + b.Slope);
+    if (!a.Vertical && !b.Vertical && IsSameAngle(a.Angle, b.Angle)) {
+        const double rounding = kPositionRounding * FScanScale * (2.0 + a.Slope + b.Slope);
         if (std::fabs(a.Y - b.Y) > rounding) {
             if (byPosition != nullptr) *byPosition = true;
             return a.Y < b.Y;
@@ -660,8 +743,24 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
         if (same) return;
     }
     FRunStands = false;
+    // Crowded runs at crossings one after the other hold mostly the same segments, whose pairs are settled:
+    // the bits of the crowd answer for them before the record of pairs does.
+    const bool crowded = nodes.size() >= kCrowdedRun;
+    FRunSlots.clear();
+    for (const TStatusNode* node : nodes) FRunSlots.push_back(crowded ? CrowdSlotOf(node->Value) : -1);
+    const auto words = static_cast<std::size_t>(FCrowdCapacity / 64);
     for (std::size_t m = 0; m < nodes.size(); ++m) {
+        const int slotM = FRunSlots[m];
+        std::uint64_t* const row = slotM < 0 ? nullptr : FCrowdPairs.data() + static_cast<std::size_t>(slotM) * words;
         for (std::size_t n = m + 1; n < nodes.size(); ++n) {
+            const int slotN = FRunSlots[n];
+            if (row != nullptr && slotN >= 0) {
+                const auto column = static_cast<std::size_t>(slotN);
+                if (((row[column / 64] >> (column % 64)) & 1) != 0) continue;
+                // A pair tested before stays recorded, an apart one apart: either way it is settled from here on.
+                row[column / 64] |= std::uint64_t{1} << (column % 64);
+                FCrowdPairs[column * words + static_cast<std::size_t>(slotM) / 64] |= std::uint64_t{1} << (slotM % 64);
+            }
             // Most pairs of a crowded run have been tested before: settled without the pair test's box work.
             if (FResultIds.Contains(GetCrossRecordID(nodes[m]->Value, nodes[n]->Value))) continue;
             TEventPtr extra;
@@ -681,11 +780,16 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     seats.reserve(nodes.size());
     for (const TStatusNode* node : nodes) seats.push_back(SeatOf(node->Value));
     bool byPosition = false;
-    for (std::size_t m = 0; m < seats.size(); ++m) {
-        std::size_t least = m;
-        for (std::size_t n = m + 1; n < seats.size(); ++n)
-            if (SeatsBefore(seats[n], seats[least], &byPosition)) least = n;
-        std::swap(seats[m], seats[least]);
+    std::vector<TSeat> sorted = seats;
+    if (SortNearlyParallelRun(sorted, byPosition)) {
+        seats.swap(sorted);
+    } else {
+        for (std::size_t m = 0; m < seats.size(); ++m) {
+            std::size_t least = m;
+            for (std::size_t n = m + 1; n < seats.size(); ++n)
+                if (SeatsBefore(seats[n], seats[least], &byPosition)) least = n;
+            std::swap(seats[m], seats[least]);
+        }
     }
     std::vector<int> lines;
     lines.reserve(seats.size());
@@ -698,6 +802,67 @@ void TSeglinesIntersector::ProcessCrossEvent(const TPoint2D&, TEvent& event, con
     FLastRunNodes = nodes;
     FLastRunLines = lines;
     FLastRunByPosition = byPosition;
+}
+
+int TSeglinesIntersector::CrowdSlotOf(int line) {
+    if (FCrowdSlots.empty()) FCrowdSlots.assign(FSeglines.size(), -1);
+    int& slot = FCrowdSlots[static_cast<std::size_t>(line)];
+    if (slot >= 0 || FCrowdCount == kCrowdLimit) return slot;
+    if (FCrowdCount == FCrowdCapacity) {
+        // Rows of FCrowdCapacity / 64 words; doubling the capacity moves each row to its wider place.
+        const int capacity = std::max(64, 2 * FCrowdCapacity);
+        const std::size_t words = static_cast<std::size_t>(capacity / 64);
+        const std::size_t oldWords = static_cast<std::size_t>(FCrowdCapacity / 64);
+        std::vector<std::uint64_t> wider(static_cast<std::size_t>(capacity) * words, 0);
+        for (std::size_t row = 0; row < static_cast<std::size_t>(FCrowdCount); ++row)
+            std::copy_n(FCrowdPairs.begin() + static_cast<std::ptrdiff_t>(row * oldWords), oldWords,
+                        wider.begin() + static_cast<std::ptrdiff_t>(row * words));
+        FCrowdPairs.swap(wider);
+        FCrowdCapacity = capacity;
+    }
+    slot = FCrowdCount++;
+    return slot;
+}
+
+bool TSeglinesIntersector::SortNearlyParallelRun(std::vector<TSeat>& seats, bool& byPosition) const {
+    // SeatsBefore orders such a run by position, and by direction only those whose positions lie within
+    // rounding of one another. When those close ones form groups that are close all through and far from
+    // every other, and no two in a group share a direction, that order is strict and total, and is the one
+    // the selection by SeatsBefore makes; otherwise the selection decides.
+    double low = seats.front().Angle;
+    double high = low;
+    double steepest = 0.0;
+    for (const TSeat& seat : seats) {
+        if (seat.Vertical || !std::isfinite(seat.Y) || !std::isfinite(seat.Slope)) return false;
+        low = std::min(low, seat.Angle);
+        high = std::max(high, seat.Angle);
+        steepest = std::max(steepest, seat.Slope);
+    }
+    // Every pair then lies less than kSameAngle apart, below the period: IsSameAngle holds for each.
+    if (!(high - low < kSameAngle)) return false;
+    const auto close = [this](const TSeat& a, const TSeat& b) {
+        return !(std::fabs(a.Y - b.Y) > kPositionRounding * FScanScale * (2.0 + a.Slope + b.Slope));
+    };
+    // No pair lies farther apart and is still close (the rounded sums and differences grow with their terms).
+    const double widest = kPositionRounding * FScanScale * (2.0 + steepest + steepest);
+    std::sort(seats.begin(), seats.end(), [](const TSeat& a, const TSeat& b) { return a.Y < b.Y || (a.Y == b.Y && a.Line < b.Line); });
+    const std::size_t count = seats.size();
+    std::vector<std::size_t> group(count, 0);
+    for (std::size_t k = 1; k < count; ++k) group[k] = close(seats[k - 1], seats[k]) ? group[k - 1] : k;
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count && (group[j] == group[i] || !(seats[j].Y - seats[i].Y > widest)); ++j)
+            if (close(seats[i], seats[j]) != (group[j] == group[i])) return false;
+    for (std::size_t first = 0; first < count;) {
+        std::size_t last = first + 1;
+        while (last < count && group[last] == first) ++last;
+        std::sort(seats.begin() + static_cast<std::ptrdiff_t>(first), seats.begin() + static_cast<std::ptrdiff_t>(last),
+                  [](const TSeat& a, const TSeat& b) { return a.Seat < b.Seat; });
+        for (std::size_t k = first + 1; k < last; ++k)
+            if (!(seats[k - 1].Seat < seats[k].Seat)) return false;
+        first = last;
+    }
+    byPosition = group.back() != 0;
+    return true;
 }
 
 double TSeglinesIntersector::CalcY(const TVLine2D& line, double x, double y, double tol) {

@@ -3,7 +3,9 @@
 // common point or stretch and the parameters of those points on both segments. Two drivers give the same
 // result type: a left-to-right sweep (GetIntersectInfosBySweepline) and an R-tree pairing
 // (GetIntersectInfosByRTree). Each pair is reported at most once; the two may differ in order and in
-// borderline touches. Segments not longer than MinLength take no part.
+// borderline touches. Segments not longer than MinLength take no part. Beyond its two neighbours, a
+// segment's start or end in the sweep is tested against every status segment whose height at that X lies
+// within Tol * (1 + both slopes) of the point, which is where a steep segment passing within Tol of it lies.
 
 #include <cstdint>
 #include <memory>
@@ -147,6 +149,14 @@ private:
     [[nodiscard]] bool SeatsBefore(const TSeat& a, const TSeat& b, bool* byPosition = nullptr) const;
     // Tests `line` against the run of status nodes on either side that lie within the tolerance of it.
     void TestTiedNeighbours(const TStatusNode& node);
+    // |dY/dX| of a segment that is not vertical, 0 for a vertical one.
+    [[nodiscard]] double SlopeOf(int line) const;
+    // Tests the segment whose start or end the sweep is at against every status node whose height at the
+    // event could lie within the tolerance of the segment near the point, however steep either is: a steep
+    // segment passes within the tolerance of a point at heights far beyond it, past nodes that do not.
+    void TestSteepNeighbours(const TStatusNode& node);
+    // Counts a segment's slope in (change 1) or out (change -1) as it enters or leaves the status.
+    void CountSlope(int line, int change);
     // Creates the info and, when it is new, the crossing event at `at` that owns it.
     void MakeEvent(int i, int j, const TPoint2D& at, bool isPt, const TPoint2D& pt1, const TPoint2D& pt2,
                    double paramA1, double paramB1, double paramA2, double paramB2, TEventPtr& event);
@@ -200,6 +210,26 @@ private:
     std::vector<int> FRunNumbers;
     int FRunNumber = 0;
     bool FLastRunByPosition = false;
+    // The status segments by the binary exponent of 1 + their slope, and the greatest exponent held: a bound
+    // on how steep a segment in the status is.
+    std::vector<int> FSlopeCounts;
+    int FSlopeTop = -1;
+    // Pairs settled among the segments of crowded runs (tested and recorded, or apart), a bit each, set in
+    // the rows of both: by segment its row, -1 for none; the rows, FCrowdCapacity bits long; beside a run,
+    // its segments' rows.
+    std::vector<int> FCrowdSlots;
+    std::vector<std::uint64_t> FCrowdPairs;
+    int FCrowdCount = 0;
+    int FCrowdCapacity = 0;
+    std::vector<int> FRunSlots;
+    // A segment's row of bits, given one while there is room (-1 when there is none).
+    int CrowdSlotOf(int line);
+    // Orders a run as the selection by SeatsBefore would, faster, when its segments are nearly parallel and
+    // their order is plainly strict; False, with `seats` in some order and `byPosition` as it was, when the
+    // selection must decide.
+    bool SortNearlyParallelRun(std::vector<TSeat>& seats, bool& byPosition) const;
+    // The coordinate scale of the event point, for the rounding of positions there.
+    double FScanScale = 1.0;
 };
 
 }  // namespace vornalgo
