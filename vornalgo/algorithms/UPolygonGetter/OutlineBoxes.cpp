@@ -79,4 +79,42 @@ std::vector<int> CentreOrder(const std::vector<TVRect2D>& boxes) {
     return order;
 }
 
+TPackedBoxes::TPackedBoxes(const std::vector<TVRect2D>& boxes, const std::vector<int>& order) : FOrder(order) {
+    std::vector<TVRect2D> level;
+    level.reserve(order.size());
+    for (const int i : order) level.push_back(boxes[static_cast<std::size_t>(i)]);
+    FLevels.push_back(std::move(level));
+    while (FLevels.back().size() > kFanOut) {
+        const std::vector<TVRect2D>& below = FLevels.back();
+        std::vector<TVRect2D> above;
+        above.reserve((below.size() + kFanOut - 1) / kFanOut);
+        for (std::size_t k = 0; k < below.size(); k += kFanOut) {
+            TVRect2D box = below[k];
+            for (std::size_t m = k + 1; m < std::min(k + kFanOut, below.size()); ++m) box.ExpandInPlace(below[m]);
+            above.push_back(box);
+        }
+        FLevels.push_back(std::move(above));
+    }
+}
+
+void TPackedBoxes::Search(const TVRect2D& region, double tol, std::vector<int>& hits) {
+    const rtree_detail::TRegionProbe probe(region, tol);
+    if (probe.FindsNothing() || FOrder.empty()) return;
+    // A node's box holds its children's, so a node that the probe misses holds no box it would meet.
+    const std::size_t top = FLevels.size() - 1;
+    FStack.clear();
+    for (std::size_t j = FLevels[top].size(); j-- > 0;) FStack.emplace_back(top, j);
+    while (!FStack.empty()) {
+        const auto [level, index] = FStack.back();
+        FStack.pop_back();
+        if (probe.Misses(FLevels[level][index])) continue;
+        if (level == 0) {
+            hits.push_back(FOrder[index]);
+            continue;
+        }
+        const std::size_t end = std::min((index + 1) * kFanOut, FLevels[level - 1].size());
+        for (std::size_t k = end; k-- > index * kFanOut;) FStack.emplace_back(level - 1, k);
+    }
+}
+
 }  // namespace vornalgo

@@ -8,7 +8,9 @@
 // Every segment lies in a run, so two outlines with segments within reach of each other still meet; outlines
 // may also meet whose segments do not come that close.
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
@@ -96,6 +98,29 @@ private:
 /// them), ties by position: boxes close in this order lie close together, so searches or insertions taken in it
 /// find the tree's nodes where the one before left them in the cache, and a tree filled in it groups near boxes.
 [[nodiscard]] std::vector<int> CentreOrder(const std::vector<TVRect2D>& boxes);
+
+/// A fixed set of boxes, packed for many searches after one build: leaves of eight boxes consecutive along the
+/// Z-curve, and above them each level of eight consecutive nodes of the level below, every node under the union
+/// of its children's boxes. Built in linear time once the boxes are in that order; a tree filled box by box
+/// (TRTree) ends up with nodes that overlap more the more boxes it holds, and its searches grow with them.
+class TPackedBoxes {
+public:
+    /// `order`: the positions of all of `boxes` along the Z-curve (CentreOrder).
+    TPackedBoxes(const std::vector<TVRect2D>& boxes, const std::vector<int>& order);
+
+    /// Appends to `hits` the position of every box that meets `region` within `tol`, as a search of a TRTree
+    /// holding the same boxes would find it (box.RelationWithRectangle(region, tol) is not rgDeviate), each once,
+    /// in no particular order.
+    void Search(const TVRect2D& region, double tol, std::vector<int>& hits);
+
+private:
+    static constexpr std::size_t kFanOut = 8;
+    // FLevels[0][k] is the box of FOrder[k]; FLevels[l + 1][j] the union of FLevels[l][8j .. 8j + 7].
+    std::vector<std::vector<TVRect2D>> FLevels;
+    std::vector<int> FOrder;
+    // The nodes still to be visited: level and index.
+    std::vector<std::pair<std::size_t, std::size_t>> FStack;
+};
 
 /// The place of each of `count` items in the depth-first order of `tree`, which holds each once; index(item)
 /// numbers them 0 .. count - 1. Every search of the tree lists its hits in that order, so hits found otherwise
