@@ -34,7 +34,7 @@ TEST(PackedBoxes, FindWhatATreeOfTheSameBoxesFindsInItsOrder) {
         TRTree<int> tree(8);
         for (int i = 0; i < count; ++i) tree.Insert(i, boxes[static_cast<std::size_t>(i)]);
         const std::vector<int> place = TreeOrder(tree, count, [](int id) { return id; });
-        TPackedBoxes packed(boxes, CentreOrder(boxes));
+        TPackedBoxes packed(boxes);
         std::vector<int> hits;
         for (int i = 0; i < count; ++i) {
             hits.clear();

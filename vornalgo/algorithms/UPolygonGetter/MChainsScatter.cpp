@@ -184,7 +184,7 @@ TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, const std::vector<in
     result.first.assign(static_cast<std::size_t>(count), -1);
     result.count.assign(static_cast<std::size_t>(count), 0);
     const std::size_t budget = kKeptHitsPerPolyline * static_cast<std::size_t>(count);
-    TPackedBoxes packed(boxes, order);
+    TPackedBoxes packed(boxes);
     std::vector<int> hits;
     for (const int i : order) {
         hits.clear();

@@ -99,14 +99,13 @@ private:
 /// find the tree's nodes where the one before left them in the cache, and a tree filled in it groups near boxes.
 [[nodiscard]] std::vector<int> CentreOrder(const std::vector<TVRect2D>& boxes);
 
-/// A fixed set of boxes, packed for many searches after one build: leaves of eight boxes consecutive along the
-/// Z-curve, and above them each level of eight consecutive nodes of the level below, every node under the union
-/// of its children's boxes. Built in linear time once the boxes are in that order; a tree filled box by box
+/// A fixed set of boxes, packed for many searches after one build (sort-tile-recursive): leaves of eight boxes
+/// whose centres lie close in a tiling of the plane, and above them each level of eight nodes of the level
+/// below tiled the same way, every node under the union of its children's boxes. A tree filled box by box
 /// (TRTree) ends up with nodes that overlap more the more boxes it holds, and its searches grow with them.
 class TPackedBoxes {
 public:
-    /// `order`: the positions of all of `boxes` along the Z-curve (CentreOrder).
-    TPackedBoxes(const std::vector<TVRect2D>& boxes, const std::vector<int>& order);
+    explicit TPackedBoxes(const std::vector<TVRect2D>& boxes);
 
     /// Appends to `hits` the position of every box that meets `region` within `tol`, as a search of a TRTree
     /// holding the same boxes would find it (box.RelationWithRectangle(region, tol) is not rgDeviate), each once,
@@ -115,10 +114,16 @@ public:
 
 private:
     static constexpr std::size_t kFanOut = 8;
-    // FLevels[0][k] is the box of FOrder[k]; FLevels[l + 1][j] the union of FLevels[l][8j .. 8j + 7].
-    std::vector<std::vector<TVRect2D>> FLevels;
+    struct TNode {
+        TVRect2D Box;
+        // Its children in the level below (on level 0, its box's place in FOrder).
+        std::size_t From;
+        std::size_t To;
+    };
+    // FLevels[0][k] is the box of FOrder[k]; the last level holds at most kFanOut nodes.
+    std::vector<std::vector<TNode>> FLevels;
     std::vector<int> FOrder;
-    // The nodes still to be visited: level and index.
+    // The nodes met and not yet opened: level and index.
     std::vector<std::pair<std::size_t, std::size_t>> FStack;
 };
 
