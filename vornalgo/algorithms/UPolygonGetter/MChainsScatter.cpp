@@ -56,17 +56,9 @@ std::unique_ptr<TMChainExtend> NewCutPiece(const TMChainExtend& source, int capa
     return piece;
 }
 
-// The cut pieces in the order they are made; they are numbered once they are put in their final order.
-using TCutPieces = std::vector<std::unique_ptr<TMChainExtend>>;
-
-void Emit(std::unique_ptr<TMChainExtend> piece, TCutPieces& cut) { cut.push_back(std::move(piece)); }
-
-// Moves `cut` to the end of `list`, numbering each piece by its place there.
-void AppendNumbered(TCutPieces::iterator from, TCutPieces::iterator to, TMChainExtends& list) {
-    for (auto at = from; at != to; ++at) {
-        (*at)->FIndex = list.Count();
-        list.Add(std::move(*at));
-    }
+void Emit(std::unique_ptr<TMChainExtend> piece, TMChainExtends& cut) {
+    piece->FIndex = cut.Count();
+    cut.Add(std::move(piece));
 }
 
 // At most how many points the piece gets that holds `points` already and goes on after node `k` of segment
@@ -87,7 +79,7 @@ int PointsUpToCut(const TChainEdges& edges, int s, int k, int points) {
 }
 
 // Appends to `cut` the pieces of `chain` between its cut nodes, sorting each segment's nodes by parameter.
-void CutPiece(TMChainExtend& chain, TCutPieces& cut) {
+void CutPiece(TMChainExtend& chain, TMChainExtends& cut) {
     if (chain.FChainEdges == nullptr) return;
     TChainEdges& edges = *chain.FChainEdges;
     for (int s = 0; s < edges.Count(); ++s) {
@@ -131,7 +123,8 @@ bool LeftWhole(const TMChainExtend& chain) {
 // Cuts the pieces of one polyline, which are handed over, appending the results to `cut` in order. A piece that
 // noding left whole goes on itself, without its segments, in place of a copy of its points: most pieces meet
 // others only at their ends. `taken` is room to work in.
-void CutPieces(std::unique_ptr<TMChainExtends> pieces, TCutPieces& cut, TCutPieces& taken) {
+void CutPieces(std::unique_ptr<TMChainExtends> pieces, TMChainExtends& cut,
+               std::vector<std::unique_ptr<TMChainExtend>>& taken) {
     // Taken out from the back, each in constant time.
     taken.resize(static_cast<std::size_t>(pieces->Count()));
     for (int i = pieces->Count() - 1; i >= 0; --i) taken[static_cast<std::size_t>(i)] = pieces->Extract(i);
@@ -203,99 +196,6 @@ TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, const std::vector<in
     return result;
 }
 
-// Noding a polyline's turn means: its pieces among themselves, then, in its hits' order, the pieces of each later
-// polyline it meets against its own, then the cut. What a segment records, and so how its piece is cut, depends
-// only on the order of the steps that reach its polyline; in a drawing whose polylines come in no spatial order
-// (a shuffled sheet) taking the turns one after the other builds the segments of nearly every polyline long
-// before its own turn frees them, and they outgrow the cache. The steps are therefore run neighbourhood by
-// neighbourhood, along the Z-curve, each as soon as it is the next step of both its polylines: every polyline
-// meets its steps in the same order as turn by turn, so the cut pieces are the same, and its segments live only
-// while its neighbours are being noded. `pairs` must be complete.
-void NodeByNeighbourhood(TVPolyline2DExtends& polylines, const TPolylineHits& pairs, const std::vector<int>& order,
-                         TMChainExtends& chains) {
-    const auto n = static_cast<std::size_t>(polylines.Count());
-    // A step of polyline `first`: kOwn, kCut, or the number of the later polyline it meets.
-    constexpr int kOwn = -1;
-    constexpr int kCut = -2;
-    struct TStep {
-        int first;
-        int second;
-    };
-    std::vector<TStep> steps;
-    std::vector<int> queueStart(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int polyline = static_cast<int>(i);
-        steps.push_back({polyline, kOwn});
-        const int* hits = pairs.hits.data() + pairs.first[i];
-        for (int k = 0; k < pairs.count[i]; ++k) {
-            if (polyline >= hits[k]) continue;
-            steps.push_back({polyline, hits[k]});
-            ++queueStart[static_cast<std::size_t>(hits[k]) + 1];
-        }
-        steps.push_back({polyline, kCut});
-    }
-    for (const TStep& step : steps) ++queueStart[static_cast<std::size_t>(step.first) + 1];
-    for (std::size_t i = 0; i < n; ++i) queueStart[i + 1] += queueStart[i];
-    // Each polyline's steps in turn order (the steps are numbered in that order).
-    std::vector<int> queue(steps.size() + (steps.size() - 2 * n));
-    std::vector<int> next(queueStart.begin(), queueStart.end() - 1);
-    for (std::size_t e = 0; e < steps.size(); ++e) {
-        queue[static_cast<std::size_t>(next[static_cast<std::size_t>(steps[e].first)]++)] = static_cast<int>(e);
-        if (steps[e].second >= 0)
-            queue[static_cast<std::size_t>(next[static_cast<std::size_t>(steps[e].second)]++)] = static_cast<int>(e);
-    }
-    next.assign(queueStart.begin(), queueStart.end() - 1);
-    const auto front = [&](int polyline) {
-        const auto at = static_cast<std::size_t>(polyline);
-        return next[at] < queueStart[at + 1] ? queue[static_cast<std::size_t>(next[at])] : -1;
-    };
-
-    TCutPieces cut;
-    TCutPieces taken;
-    std::vector<std::size_t> cutFrom(n + 1, 0);
-    std::vector<std::size_t> cutTo(n, 0);
-    const auto run = [&](const TStep& step) {
-        TVPolyline2DExtend& own = polylines[step.first];
-        ++next[static_cast<std::size_t>(step.first)];
-        if (step.second == kOwn) {
-            own.LinkValue->InsertSelfCrossPoint();
-        } else if (step.second == kCut) {
-            cutFrom[static_cast<std::size_t>(step.first)] = cut.size();
-            CutPieces(std::move(own.LinkValue), cut, taken);
-            cutTo[static_cast<std::size_t>(step.first)] = cut.size();
-        } else {
-            ++next[static_cast<std::size_t>(step.second)];
-            polylines[step.second].LinkValue->InsertCrossPoints(*own.LinkValue);
-        }
-    };
-    // A polyline with the step it is to be brought up to (-1: all of its steps). Its next step, when it meets
-    // another polyline whose next step is an earlier one, waits for that polyline to be brought up to it; the
-    // steps waited for come ever earlier in turn order, so the waiting ends.
-    std::vector<std::pair<int, int>> waiting;
-    for (const int root : order) {
-        waiting.emplace_back(root, -1);
-        while (!waiting.empty()) {
-            const auto [polyline, until] = waiting.back();
-            const int e = front(polyline);
-            if (e == until) {
-                waiting.pop_back();
-                continue;
-            }
-            const TStep& step = steps[static_cast<std::size_t>(e)];
-            const int other = step.second < 0 ? -1 : (step.first == polyline ? step.second : step.first);
-            if (other >= 0 && front(other) != e) {
-                waiting.emplace_back(other, e);
-                continue;
-            }
-            run(step);
-        }
-    }
-    chains.SetCapacity(static_cast<int>(cut.size()));
-    for (std::size_t i = 0; i < n; ++i)
-        AppendNumbered(cut.begin() + static_cast<std::ptrdiff_t>(cutFrom[i]),
-                       cut.begin() + static_cast<std::ptrdiff_t>(cutTo[i]), chains);
-}
-
 }  // namespace
 
 TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
@@ -307,12 +207,6 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     // The order in which the tree's searches list their hits.
     const std::vector<int> place = TreeOrder(*tree, polylines.Count(), [](int id) { return id; });
     TPolylineHits pairs = SearchAll(boxes, order, place);
-    FChains = std::make_unique<TMChainExtends>(true);
-    if (pairs.complete) {
-        tree.reset();
-        NodeByNeighbourhood(polylines, pairs, order, *FChains);
-        return;
-    }
     // Where the boxes meet too many others to keep all hits, nested outlines may be what makes them meet: hollow
     // polylines are then searched by their outlines (TOutlineBoxes), and the pairs taken in the order the
     // polylines' own tree lists them, as the cuts recorded on a segment, and so the cut pieces, depend on the
@@ -320,14 +214,21 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     // of each other, and intersecting it would record nothing.
     TOutlineBoxes outline(kPolylineReach);
     std::vector<int> outlineHits;
-    for (const TVPolyline2DExtend* polyline : polylines)
-        outline.Add(*polyline->LinkValue, boxes[static_cast<std::size_t>(polyline->ID)]);
-    if (outline.AnyRuns()) tree = outline.CreateRTree();
+    if (!pairs.complete) {
+        for (const TVPolyline2DExtend* polyline : polylines)
+            outline.Add(*polyline->LinkValue, boxes[static_cast<std::size_t>(polyline->ID)]);
+        if (outline.AnyRuns()) tree = outline.CreateRTree();
+    }
     TList<int> searched;
-    TCutPieces cut;
-    TCutPieces taken;
-    // Turn by turn: each pair once, the later polyline's pieces against the earlier's (their numbers are
-    // higher). Every pair of a polyline is met by the time its own turn ends, so it is cut then.
+    std::vector<std::unique_ptr<TMChainExtend>> taken;
+    // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
+    // of a polyline is met by the time its own turn ends, so it is cut then, while its pieces are still in the
+    // cache, and its uncut pieces and their segments go. The order and numbering of the cut pieces are those
+    // of ScatterToChains over all pieces. The turns follow the polylines' own order, in which their records lie
+    // in memory: taken neighbourhood by neighbourhood instead (in an order that keeps every segment's pairs in
+    // turn order) they left fewer segments alive at a time, but cost as much at sheet(100) and a third more on
+    // a sparse soup of 200,000 segments, whose polylines were then visited all over memory.
+    FChains = std::make_unique<TMChainExtends>(true);
     for (TVPolyline2DExtend* polyline : polylines) {
         polyline->LinkValue->InsertSelfCrossPoint();
         const auto id = static_cast<std::size_t>(polyline->ID);
@@ -355,9 +256,7 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
         }
         for (int k = 0; k < hitCount; ++k)
             if (polyline->ID < hits[k]) polylines[hits[k]].LinkValue->InsertCrossPoints(*polyline->LinkValue);
-        CutPieces(std::move(polyline->LinkValue), cut, taken);
-        AppendNumbered(cut.begin(), cut.end(), *FChains);
-        cut.clear();
+        CutPieces(std::move(polyline->LinkValue), *FChains, taken);
     }
 }
 
@@ -366,11 +265,8 @@ std::unique_ptr<TRTree<int>> TMChainsScatter::CreateRTree(const TVPolyline2DExte
 }
 
 std::unique_ptr<TMChainExtends> TMChainsScatter::ScatterToChains(TMChainExtends& chains) {
-    TCutPieces pieces;
-    for (TMChainExtend* chain : chains) CutPiece(*chain, pieces);
     auto cut = std::make_unique<TMChainExtends>(true);
-    cut->SetCapacity(static_cast<int>(pieces.size()));
-    AppendNumbered(pieces.begin(), pieces.end(), *cut);
+    for (TMChainExtend* chain : chains) CutPiece(*chain, *cut);
     return cut;
 }
 
