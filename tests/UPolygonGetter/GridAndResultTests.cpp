@@ -74,6 +74,10 @@ TEST(TransToInt, RefusesWhatHasNoGridValue) {
     EXPECT_THROW((void)TransToInt(TPoint2D(nan, 0.0)), EConvertError);
     EXPECT_THROW((void)TransToInt(TPoint2D(0.0, infinity)), EConvertError);
     EXPECT_THROW((void)TransToInt(TPoint2D(1e17, 0.0)), EConvertError);
+    // So does a comparison of one such point with itself.
+    EXPECT_THROW((void)SameGridPoint(TPoint2D(1e17, 0.0), TPoint2D(1e17, 0.0)), EConvertError);
+    EXPECT_THROW((void)SameGridPoint(TPoint2D(nan, 0.0), TPoint2D(nan, 0.0)), EConvertError);
+    EXPECT_TRUE(SameGridPoint(TPoint2D(4e10, -4e10), TPoint2D(4e10, -4e10)));
 }
 
 TEST(TransToInt, GridPointsRoundTripAndKeyTheSameCell) {

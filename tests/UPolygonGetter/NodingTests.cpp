@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "DrawingFixtures.h"
@@ -84,6 +88,71 @@ TEST(Noding, PiecesOfOnePolylineMeetOnlyAtTheirSharedEnds) {
     TPointerPolyline2Ds drawing = Drawing({{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}});
     const auto pieces = CutPieces(drawing);
     EXPECT_EQ(pieces->Count(), 4);
+}
+
+// Noding as one polyline's turn after another: its pieces among themselves, then the pieces of every later polyline
+// whose grown box meets its own, in the order the polylines' R-tree lists them, against its own; then every piece
+// cut. Where several cuts fall on one grid point, the order in which a segment meets them decides which point
+// its pieces end on.
+std::unique_ptr<TMChainExtends> NodedTurnByTurn(TPointerPolyline2Ds& drawing) {
+    TVPolyline2DExtends polylines;
+    polylines.TransToLocalType(drawing);
+    const auto tree = TMChainsScatter::CreateRTree(polylines);
+    for (TVPolyline2DExtend* polyline : polylines) {
+        polyline->LinkValue->InsertSelfCrossPoint();
+        for (const int other : tree->Search(polyline->BoundBox().Inflate(0.001), 1e-6))
+            if (other > polyline->ID) polylines[other].LinkValue->InsertCrossPoints(*polyline->LinkValue);
+    }
+    TMChainExtends all(false);
+    for (TVPolyline2DExtend* polyline : polylines)
+        for (TMChainExtend* piece : *polyline->LinkValue) all.Add(*piece);
+    return TMChainsScatter::ScatterToChains(all);
+}
+
+// Stars of segments leaving points a hair apart (below the grid), crossed by random polylines, in random order.
+std::vector<PointList> StarsAndCrossings(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> place(0.0, 60.0);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<PointList> drawing;
+    for (int star = 0; star < 40; ++star) {
+        const TPoint2D centre(place(random), place(random));
+        const int rays = 3 + static_cast<int>(unit(random) * 4);
+        for (int ray = 0; ray < rays; ++ray) {
+            const TPoint2D from = centre + TPoint2D(unit(random) - 0.5, unit(random) - 0.5) * 6e-7;
+            const double angle = unit(random) * 6.283185307179586;
+            const double length = 1.0 + unit(random) * 4.0;
+            drawing.push_back({from, from + TPoint2D(std::cos(angle), std::sin(angle)) * length});
+        }
+    }
+    for (int line = 0; line < 150; ++line) {
+        PointList polyline{{place(random), place(random)}};
+        const int steps = 1 + static_cast<int>(unit(random) * 3);
+        for (int step = 0; step < steps; ++step)
+            polyline.push_back(polyline.back() + TPoint2D(unit(random) - 0.5, unit(random) - 0.5) * 8.0);
+        drawing.push_back(polyline);
+    }
+    std::shuffle(drawing.begin(), drawing.end(), random);
+    return drawing;
+}
+
+// Fixed seeds; VORNALGO_NODING_ORDER_DRAWINGS sets how many drawings.
+TEST(Noding, CutsAsTurnByTurnNodingDoesOnGeneratedDrawings) {
+    const char* const configured = std::getenv("VORNALGO_NODING_ORDER_DRAWINGS");
+    const int count = configured == nullptr ? 40 : std::atoi(configured);
+    for (int seed = 1; seed <= count; ++seed) {
+        std::mt19937_64 random(static_cast<std::uint64_t>(seed));
+        const std::vector<PointList> polylines = StarsAndCrossings(random);
+        TPointerPolyline2Ds drawing = testing::DrawingOf(polylines);
+        const auto pieces = CutPieces(drawing);
+        TPointerPolyline2Ds again = testing::DrawingOf(polylines);
+        const auto expected = NodedTurnByTurn(again);
+        ASSERT_EQ(pieces->Count(), expected->Count()) << "seed " << seed;
+        for (int i = 0; i < pieces->Count(); ++i) {
+            ASSERT_EQ(Points((*pieces)[i]), Points((*expected)[i])) << "seed " << seed << ", piece " << i;
+            ASSERT_EQ((*pieces)[i].FOriInf, (*expected)[i].FOriInf) << "seed " << seed << ", piece " << i;
+            ASSERT_EQ((*pieces)[i].FIndex, i);
+        }
+    }
 }
 
 TEST(ChainEdge, AddCutNodeNearAnEndTakesTheEndsPlaceWhenItSharesItsGridPoint) {

@@ -150,11 +150,12 @@ void CutPieces(std::unique_ptr<TMChainExtends> pieces, TMChainExtends& cut,
 
 namespace {
 
-// The R-tree hits of the polylines' grown boxes, in the tree's own order for each. The searches run in the
-// order of a Z-curve through the boxes' centres, so that one search finds the tree's nodes where the one before
-// left them in the cache; which polyline comes first does not change what a search finds, or in what order.
-// Hits are kept up to kKeptHitsPerPolyline a polyline on average: in a drawing of many mutually overlapping
-// boxes the rest are searched for at their turn, so that the memory stays linear.
+// The hits of the polylines' grown boxes, each polyline's in the order a search of their R-tree would list them.
+// The searches run along a Z-curve through the boxes' centres, so that one search finds the nodes where the one
+// before left them in the cache; they go to a packed copy of the boxes (TPackedBoxes), which finds the same
+// hits at a fraction of the cost in a large drawing, and the hits are then put in the tree's order. Hits are
+// kept up to kKeptHitsPerPolyline a polyline on average: in a drawing of many mutually overlapping boxes the
+// rest are searched for at their turn, so that the memory stays linear.
 struct TPolylineHits {
     // The hits of polyline i are hits[first[i]] .. hits[first[i] + count[i] - 1]; first[i] is -1 when they
     // were not kept.
@@ -168,23 +169,28 @@ struct TPolylineHits {
 constexpr std::size_t kKeptHitsPerPolyline = 16;
 
 // `boxes`: each polyline's box grown by kPolylineReach, under which the tree holds it.
-TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, TRTree<int>& tree) {
+// `order`: the polylines along the Z-curve (CentreOrder of `boxes`); `place`: their places in the R-tree's order.
+TPolylineHits SearchAll(const std::vector<TVRect2D>& boxes, const std::vector<int>& order,
+                        const std::vector<int>& place) {
     const int count = static_cast<int>(boxes.size());
-    const std::vector<int> order = CentreOrder(boxes);
     TPolylineHits result;
     result.first.assign(static_cast<std::size_t>(count), -1);
     result.count.assign(static_cast<std::size_t>(count), 0);
     const std::size_t budget = kKeptHitsPerPolyline * static_cast<std::size_t>(count);
-    TList<int> hits;
+    TPackedBoxes packed(boxes);
+    std::vector<int> hits;
     for (const int i : order) {
-        hits.Clear();
-        tree.Search(boxes[static_cast<std::size_t>(i)], hits, kPolylineSearchTol);
-        if (result.hits.size() + static_cast<std::size_t>(hits.Count()) > budget) {
+        hits.clear();
+        packed.Search(boxes[static_cast<std::size_t>(i)], kPolylineSearchTol, hits);
+        if (result.hits.size() + hits.size() > budget) {
             result.complete = false;
             break;
         }
+        std::sort(hits.begin(), hits.end(), [&place](int left, int right) {
+            return place[static_cast<std::size_t>(left)] < place[static_cast<std::size_t>(right)];
+        });
         result.first[static_cast<std::size_t>(i)] = static_cast<int>(result.hits.size());
-        result.count[static_cast<std::size_t>(i)] = hits.Count();
+        result.count[static_cast<std::size_t>(i)] = static_cast<int>(hits.size());
         result.hits.insert(result.hits.end(), hits.begin(), hits.end());
     }
     return result;
@@ -197,29 +203,31 @@ TMChainsScatter::TMChainsScatter(TPointerPolyline2Ds& drawing) {
     polylines.TransToLocalType(drawing);
     const std::vector<TVRect2D> boxes = ReachBoxes(polylines);
     std::unique_ptr<TRTree<int>> tree = TreeOfBoxes(boxes);
-    TPolylineHits pairs = SearchAll(boxes, *tree);
+    const std::vector<int> order = CentreOrder(boxes);
+    // The order in which the tree's searches list their hits.
+    const std::vector<int> place = TreeOrder(*tree, polylines.Count(), [](int id) { return id; });
+    TPolylineHits pairs = SearchAll(boxes, order, place);
     // Where the boxes meet too many others to keep all hits, nested outlines may be what makes them meet: hollow
     // polylines are then searched by their outlines (TOutlineBoxes), and the pairs taken in the order the
     // polylines' own tree lists them, as the cuts recorded on a segment, and so the cut pieces, depend on the
     // order in which pairs are met. A pair found only by the polylines' boxes has no two segments within reach
     // of each other, and intersecting it would record nothing.
     TOutlineBoxes outline(kPolylineReach);
-    std::vector<int> place;
     std::vector<int> outlineHits;
     if (!pairs.complete) {
         for (const TVPolyline2DExtend* polyline : polylines)
             outline.Add(*polyline->LinkValue, boxes[static_cast<std::size_t>(polyline->ID)]);
-        if (outline.AnyRuns()) {
-            place = TreeOrder(*tree, polylines.Count(), [](int id) { return id; });
-            tree = outline.CreateRTree();
-        }
+        if (outline.AnyRuns()) tree = outline.CreateRTree();
     }
     TList<int> searched;
     std::vector<std::unique_ptr<TMChainExtend>> taken;
     // Each pair once, the later polyline's pieces against the earlier's (their numbers are higher). Every pair
     // of a polyline is met by the time its own turn ends, so it is cut then, while its pieces are still in the
     // cache, and its uncut pieces and their segments go. The order and numbering of the cut pieces are those
-    // of ScatterToChains over all pieces.
+    // of ScatterToChains over all pieces. The turns follow the polylines' own order, in which their records lie
+    // in memory: taken neighbourhood by neighbourhood instead (in an order that keeps every segment's pairs in
+    // turn order) they left fewer segments alive at a time, but cost as much at sheet(100) and a third more on
+    // a sparse soup of 200,000 segments, whose polylines were then visited all over memory.
     FChains = std::make_unique<TMChainExtends>(true);
     for (TVPolyline2DExtend* polyline : polylines) {
         polyline->LinkValue->InsertSelfCrossPoint();

@@ -1,6 +1,7 @@
 #include "vornalgo/algorithms/UPolygonGetter/OutlineBoxes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -77,6 +78,80 @@ std::vector<int> CentreOrder(const std::vector<TVRect2D>& boxes) {
     order.reserve(codes.size());
     for (const auto& code : codes) order.push_back(code.second);
     return order;
+}
+
+namespace {
+
+// Puts `items` in sort-tile order: sorted by the X of their boxes' centres, cut into about sqrt(count / fan-out)
+// vertical slices of whole groups, and each slice sorted by the Y of the centres. Consecutive groups of
+// `fanOut` items then make nodes of nearly square boxes.
+template <typename Item, typename Box>
+void TileOrder(std::vector<Item>& items, std::size_t fanOut, Box&& box) {
+    if (items.size() <= fanOut) return;
+    const auto centreX = [&box](const Item& item) { return box(item).Left + box(item).Right; };
+    const auto centreY = [&box](const Item& item) { return box(item).Bottom + box(item).Top; };
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return centreX(a) < centreX(b); });
+    const std::size_t groups = (items.size() + fanOut - 1) / fanOut;
+    const auto slices = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(groups))));
+    const std::size_t perSlice = (groups + slices - 1) / slices * fanOut;
+    for (std::size_t from = 0; from < items.size(); from += perSlice) {
+        const auto to = items.begin() + static_cast<std::ptrdiff_t>(std::min(from + perSlice, items.size()));
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(from), to,
+                         [&](const Item& a, const Item& b) { return centreY(a) < centreY(b); });
+    }
+}
+
+}  // namespace
+
+TPackedBoxes::TPackedBoxes(const std::vector<TVRect2D>& boxes) {
+    FOrder.resize(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) FOrder[i] = static_cast<int>(i);
+    TileOrder(FOrder, kFanOut, [&boxes](int i) -> const TVRect2D& { return boxes[static_cast<std::size_t>(i)]; });
+    std::vector<TNode> level;
+    level.reserve(boxes.size());
+    for (std::size_t k = 0; k < FOrder.size(); ++k)
+        level.push_back({boxes[static_cast<std::size_t>(FOrder[k])], k, k + 1});
+    FLevels.push_back(std::move(level));
+    while (FLevels.back().size() > kFanOut) {
+        const std::vector<TNode>& below = FLevels.back();
+        std::vector<TNode> above;
+        above.reserve((below.size() + kFanOut - 1) / kFanOut);
+        for (std::size_t k = 0; k < below.size(); k += kFanOut) {
+            const std::size_t end = std::min(k + kFanOut, below.size());
+            TVRect2D box = below[k].Box;
+            for (std::size_t m = k + 1; m < end; ++m) box.ExpandInPlace(below[m].Box);
+            above.push_back({box, k, end});
+        }
+        // Each node keeps its own children, so the nodes of a level may be put in any order.
+        if (above.size() > kFanOut) TileOrder(above, kFanOut, [](const TNode& node) -> const TVRect2D& { return node.Box; });
+        FLevels.push_back(std::move(above));
+    }
+}
+
+void TPackedBoxes::Search(const TVRect2D& region, double tol, std::vector<int>& hits) {
+    const rtree_detail::TRegionProbe probe(region, tol);
+    if (probe.FindsNothing() || FOrder.empty()) return;
+    // A node's box holds its children's, so a node that the probe misses holds no box it would meet. The nodes on
+    // the stack are those it meets; their children are tested before they are stacked.
+    FStack.clear();
+    const std::size_t top = FLevels.size() - 1;
+    const auto visit = [this, &probe, &hits](std::size_t level, std::size_t from, std::size_t to) {
+        const std::vector<TNode>& nodes = FLevels[level];
+        for (std::size_t k = from; k < to; ++k) {
+            if (probe.Misses(nodes[k].Box)) continue;
+            if (level == 0)
+                hits.push_back(FOrder[k]);
+            else
+                FStack.emplace_back(level, k);
+        }
+    };
+    visit(top, 0, FLevels[top].size());
+    while (!FStack.empty()) {
+        const auto [level, index] = FStack.back();
+        FStack.pop_back();
+        const TNode& node = FLevels[level][index];
+        visit(level - 1, node.From, node.To);
+    }
 }
 
 }  // namespace vornalgo

@@ -8,7 +8,9 @@
 // Every segment lies in a run, so two outlines with segments within reach of each other still meet; outlines
 // may also meet whose segments do not come that close.
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "vornalgo/algorithms/TaloType/rtree/RTree.h"
@@ -96,6 +98,34 @@ private:
 /// them), ties by position: boxes close in this order lie close together, so searches or insertions taken in it
 /// find the tree's nodes where the one before left them in the cache, and a tree filled in it groups near boxes.
 [[nodiscard]] std::vector<int> CentreOrder(const std::vector<TVRect2D>& boxes);
+
+/// A fixed set of boxes, packed for many searches after one build (sort-tile-recursive): leaves of eight boxes
+/// whose centres lie close in a tiling of the plane, and above them each level of eight nodes of the level
+/// below tiled the same way, every node under the union of its children's boxes. A tree filled box by box
+/// (TRTree) ends up with nodes that overlap more the more boxes it holds, and its searches grow with them.
+class TPackedBoxes {
+public:
+    explicit TPackedBoxes(const std::vector<TVRect2D>& boxes);
+
+    /// Appends to `hits` the position of every box that meets `region` within `tol`, as a search of a TRTree
+    /// holding the same boxes would find it (box.RelationWithRectangle(region, tol) is not rgDeviate), each once,
+    /// in no particular order.
+    void Search(const TVRect2D& region, double tol, std::vector<int>& hits);
+
+private:
+    static constexpr std::size_t kFanOut = 8;
+    struct TNode {
+        TVRect2D Box;
+        // Its children in the level below (on level 0, its box's place in FOrder).
+        std::size_t From;
+        std::size_t To;
+    };
+    // FLevels[0][k] is the box of FOrder[k]; the last level holds at most kFanOut nodes.
+    std::vector<std::vector<TNode>> FLevels;
+    std::vector<int> FOrder;
+    // The nodes met and not yet opened: level and index.
+    std::vector<std::pair<std::size_t, std::size_t>> FStack;
+};
 
 /// The place of each of `count` items in the depth-first order of `tree`, which holds each once; index(item)
 /// numbers them 0 .. count - 1. Every search of the tree lists its hits in that order, so hits found otherwise

@@ -60,7 +60,14 @@ TPoint2D TransToTVPoint(const TIntPoint& point) {
     return TPoint2D(static_cast<double>(point.X) / kGridPerUnit, static_cast<double>(point.Y) / kGridPerUnit);
 }
 
-bool SameGridPoint(const TPoint2D& a, const TPoint2D& b) { return TransToInt(a) == TransToInt(b); }
+bool SameGridPoint(const TPoint2D& a, const TPoint2D& b) {
+    // Most points compared are one point twice (a cut at a segment's own end, the ends of pieces cut from one
+    // another): their grid points are one without a conversion. Below 2^52 / 1e5 in magnitude the conversion
+    // cannot fail, so skipping it there changes no answer and no error.
+    constexpr double kNeverFails = kAllIntegral / kFiveDecimals;
+    if (a.X == b.X && a.Y == b.Y && std::fabs(a.X) < kNeverFails && std::fabs(a.Y) < kNeverFails) return true;
+    return TransToInt(a) == TransToInt(b);
+}
 
 TPartPolygon::TPartPolygon(const TVPolyline2D& polygon, TPolygonType status, TOutPolygonType outStatus)
     : FPolygon(polygon), FStatus(status), FOutStatus(outStatus) {}
