@@ -142,14 +142,12 @@ void CollectSharedLines(TBridgeScratch& scratch, const TRingWalk& walk) {
     scratch.Keys.clear();
     scratch.NearKeys.clear();
     scratch.Edges.clear();
-    double magnitude = 1.0;
+    // Or-ed MagnitudeBits of every coordinate: 2^bit_width(magnitudeBits) bounds every |coordinate|.
+    std::uint64_t magnitudeBits = 0;
     std::span<TOutPt* const> starts;
     if (walk.Valid) {
         starts = std::span<TOutPt* const>(walk.Points.data(), walk.Points.size());
-        for (const TOutPt* op : starts) {
-            magnitude = std::max(
-                {magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
-        }
+        for (const TOutPt* op : starts) magnitudeBits |= MagnitudeBits(op->Pt.X) | MagnitudeBits(op->Pt.Y);
     } else {
         for (TOutRec* outRec : scratch.Rings) {
             TOutPt* const pts = outRec->Pts;
@@ -159,8 +157,7 @@ void CollectSharedLines(TBridgeScratch& scratch, const TRingWalk& walk) {
                 op->Idx = idx;
                 TOutPt* const next = op->Next;
                 if (op->Pt != next->Pt) scratch.Starts.push_back(op);
-                magnitude = std::max(
-                    {magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
+                magnitudeBits |= MagnitudeBits(op->Pt.X) | MagnitudeBits(op->Pt.Y);
                 op = next;
             } while (op != pts);
         }
@@ -168,19 +165,22 @@ void CollectSharedLines(TBridgeScratch& scratch, const TRingWalk& walk) {
     }
     if (starts.size() < 2) return;
     // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate, far below the
-    // margin of 2^-46 of it that counts an edge in the neighbouring band too. The bands are 2^6 margins wide:
-    // parallel lines through grid points whose intercepts differ by more than that mostly fall apart, also
-    // where a fine curve holds many short edges of one slope a unit or less apart.
+    // margin of 2^-46 of the power of 2 above it (the bound) that counts an edge in the neighbouring band too.
+    // The bands are 2^6 margins wide: parallel lines through grid points whose intercepts differ by more than
+    // that mostly fall apart, also where a fine curve holds many short edges of one slope a unit or less apart.
+    // A band is 2^-40 of the bound, a power of 2, so positions are scaled exactly; they lie within ±2^41 bands.
     scratch.Keys.reserve(starts.size());
     scratch.NearKeys.reserve(starts.size());
-    const double width = std::ldexp(magnitude, -40);
-    const double near = std::ldexp(magnitude, -46) / width;  // in bands
+    const double perWidth = std::ldexp(1.0, 40 - std::bit_width(magnitudeBits));
+    constexpr double near = 0x1p-6;  // in bands
     for (TOutPt* start : starts) {
         const double slope = SlopeKey(start->Pt, start->Next->Pt);
         const double x = static_cast<double>(start->Pt.X);
         const double y = static_cast<double>(start->Pt.Y);
-        const double position = (std::fabs(slope) <= 1.0 ? y - slope * x : x - y * (1.0 / slope)) / width;
-        const double band = std::floor(position);
+        const double position = (std::fabs(slope) <= 1.0 ? y - slope * x : x - y * (1.0 / slope)) * perWidth;
+        auto wholeBand = static_cast<std::int64_t>(position);  // toward 0; floor below
+        if (static_cast<double>(wholeBand) > position) --wholeBand;
+        const auto band = static_cast<double>(wholeBand);
         const std::uint64_t slopeBits = std::bit_cast<std::uint64_t>(slope);
         scratch.Keys.push_back(BandKey(slopeBits, static_cast<std::int64_t>(band)));
         const double within = position - band;
