@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -134,40 +135,52 @@ std::uint64_t BandKey(std::uint64_t slope, std::int64_t band) {
 // then lie near the border between them. An edge counts in its own band and in the neighbouring band it lies
 // near. Mostly no two edges share a band, and the exact search needs only those that do (a shared key of two
 // different bands only adds an edge to test). The walk also writes each record's index into its points.
-void CollectSharedLines(TBridgeScratch& scratch) {
+// A valid ring walk of the rings (`walk`, made by their clean-up, which left no point equal to the next one
+// and wrote the indices) stands for that walk.
+void CollectSharedLines(TBridgeScratch& scratch, const TRingWalk& walk) {
     scratch.Starts.clear();
     scratch.Keys.clear();
     scratch.NearKeys.clear();
     scratch.Edges.clear();
-    double magnitude = 1.0;
-    for (TOutRec* outRec : scratch.Rings) {
-        TOutPt* const pts = outRec->Pts;
-        const int idx = outRec->Idx;
-        TOutPt* op = pts;
-        do {
-            op->Idx = idx;
-            TOutPt* const next = op->Next;
-            if (op->Pt != next->Pt) scratch.Starts.push_back(op);
-            magnitude = std::max(
-                {magnitude, std::fabs(static_cast<double>(op->Pt.X)), std::fabs(static_cast<double>(op->Pt.Y))});
-            op = next;
-        } while (op != pts);
+    // Or-ed MagnitudeBits of every coordinate: 2^bit_width(magnitudeBits) bounds every |coordinate|.
+    std::uint64_t magnitudeBits = 0;
+    std::span<TOutPt* const> starts;
+    if (walk.Valid) {
+        starts = std::span<TOutPt* const>(walk.Points.data(), walk.Points.size());
+        for (const TOutPt* op : starts) magnitudeBits |= MagnitudeBits(op->Pt.X) | MagnitudeBits(op->Pt.Y);
+    } else {
+        for (TOutRec* outRec : scratch.Rings) {
+            TOutPt* const pts = outRec->Pts;
+            const int idx = outRec->Idx;
+            TOutPt* op = pts;
+            do {
+                op->Idx = idx;
+                TOutPt* const next = op->Next;
+                if (op->Pt != next->Pt) scratch.Starts.push_back(op);
+                magnitudeBits |= MagnitudeBits(op->Pt.X) | MagnitudeBits(op->Pt.Y);
+                op = next;
+            } while (op != pts);
+        }
+        starts = std::span<TOutPt* const>(scratch.Starts.data(), scratch.Starts.size());
     }
-    if (scratch.Starts.size() < 2) return;
+    if (starts.size() < 2) return;
     // The offsets carry a rounding error of a few units in 2^-52 of the largest coordinate, far below the
-    // margin of 2^-46 of it that counts an edge in the neighbouring band too. The bands are 2^6 margins wide:
-    // parallel lines through grid points whose intercepts differ by more than that mostly fall apart, also
-    // where a fine curve holds many short edges of one slope a unit or less apart.
-    scratch.Keys.reserve(scratch.Starts.size());
-    scratch.NearKeys.reserve(scratch.Starts.size());
-    const double width = std::ldexp(magnitude, -40);
-    const double near = std::ldexp(magnitude, -46) / width;  // in bands
-    for (TOutPt* start : scratch.Starts) {
+    // margin of 2^-46 of the power of 2 above it (the bound) that counts an edge in the neighbouring band too.
+    // The bands are 2^6 margins wide: parallel lines through grid points whose intercepts differ by more than
+    // that mostly fall apart, also where a fine curve holds many short edges of one slope a unit or less apart.
+    // A band is 2^-40 of the bound, a power of 2, so positions are scaled exactly; they lie within ±2^41 bands.
+    scratch.Keys.reserve(starts.size());
+    scratch.NearKeys.reserve(starts.size());
+    const double perWidth = std::ldexp(1.0, 40 - std::bit_width(magnitudeBits));
+    constexpr double near = 0x1p-6;  // in bands
+    for (TOutPt* start : starts) {
         const double slope = SlopeKey(start->Pt, start->Next->Pt);
         const double x = static_cast<double>(start->Pt.X);
         const double y = static_cast<double>(start->Pt.Y);
-        const double position = (std::fabs(slope) <= 1.0 ? y - slope * x : x - y * (1.0 / slope)) / width;
-        const double band = std::floor(position);
+        const double position = (std::fabs(slope) <= 1.0 ? y - slope * x : x - y * (1.0 / slope)) * perWidth;
+        auto wholeBand = static_cast<std::int64_t>(position);  // toward 0; floor below
+        if (static_cast<double>(wholeBand) > position) --wholeBand;
+        const auto band = static_cast<double>(wholeBand);
         const std::uint64_t slopeBits = std::bit_cast<std::uint64_t>(slope);
         scratch.Keys.push_back(BandKey(slopeBits, static_cast<std::int64_t>(band)));
         const double within = position - band;
@@ -177,7 +190,7 @@ void CollectSharedLines(TBridgeScratch& scratch) {
         scratch.NearKeys.push_back(nearKey);
     }
     std::size_t size = 8;
-    while (size < 2 * (scratch.Starts.size() + 1)) size *= 2;
+    while (size < 2 * (starts.size() + 1)) size *= 2;
     scratch.Slots.assign(size, 0);
     std::uint64_t* const slots = scratch.Slots.data();
     const std::size_t mask = size - 1;
@@ -193,7 +206,7 @@ void CollectSharedLines(TBridgeScratch& scratch) {
     // The table outgrows the caches on large rings, and its slots are read in no order: each loop asks for
     // the slot of the key it reaches kAhead steps later.
     constexpr std::size_t kAhead = 16;
-    const std::size_t edgeCount = scratch.Starts.size();
+    const std::size_t edgeCount = starts.size();
     for (std::size_t i = 0; i < edgeCount; ++i) {
         if (i + kAhead < edgeCount) PrefetchForWrite(slots + SlotOf(scratch.Keys[i + kAhead], mask));
         count(scratch.Keys[i]);
@@ -203,16 +216,16 @@ void CollectSharedLines(TBridgeScratch& scratch) {
         if (i + kAhead < edgeCount) PrefetchForWrite(slots + SlotOf(scratch.Keys[i + kAhead], mask));
         if ((slotOf(scratch.Keys[i]) & kSeenTwice) != 0 ||
             (scratch.NearKeys[i] != 0 && (slotOf(scratch.NearKeys[i]) & kSeenTwice) != 0))
-            scratch.Edges.push_back(LineEdgeOf(scratch.Starts[i]));
+            scratch.Edges.push_back(LineEdgeOf(starts[i]));
     }
 }
 
 // Pairs of edges of the rings that lie on one line, overlap and run opposite ways, each edge in at most one
 // pair; empty when there are none.
-void FindBridges(TBridgeScratch& scratch) {
+void FindBridges(TBridgeScratch& scratch, const TRingWalk& walk) {
     std::vector<std::pair<TOutPt*, TOutPt*>>& bridges = scratch.Bridges;
     bridges.clear();
-    CollectSharedLines(scratch);
+    CollectSharedLines(scratch, walk);
     TLargeVector<TLineEdge>& edges = scratch.Edges;
     if (edges.size() < 2) return;
     StableSort(
@@ -268,8 +281,10 @@ void TClipper::CutBridges() {
             if (outRec->Pts == nullptr || outRec->IsOpen) continue;
             scratch.Rings.push_back(outRec);
         }
-        FindBridges(scratch);
+        FindBridges(scratch, FRingWalk);
         if (scratch.Bridges.empty()) return;
+        // The rings change: later rounds and the results walk them again.
+        FRingWalk.Valid = false;
         changed.clear();
         for (const auto& [edge1, edge2] : scratch.Bridges) {
             // Pairs found in one round do not share an edge, and no point goes before the round ends.

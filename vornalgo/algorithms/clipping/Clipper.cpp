@@ -24,16 +24,52 @@ private:
     bool& FLocked;
 };
 
-// Appends the `count` points of a ring to `path`: along Prev from the point before `pts`, as the run leaves
-// outlines counter-clockwise, or the exact reverse of that when `turned`.
-void CopyRing(const TOutPt* pts, int count, bool turned, TPath& path) {
+// The number of points of a record's ring: for a closed ring the count of its last clean-up.
+int RingSize(const TOutRec& outRec) {
+    if (outRec.IsOpen || outRec.Pts == nullptr) return PointCount(outRec.Pts);
+#ifndef NDEBUG
+    VORNALGO_ASSERT(outRec.CleanCount == PointCount(outRec.Pts));
+#endif
+    return outRec.CleanCount;
+}
+
+// Appends the `count` points of the record's ring to `path`: along Prev from the point before Pts, as the run
+// leaves outlines counter-clockwise, or the exact reverse of that when `turned`. A closed ring is read from
+// the run's walk while that is valid, where the points lie in Next order from Pts.
+void CopyRing(const TOutRec& outRec, int count, bool turned, const TRingWalk& walk, TPath& path) {
     ReserveLarge(path, path.size() + static_cast<std::size_t>(count));
-    const TOutPt* op = turned ? pts : pts->Prev;
+    if (walk.Valid && !outRec.IsOpen) {
+        TOutPt* const* const points = walk.Points.data() + outRec.WalkBegin;
+        if (turned) {
+            for (int i = 0; i < count; ++i) path.push_back(points[i]->Pt);
+        } else {
+            for (int i = count - 1; i >= 0; --i) path.push_back(points[i]->Pt);
+        }
+        return;
+    }
+    const TOutPt* op = turned ? outRec.Pts : outRec.Pts->Prev;
     for (int i = 0; i < count; ++i) {
         path.push_back(op->Pt);
         op = turned ? op->Next : op->Prev;
     }
 }
+
+// A thread's memory for the ring walk, lent to one run and given back however it ends.
+constexpr std::size_t kKeptWalkBytes = std::size_t{32} << 20;
+class TRingWalkScope {
+public:
+    explicit TRingWalkScope(TRingWalk& walk) : FWalk(walk) { (void)TThreadStash<TRingWalk>::Take(FWalk); }
+    TRingWalkScope(const TRingWalkScope&) = delete;
+    TRingWalkScope& operator=(const TRingWalkScope&) = delete;
+    ~TRingWalkScope() {
+        FWalk.Points.clear();
+        FWalk.Valid = false;
+        if (FWalk.Points.capacity() * sizeof(TOutPt*) <= kKeptWalkBytes) TThreadStash<TRingWalk>::Keep(FWalk);
+    }
+
+private:
+    TRingWalk& FWalk;
+};
 
 }  // namespace
 
@@ -48,6 +84,7 @@ bool TClipper::Execute(TClipType clipType, TPaths& solution, TPolyFillType subjF
     if (FExecuteLocked) return false;
     if (FHasOpenPaths) throw Exception("Error: TPolyTree struct is needed for open path clipping.");
     TRunScope scope(FExecuteLocked);
+    TRingWalkScope walkScope(FRingWalk);
     bool result = false;
     try {
         result = RunLocked(clipType, subjFillType, clipFillType, false);
@@ -68,6 +105,7 @@ bool TClipper::Execute(TClipType clipType, TPolyTree& polyTree, TPolyFillType su
                        TPolyFillType clipFillType) {
     if (FExecuteLocked) return false;
     TRunScope scope(FExecuteLocked);
+    TRingWalkScope walkScope(FRingWalk);
     polyTree.Clear();
     bool result = false;
     try {
@@ -159,12 +197,21 @@ void TClipper::FixOrientations() {
     }
 }
 
+// The closed rings' points are gathered into the ring walk as they are cleaned.
 void TClipper::CleanOutRecs() {
+    TLargeVector<TOutPt*>& walk = FRingWalk.Points;
+    walk.clear();
     for (TOutRec* outRec : FPolyOutList) {
         if (outRec->Pts == nullptr) continue;
-        if (outRec->IsOpen) FixupOutPolyline(*outRec);
-        else FixupOutPolygon(*outRec);
+        if (outRec->IsOpen) {
+            FixupOutPolyline(*outRec);
+        } else {
+            outRec->WalkBegin = static_cast<std::uint32_t>(walk.size());
+            FixupOutPolygon(*outRec, &walk);
+        }
     }
+    // Begins are 32-bit; a walk beyond that is not used.
+    FRingWalk.Valid = walk.size() <= UINT32_MAX;
 }
 
 TPaths TClipper::BuildResult() const {
@@ -172,10 +219,10 @@ TPaths TClipper::BuildResult() const {
     result.reserve(FPolyOutList.size());
     for (const TOutRec* outRec : FPolyOutList) {
         if (outRec->Pts == nullptr) continue;
-        const int count = PointCount(outRec->Pts);
+        const int count = RingSize(*outRec);
         if (count < 2) continue;
         TPath path;
-        CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, path);
+        CopyRing(*outRec, count, FReverseOutput && !outRec->IsOpen, FRingWalk, path);
         result.push_back(std::move(path));
     }
     return result;
@@ -187,24 +234,34 @@ bool TClipper::BuildResult2(TPolyTree& polyTree) {
         polyTree.FAllNodes.reserve(FPolyOutList.size());
         std::vector<TOutRec*> closedRings;
         for (TOutRec* outRec : FPolyOutList)
-            if (!outRec->IsOpen && PointCount(outRec->Pts) >= 3) closedRings.push_back(outRec);
+            if (!outRec->IsOpen && RingSize(*outRec) >= 3) closedRings.push_back(outRec);
         NestRings(closedRings);
-        for (TOutRec* outRec : FPolyOutList) {
-            const int count = PointCount(outRec->Pts);
+        // The node made for each record, by its slot; a record that lost its ring to another one has none.
+        std::vector<TPolyNode*> nodes(FPolyOutList.size(), nullptr);
+        const auto nodeOf = [&](const TOutRec* outRec) {
+            const auto slot = static_cast<std::size_t>(outRec->Idx);
+            return FPolyOutList[slot] == outRec ? nodes[slot] : nullptr;
+        };
+        for (std::size_t slot = 0; slot < FPolyOutList.size(); ++slot) {
+            TOutRec* outRec = FPolyOutList[slot];
+            const int count = RingSize(*outRec);
             if ((outRec->IsOpen && count < 2) || (!outRec->IsOpen && count < 3)) continue;
             TPolyNode& node = polyTree.NewNode();
-            outRec->PolyNode = &node;
-            CopyRing(outRec->Pts, count, FReverseOutput && !outRec->IsOpen, node.FPath);
+            nodes[slot] = &node;
+            CopyRing(*outRec, count, FReverseOutput && !outRec->IsOpen, FRingWalk, node.FPath);
         }
-        for (TOutRec* outRec : FPolyOutList) {
-            if (outRec->PolyNode == nullptr) continue;
+        for (std::size_t slot = 0; slot < FPolyOutList.size(); ++slot) {
+            TPolyNode* node = nodes[slot];
+            if (node == nullptr) continue;
+            const TOutRec* outRec = FPolyOutList[slot];
+            TPolyNode* parent = outRec->FirstLeft != nullptr ? nodeOf(outRec->FirstLeft) : nullptr;
             if (outRec->IsOpen) {
-                outRec->PolyNode->FIsOpen = true;
-                polyTree.AddChild(*outRec->PolyNode);
-            } else if (outRec->FirstLeft != nullptr && outRec->FirstLeft->PolyNode != nullptr) {
-                outRec->FirstLeft->PolyNode->AddChild(*outRec->PolyNode);
+                node->FIsOpen = true;
+                polyTree.AddChild(*node);
+            } else if (parent != nullptr) {
+                parent->AddChild(*node);
             } else {
-                polyTree.AddChild(*outRec->PolyNode);
+                polyTree.AddChild(*node);
             }
         }
         return true;

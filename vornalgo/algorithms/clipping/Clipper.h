@@ -204,7 +204,7 @@ private:
     [[nodiscard]] TOutRec* GetOutRec(int idx) const;
     [[nodiscard]] TOutPt* GetLastOutPt(const TEdge* e) const;
     [[nodiscard]] bool OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outRec2) const;
-    void FixupOutPolygon(TOutRec& outRec);
+    void FixupOutPolygon(TOutRec& outRec, TLargeVector<TOutPt*>* walk = nullptr);
     static void FixupOutPolyline(TOutRec& outRec);
     void AddJoin(TOutPt* op1, TOutPt* op2, const TIntPoint& offPt);
     void AddGhostJoin(TOutPt* op, const TIntPoint& offPt);
@@ -226,6 +226,7 @@ private:
     // Rings that run along one stretch twice (Bridges.cpp)
     void CutBridges();
 
+    TRingWalk FRingWalk;  // the cleaned rings' points, during a run's result phase
     std::vector<TJoin> FJoinList;
     std::vector<TJoin> FGhostJoinList;
     std::vector<TIntersectNode> FIntersectList;

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "vornalgo/algorithms/clipping/IntPoint.h"
+#include "vornalgo/algorithms/clipping/RecordPool.h"
 
 namespace vornalgo {
-
-class TPolyNode;
 
 /// One vertex of a circular, doubly linked output ring (a single point links to itself).
 struct TOutPt {
@@ -31,13 +30,24 @@ struct TOutRec {
     // found without walking the ring. The count fills the gap before the pointers, so a record stays 48
     // bytes: a larger record costs more in fresh pages than the walks it saves.
     std::uint16_t LowestCount = 0;
+    // The number of points of a closed ring as its last clean-up left it; -1 before. The run ends every change
+    // of a ring after its first clean-up with another one, so the results need no walk to size their copies.
+    int CleanCount = -1;
+    std::uint32_t WalkBegin = 0;  // where the ring's points begin in the run's TRingWalk, while that is valid
     TOutPt* LowestPt = nullptr;
     TOutPt* BottomPt = nullptr;  // cached bottom point, nullptr until computed and after every splice
     TOutRec* FirstLeft = nullptr;  // for a hole its outline, for an outline the hole that contains it
     TOutPt* Pts = nullptr;  // nullptr once the ring was moved into another record or discarded
-    TPolyNode* PolyNode = nullptr;  // the tree node made for the record, while a tree is built
 };
 static_assert(sizeof(TOutRec) <= 48, "an output record keeps its size");
+
+/// The points of the cleaned closed rings in one array, ring after ring in record order, each from its Pts
+/// along Next (a record's points begin at its WalkBegin): later passes read the rings from it in order, with
+/// loads that do not wait for each other, instead of following their links. Valid until a ring changes.
+struct TRingWalk {
+    TLargeVector<TOutPt*> Points;
+    bool Valid = false;
+};
 
 /// Two rings that share a stretch of boundary (or touch at a vertex), to be spliced or split after the sweep.
 /// `OffPt` is a second point of the shared stretch: on the same horizontal line for a horizontal join, the

@@ -220,14 +220,20 @@ bool TClipper::OutRec1RightOfOutRec2(const TOutRec* outRec1, const TOutRec* outR
 
 // Removes repeated points, and collinear points unless they are kept (PreserveCollinear or StrictlySimple)
 // and lie between their neighbours; spikes always go. A ring left with fewer than 3 points is discarded.
-void TClipper::FixupOutPolygon(TOutRec& outRec) {
+// The walk ends with a full round without removals, from the point kept last, so it counts the ring as well,
+// and with `walk` it appends that round's points to it (the ring from its new Pts along Next) and writes the
+// record's index into them.
+void TClipper::FixupOutPolygon(TOutRec& outRec, TLargeVector<TOutPt*>* walk) {
     TOutPt* lastOK = nullptr;
+    int kept = 0;  // points passed since lastOK
+    const std::size_t walkBegin = walk != nullptr ? walk->size() : 0;
     outRec.BottomPt = nullptr;
     TOutPt* pp = outRec.Pts;
     const bool preserveCol = FPreserveCollinear || FStrictSimple;
     for (;;) {
         if (pp->Prev == pp || pp->Prev == pp->Next) {
             outRec.Pts = nullptr;
+            if (walk != nullptr) walk->resize(walkBegin);
             return;
         }
         if (pp->Pt == pp->Next->Pt || pp->Pt == pp->Prev->Pt ||
@@ -240,11 +246,21 @@ void TClipper::FixupOutPolygon(TOutRec& outRec) {
         } else if (pp == lastOK) {
             break;
         } else {
-            if (lastOK == nullptr) lastOK = pp;
+            if (lastOK == nullptr) {
+                lastOK = pp;
+                kept = 0;
+                if (walk != nullptr) walk->resize(walkBegin);
+            }
+            ++kept;
+            if (walk != nullptr) {
+                pp->Idx = outRec.Idx;
+                walk->push_back(pp);
+            }
             pp = pp->Next;
         }
     }
     outRec.Pts = pp;
+    outRec.CleanCount = kept;
 }
 
 // Removes consecutive repeated points of a polyline; one left alone discards it.
