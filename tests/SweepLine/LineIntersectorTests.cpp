@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 #include "SegmentSets.h"
 #include "vornalgo/algorithms/SweepLine.h"
 #include "vornalgo/platform/DebugOutput.h"
+#include "vornalgo/platform/HashTable.h"
 
 namespace vornalgo {
 namespace {
@@ -351,6 +353,91 @@ TEST(LineIntersector, SortedEndsGiveTheEventTreeResults) {
     const TRun sorted = RunIntersector(crowded, true, false);
     EXPECT_TRUE(sorted.Completed);
     ExpectSameRun(RunIntersector(crowded, true, true), sorted, "crowded");
+}
+
+// `count` pieces of the line through the origin along `direction`, from and to whole multiples of it up to 60
+// (a fifth of them drawn twice, either way round), each moved off the line by up to `skew` across it.
+TList<TVLine2D> CollinearPieces(int count, unsigned seed, const TPoint2D& direction, double skew) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> step(0, 60);
+    std::uniform_real_distribution<double> across(-skew, skew);
+    const TPoint2D normal(-direction.Y, direction.X);
+    TList<TVLine2D> lines;
+    while (lines.Count() < count) {
+        const int from = step(random);
+        const int to = step(random);
+        if (from == to) continue;
+        const TVLine2D piece{direction * from + normal * across(random), direction * to + normal * across(random)};
+        lines.Add(piece);
+        if (random() % 5 == 0) lines.Add({piece.EndPoint, piece.StartPoint});
+    }
+    return lines;
+}
+
+TEST(LineIntersector, LongCollinearRunsListEveryPieceThroughEachPoint) {
+    // Every piece passes through every end point of the pieces it overlaps: each such point is one info that
+    // lists every piece through it. The event tree's run must give the same infos in the same order.
+    const TPoint2D directions[] = {{1, 0}, {0, 1}, {1, 1}, {-0.5, 0.25}};
+    for (int d = 0; d < 4; ++d) {
+        const auto lines = CollinearPieces(700, 10u + static_cast<unsigned>(d), directions[d], 0.0);
+        const std::string name = "direction " + std::to_string(d);
+        const TRun sorted = RunIntersector(lines, true, false);
+        ASSERT_TRUE(sorted.Completed) << name;
+        std::vector<std::vector<int>> through(61);
+        for (int i = 0; i < lines.Count(); ++i) {
+            const auto at = [&](const TPoint2D& p) {
+                return static_cast<int>(std::lround(p.DotMul(directions[d]) / directions[d].DotMul(directions[d])));
+            };
+            const auto [low, high] = std::minmax({at(lines[i].StartPoint), at(lines[i].EndPoint)});
+            for (int k = low; k <= high; ++k) through[static_cast<std::size_t>(k)].push_back(i);
+        }
+        int points = 0;
+        for (int k = 0; k <= 60; ++k) points += through[static_cast<std::size_t>(k)].size() >= 2 ? 1 : 0;
+        ASSERT_EQ(sorted.Result.Count(), points) << name;
+        for (const TIntersectInfo& info : sorted.Result) {
+            const double at = info.PtIntersect.DotMul(directions[d]) / directions[d].DotMul(directions[d]);
+            EXPECT_EQ(Sorted(info.IdxList), through[static_cast<std::size_t>(std::lround(at))]) << name << " at " << at;
+        }
+        ExpectSameRun(RunIntersector(lines, true, true), sorted, name);
+    }
+    // Pieces up to 1e-7 off the line, where whether CalCross calls a pair an overlap depends on which piece
+    // comes first, and pieces of a few lines crossing one another.
+    for (int round = 0; round < Rounds(); ++round) {
+        const std::string name = "skewed #" + std::to_string(round);
+        const auto lines = CollinearPieces(400, 20u + static_cast<unsigned>(round), directions[round % 4], std::pow(10.0, -7 - round % 4));
+        ExpectMatchesBruteForce(lines, name);
+        ExpectSameRun(RunIntersector(lines, round % 2 == 0, true), RunIntersector(lines, round % 2 == 0, false), name);
+    }
+    const auto crowded = MakeSegmentSet(testing::kCollinearRuns, 2000, 7);
+    ExpectSameRun(RunIntersector(crowded, true, true), RunIntersector(crowded, true, false), "crowded");
+}
+
+// The infos of long collinear runs, each bit of them: their lists' order and modes depend on which pairs of
+// overlapping pieces register their far ends where, in which order, which the other tests cannot see. The
+// hash was recorded when every piece joining an event was tested against every piece listed there.
+TEST(LineIntersector, CollinearRunsKeepEveryBitOfTheirInfos) {
+    std::uint64_t hash = 0x25;
+    const auto add = [&hash](std::uint64_t value) { hash = CombineHash(hash, value); };
+    const auto run = [&add](const TList<TVLine2D>& lines, bool skipShort) {
+        TLineIntersector intersector(lines, skipShort);
+        add(static_cast<std::uint64_t>(intersector.FindInterSect()));
+        add(intersector.Completed() ? 1 : 0);
+        for (const TIntersectInfo& info : intersector.FResult) {
+            add(std::bit_cast<std::uint64_t>(info.PtIntersect.X));
+            add(std::bit_cast<std::uint64_t>(info.PtIntersect.Y));
+            for (std::size_t k = 0; k < info.IdxList.size(); ++k)
+                add(static_cast<std::uint64_t>(info.IdxList[k]) * 2 + (info.ModeList[k] ? 1 : 0));
+        }
+    };
+    const TPoint2D directions[] = {{1, 0}, {0, 1}, {1, 1}, {-0.5, 0.25}, {0.6, 0.8}};
+    for (int d = 0; d < 5; ++d) {
+        run(CollinearPieces(500, 30u + static_cast<unsigned>(d), directions[d], 0.0), d % 2 == 0);
+        run(CollinearPieces(300, 40u + static_cast<unsigned>(d), directions[d], std::pow(10.0, -7 - d)), d % 2 == 1);
+    }
+    run(MakeSegmentSet(testing::kCollinearRuns, 1500, 3), true);
+    run(MakeSegmentSet(testing::kAxisRuns, 1500, 4), false);
+    std::printf("collinear runs hash 0x%016llx\n", static_cast<unsigned long long>(hash));
+    EXPECT_EQ(hash, 0xbb7df931f4c217eaULL);
 }
 
 // Drawings at scales from 0.001 to 1e5 and up to 1e6 from the origin: grids with repeated, reversed and

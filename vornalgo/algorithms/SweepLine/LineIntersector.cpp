@@ -878,25 +878,174 @@ double TLineIntersector::SweepPosition(int line, const TPoint2D& pt) const {
     return std::min(std::max(x, low), high);
 }
 
+// A segment that joins an event where it passes through it is tested against every segment listed before it
+// there. Along a run of n collinear overlapping pieces that is every pair at every event, n^3 tests in all,
+// of which only those of pairs that meet for the first time can register anything: a pair tested at one event
+// answers the same at every later one (no overlap; or an overlap whose far end is an event of both by then,
+// or ended before). So a segment joining again is tested only against the segments that were not listed at
+// the event where it last joined, in the same order as before, and against the pairs whose two orders answer
+// differently (CalCross measures the offsets from its first segment's line), which are tested every time.
+struct TLineIntersector::TOverlapMemo {
+    // The segments of the event where a segment last joined that are not yet listed, by position, from the
+    // start of the current event's list up to Scanned.
+    struct TUnmet {
+        int Event = -1;
+        int Scanned = 0;
+        std::vector<int> Positions;
+    };
+
+    TOverlapMemo(TEventStore store, int lineCount)
+        : Store(store),
+          LastJoin(static_cast<std::size_t>(lineCount), -1),
+          SeenAt(static_cast<std::size_t>(lineCount), -1),
+          FirstPos(static_cast<std::size_t>(lineCount), 0) {}
+
+    // The run the memo belongs to: a sorted run that starts again on the event tree starts it again.
+    TEventStore Store;
+    // The current event, numbered from 0 in the order events are met here, and how much of its list is noted.
+    const TIntersectEvent* Event = nullptr;
+    TPoint2D EventPt;
+    int EventId = -1;
+    int Noted = 0;
+    // By segment: the event where it last joined as a passing segment, -1 before; the last event that lists
+    // it, with its first position there.
+    std::vector<int> LastJoin;
+    std::vector<int> SeenAt;
+    std::vector<int> FirstPos;
+    // The segments listed at each event, from MembersStart[event]; sorted once the event is over.
+    std::vector<int> Members;
+    std::vector<std::size_t> MembersStart;
+    // The current event's TUnmet lists, by the event they refer to (UnmetSlot, valid where UnmetStamp is the
+    // current event).
+    std::vector<TUnmet> Unmet;
+    int UnmetUsed = 0;
+    std::vector<int> UnmetStamp;
+    std::vector<int> UnmetSlot;
+    // Both segments of every pair whose two orders answer differently, each with its partners.
+    THashMap<int, std::vector<int>> Asymmetric;
+    std::vector<int> Scratch;
+
+    [[nodiscard]] bool IsMember(int event, int line) const {
+        const auto first = Members.begin() + static_cast<std::ptrdiff_t>(MembersStart[static_cast<std::size_t>(event)]);
+        const auto last = Members.begin() + static_cast<std::ptrdiff_t>(MembersStart[static_cast<std::size_t>(event) + 1]);
+        return std::binary_search(first, last, line);
+    }
+
+    TUnmet& UnmetOf(int event) {
+        const auto at = static_cast<std::size_t>(event);
+        if (UnmetStamp[at] != EventId) {
+            UnmetStamp[at] = EventId;
+            UnmetSlot[at] = UnmetUsed;
+            if (UnmetUsed == static_cast<int>(Unmet.size())) Unmet.emplace_back();
+            TUnmet& unmet = Unmet[static_cast<std::size_t>(UnmetUsed++)];
+            unmet.Event = event;
+            unmet.Scanned = 0;
+            unmet.Positions.clear();
+        }
+        return Unmet[static_cast<std::size_t>(UnmetSlot[at])];
+    }
+
+    void NoteAsymmetric(int line1, int line2) {
+        for (const auto& [line, partner] : {std::pair{line1, line2}, std::pair{line2, line1}}) {
+            std::vector<int>& partners = Asymmetric.TryAdd(line, {}).first;
+            if (std::find(partners.begin(), partners.end(), partner) == partners.end()) partners.push_back(partner);
+        }
+    }
+};
+
+TLineIntersector::TOverlapMemo& TLineIntersector::OverlapMemo() {
+    if (FOverlapMemo == nullptr || FOverlapMemo->Store != FEventStore)
+        FOverlapMemo = std::make_unique<TOverlapMemo>(FEventStore, FLineList.Count());
+    return *FOverlapMemo;
+}
+
+TLineIntersector::TOverlapMemo& TLineIntersector::NoteOverlapEvent() {
+    TOverlapMemo& memo = OverlapMemo();
+    const TIntersectEvent& event = *FCurEvent;
+    // A handled event's node may carry a later event, never at the same point.
+    const bool same = memo.Event == &event && memo.EventPt.X == event.Pt.X && memo.EventPt.Y == event.Pt.Y &&
+                      memo.Noted <= event.Idxs.Count();
+    if (!same) {
+        if (memo.EventId >= 0) std::sort(memo.Members.begin() + static_cast<std::ptrdiff_t>(memo.MembersStart.back()), memo.Members.end());
+        memo.Event = &event;
+        memo.EventPt = event.Pt;
+        ++memo.EventId;
+        memo.Noted = 0;
+        memo.MembersStart.push_back(memo.Members.size());
+        memo.UnmetStamp.push_back(-1);
+        memo.UnmetSlot.push_back(0);
+        memo.UnmetUsed = 0;
+    }
+    for (; memo.Noted < event.Idxs.Count(); ++memo.Noted) {
+        const int line = event.Idxs[memo.Noted];
+        memo.Members.push_back(line);
+        if (memo.SeenAt[static_cast<std::size_t>(line)] != memo.EventId) {
+            memo.SeenAt[static_cast<std::size_t>(line)] = memo.EventId;
+            memo.FirstPos[static_cast<std::size_t>(line)] = memo.Noted;
+        }
+    }
+    return memo;
+}
+
 void TLineIntersector::ProcessOverLap(TSBTreeIntKey* node) {
     const int line = GetLine(node);
     FUpLst.Add(line);
-    JoinOverLap(line);
+    JoinPassing(line);
+    TOverlapMemo& memo = NoteOverlapEvent();
+    const TIntersectEvent& event = *FCurEvent;
+    const int at = event.Idxs.Count() - 1;
+    const int last = memo.LastJoin[static_cast<std::size_t>(line)];
+    memo.LastJoin[static_cast<std::size_t>(line)] = memo.EventId;
+    if (last < 0 || last == memo.EventId) {
+        for (int k = 0; k < at; ++k) JoinOverLapPair(event.Idxs[k], line);
+        return;
+    }
+    // Every segment listed where this one last joined was tested with it there or before.
+    TOverlapMemo::TUnmet& unmet = memo.UnmetOf(last);
+    for (; unmet.Scanned < at; ++unmet.Scanned)
+        if (!memo.IsMember(last, event.Idxs[unmet.Scanned])) unmet.Positions.push_back(unmet.Scanned);
+    std::vector<int>& positions = memo.Scratch;
+    positions.assign(unmet.Positions.begin(), unmet.Positions.end());
+    if (const std::vector<int>* partners = memo.Asymmetric.Lookup(line)) {
+        for (const int partner : *partners) {
+            const auto p = static_cast<std::size_t>(partner);
+            if (memo.SeenAt[p] == memo.EventId && memo.FirstPos[p] < at) positions.push_back(memo.FirstPos[p]);
+        }
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    }
+    // The tests may note pairs, never touch the lists read here.
+    for (std::size_t n = 0; n < positions.size(); ++n) JoinOverLapPair(event.Idxs[positions[n]], line);
 }
 
-void TLineIntersector::JoinOverLap(int line) {
+void TLineIntersector::JoinPassing(int line) {
     TIntersectEvent& event = *FCurEvent;
     const double t = FLineList[line].CalcParamByPointProjection(event.Pt);
     JoinContent(event, line, IsZero(t, 1e-9) || SameValue(t, 1.0, 1e-9) ? kUpperEnd : kInteriorCross, false);
-    for (int k = 0; k < event.Idxs.Count() - 1; ++k) {
-        TPoint2D p1;
-        TPoint2D p2;
-        const int other = event.Idxs[k];
-        if (CalCross(FLineList[other], FLineList[line], p1, p2) != 2) continue;
-        const TPoint2D later = Compare(p1, p2) == 1 ? p1 : p2;
-        // An overlap that ended before this event has nothing left to report.
-        if (Compare(later, event.Pt) == 1) AddOrSetCross(later, other, line);
+}
+
+void TLineIntersector::JoinOverLap(int line) {
+    JoinPassing(line);
+    const TIntersectEvent& event = *FCurEvent;
+    for (int k = 0; k < event.Idxs.Count() - 1; ++k) JoinOverLapPair(event.Idxs[k], line);
+}
+
+void TLineIntersector::JoinOverLapPair(int other, int line) {
+    TPoint2D p1;
+    TPoint2D p2;
+    const int relation = CalCross(FLineList[other], FLineList[line], p1, p2);
+    TPoint2D q1;
+    TPoint2D q2;
+    const int reverse = CalCross(FLineList[line], FLineList[other], q1, q2);
+    if (relation != 2) {
+        if (reverse == 2) OverlapMemo().NoteAsymmetric(other, line);
+        return;
     }
+    const TPoint2D later = Compare(p1, p2) == 1 ? p1 : p2;
+    const TPoint2D reverseLater = Compare(q1, q2) == 1 ? q1 : q2;
+    if (reverse != 2 || later.X != reverseLater.X || later.Y != reverseLater.Y) OverlapMemo().NoteAsymmetric(other, line);
+    // An overlap that ended before this event has nothing left to report.
+    if (Compare(later, FCurEvent->Pt) == 1) AddOrSetCross(later, other, line);
 }
 
 bool TLineIntersector::FindNewEvent(int line1, int line2) {

@@ -125,6 +125,15 @@ private:
     [[nodiscard]] bool IsPointSegment(int line) const;
     // Adds a status segment through the event point to the event, with its role and its overlaps there.
     void JoinOverLap(int line);
+    // Appends a status segment through the event point to the event's list, with its role there.
+    void JoinPassing(int line);
+    // Where the two segments of the event overlap beyond it, registers the far end as a crossing of both.
+    void JoinOverLapPair(int other, int line);
+    // Which pairs of segments met at the events of this run need no second test (ProcessOverLap).
+    struct TOverlapMemo;
+    [[nodiscard]] TOverlapMemo& OverlapMemo();
+    // The memo's view of the current event: its number and every segment listed there so far.
+    TOverlapMemo& NoteOverlapEvent();
     // Adds the segment of a status node that stays where it is to the event, when the point lies within the
     // tolerance of the segment and it has not joined yet; True when it joined.
     bool JoinWhereItIs(TSBTreeIntKey* node);
@@ -176,6 +185,7 @@ private:
     TList<TSBTreeIntKey*> FSearchPath;
     // The status nodes that joined the current event where they are.
     TList<TSBTreeIntKey*> FStaying;
+    std::unique_ptr<TOverlapMemo> FOverlapMemo;
 };
 
 }  // namespace vornalgo

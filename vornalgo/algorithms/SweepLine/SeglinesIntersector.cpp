@@ -922,32 +922,47 @@ TList<TSeglineIntersectInfo> TSeglinesIntersector::GetIntersectInfosByRTree(cons
     // The tree's items are the positions in `segments`.
     seglines_detail::TSeglinesBoxTree tree;
     tree.Reserve(segments.size());
-    std::vector<int> hits;
+    const auto pair = [&](int q, int i) {
+        const int j = segments[static_cast<std::size_t>(q)];
+        std::optional<TSeglineIntersectInfo> info;
+        if (CalcIntersectInfo(j, i, lines[j], lines[i], tol, info)) result.Add(*info);
+    };
+    if (!found) {
+        std::vector<int> hits;
+        for (std::size_t p = 0; p < segments.size(); ++p) {
+            hits.clear();
+            tree.Search(boxes[p], hits, tol);
+            for (const int q : hits) pair(q, segments[p]);
+            tree.Insert(static_cast<int>(p), boxes[p]);
+        }
+        return result;
+    }
+    // First the tree alone, which puts the earlier segments met by each in its order where there are several;
+    // then the pairs, in that order. Apart, each pass keeps less in the caches than both would together.
     std::vector<std::pair<std::uint64_t, int>> ordered;
     for (std::size_t p = 0; p < segments.size(); ++p) {
-        const int i = segments[p];
-        hits.clear();
-        if (found) {
-            // The earlier segments met lie anywhere in the caller's list: ask for them a few segments ahead.
-            if (p + kLookAhead < segments.size())
-                for (int k = start[p + kLookAhead]; k < start[p + kLookAhead + 1]; ++k)
-                    __builtin_prefetch(&lines[segments[static_cast<std::size_t>(earlier[static_cast<std::size_t>(k)])]]);
-            for (int k = start[p]; k < start[p + 1]; ++k) hits.push_back(earlier[static_cast<std::size_t>(k)]);
-            if (hits.size() > 1) {
-                ordered.clear();
-                for (const int q : hits) ordered.emplace_back(tree.OrderKey(q), q);
-                std::sort(ordered.begin(), ordered.end());
-                for (std::size_t k = 0; k < hits.size(); ++k) hits[k] = ordered[k].second;
-            }
-        } else {
-            tree.Search(boxes[p], hits, tol);
-        }
-        for (const int q : hits) {
-            const int j = segments[static_cast<std::size_t>(q)];
-            std::optional<TSeglineIntersectInfo> info;
-            if (CalcIntersectInfo(j, i, lines[j], lines[i], tol, info)) result.Add(*info);
+        const auto first = earlier.begin() + start[p];
+        const auto last = earlier.begin() + start[p + 1];
+        if (last - first > 1) {
+            ordered.clear();
+            for (auto at = first; at != last; ++at) ordered.emplace_back(tree.OrderKey(*at), *at);
+            std::sort(ordered.begin(), ordered.end());
+            for (std::size_t k = 0; k < ordered.size(); ++k) first[static_cast<std::ptrdiff_t>(k)] = ordered[k].second;
         }
         tree.Insert(static_cast<int>(p), boxes[p]);
+    }
+    // No more pairs than boxes that meet.
+    result.SetCapacity(static_cast<int>(std::min<std::size_t>(earlier.size(), std::numeric_limits<int>::max())));
+    const std::size_t pairs = earlier.size();
+    for (std::size_t p = 0, k = 0; p < segments.size(); ++p) {
+        const int i = segments[p];
+        for (const auto last = static_cast<std::size_t>(start[p + 1]); k < last; ++k) {
+            // The earlier segments met lie anywhere in the caller's list: each is asked for some pairs ahead,
+            // its place in `segments` further ahead still.
+            if (k + 2 * kLookAhead < pairs) __builtin_prefetch(&segments[static_cast<std::size_t>(earlier[k + 2 * kLookAhead])]);
+            if (k + kLookAhead < pairs) __builtin_prefetch(&lines[segments[static_cast<std::size_t>(earlier[k + kLookAhead])]]);
+            pair(earlier[k], i);
+        }
     }
     return result;
 }
