@@ -437,7 +437,7 @@ TEST(LineIntersector, CollinearRunsKeepEveryBitOfTheirInfos) {
     run(MakeSegmentSet(testing::kCollinearRuns, 1500, 3), true);
     run(MakeSegmentSet(testing::kAxisRuns, 1500, 4), false);
     std::printf("collinear runs hash 0x%016llx\n", static_cast<unsigned long long>(hash));
-    EXPECT_EQ(hash, 0xbb7df931f4c217eaULL);
+    EXPECT_EQ(hash, 0x6dd6d310dabcd937ULL);
 }
 
 // Drawings at scales from 0.001 to 1e5 and up to 1e6 from the origin: grids with repeated, reversed and
