@@ -127,24 +127,28 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
     // pairs closer than one edge apart are not told apart from longer runs out of order, so they mark the beam
     // for the sort.
     const std::int64_t bottomY = FSweepY;
-    std::int64_t previousX = TopX(*FActiveEdges, topY);
-    FActiveEdges->Curr = TIntPoint{previousX, topY};
-    if (FActiveEdges->Top.Y == topY) FTopEdges.push_back(FActiveEdges);
     std::ptrdiff_t index = 0;
     std::ptrdiff_t lastInversion = -3;
     bool isolated = true;
-    for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
-        ++index;
-        const std::int64_t x = TopX(*e, topY);
-        e->Curr = TIntPoint{x, topY};
-        if (e->Top.Y == topY) FTopEdges.push_back(e);
-        if (x < previousX) [[unlikely]] {
-            isolated = isolated && index - lastInversion >= 3;
-            lastInversion = index;
-            FIntersectList.push_back(TIntersectNode{e->PrevInAEL, e, TIntPoint{}});
+    const auto walk = [&](auto topX) {
+        std::int64_t previousX = topX(*FActiveEdges, topY);
+        FActiveEdges->Curr = TIntPoint{previousX, topY};
+        if (FActiveEdges->Top.Y == topY) FTopEdges.push_back(FActiveEdges);
+        for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
+            ++index;
+            const std::int64_t x = topX(*e, topY);
+            e->Curr = TIntPoint{x, topY};
+            if (e->Top.Y == topY) FTopEdges.push_back(e);
+            if (x < previousX) [[unlikely]] {
+                isolated = isolated && index - lastInversion >= 3;
+                lastInversion = index;
+                FIntersectList.push_back(TIntersectNode{e->PrevInAEL, e, TIntPoint{}});
+            }
+            previousX = x;
         }
-        previousX = x;
-    }
+    };
+    if (FCoordinateMagnitude < kTopXLowRange) walk([](const TEdge& e, std::int64_t y) { return TopXInLowRange(e, y); });
+    else walk([](const TEdge& e, std::int64_t y) { return TopX(e, y); });
     // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
     if (FIntersectList.empty() && !FStoreIntersection) return true;
     if (isolated && !FStoreIntersection) {
