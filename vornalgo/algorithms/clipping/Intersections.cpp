@@ -174,9 +174,14 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
         }
     }
     FIntersectList.clear();
+    if (!FStoreIntersection) {
+        SortWholeList(topY);
+        return false;
+    }
     CopyAELToSEL();
 
-    // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam.
+    // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam. It also records
+    // the touches of neighbours that meet at the top, pass by pass.
     bool isModified = true;
     while (isModified && FSortedEdges != nullptr) {
         isModified = false;
@@ -203,27 +208,45 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
     return false;
 }
 
+// The bubble sort of the whole active list by X at the top of the beam, every exchange a crossing: the list as
+// one block.
+void TClipper::SortWholeList(std::int64_t topY) {
+    FBlockEdges.clear();
+    FBlockX.clear();
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
+        FBlockEdges.push_back(e);
+        FBlockX.push_back(e->Curr.X);
+    }
+    FPassNodes.clear();
+    SortCrossingBlock(0, FBlockEdges.size(), topY);
+    for (const TPassNode& node : FPassNodes) FIntersectList.push_back(node.Node);
+}
+
 // The bubble sort of one block (FBlockEdges and FBlockX from `begin` to `end`) by X at the top of the beam, as
-// the sort of the whole list performs it there: every exchange is a crossing, noted with its pass.
+// the sort of the whole list performs it there: every exchange is a crossing, noted with its pass. A pass
+// compares only from one place before the previous pass's first exchange up to that pass's last exchange:
+// before that place the block is as the previous pass left it, sorted, and from its last exchange on every
+// edge lies right of all before it and in order, so the full passes would find nothing more to exchange.
 void TClipper::SortCrossingBlock(std::size_t begin, std::size_t end, std::int64_t topY) {
-    std::size_t pass = 0;
-    bool modified = true;
-    while (modified) {
-        modified = false;
+    const std::int64_t bottomY = FSweepY;
+    for (std::size_t pass = 0; end - begin > 1; ++pass) {
+        std::size_t firstExchange = end;
+        std::size_t lastExchange = begin;
         for (std::size_t i = begin; i + 1 < end; ++i) {
             if (FBlockX[i] <= FBlockX[i + 1]) continue;
             TEdge* e = FBlockEdges[i];
             TEdge* eNext = FBlockEdges[i + 1];
-            TIntPoint pt = IntersectPoint(*e, *eNext, e->Curr.Y);
+            TIntPoint pt = IntersectPoint(*e, *eNext, bottomY);
             if (pt.Y < topY) pt = TIntPoint{TopX(*e, topY), topY};
             FPassNodes.push_back(TPassNode{pass, TIntersectNode{e, eNext, pt}});
             std::swap(FBlockEdges[i], FBlockEdges[i + 1]);
             std::swap(FBlockX[i], FBlockX[i + 1]);
-            modified = true;
+            firstExchange = std::min(firstExchange, i);
+            lastExchange = i;
         }
-        if (end - begin == 1) break;
-        --end;
-        ++pass;
+        if (firstExchange == end) break;
+        begin = firstExchange == 0 ? 0 : firstExchange - 1;
+        end = lastExchange + 1;
     }
 }
 
