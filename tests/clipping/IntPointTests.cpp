@@ -168,16 +168,17 @@ int ArithmeticCases(int fallback) {
     return text != nullptr ? std::stoi(text) : fallback;
 }
 
-// A coordinate of magnitude below 2^bits, drawn with more weight near the limit and near zero.
+// A coordinate in [-2^bits, 2^bits), drawn with more weight near both ends and near zero.
 std::int64_t CoordinateBelow(int bits) {
     const std::int64_t limit = std::int64_t(1) << bits;
+    const bool negative = TRandom::NextInt(2) == 0;
     std::int64_t v = 0;
     switch (TRandom::NextInt(4)) {
-        case 0: v = limit - 1 - TRandom::NextInt(1000); break;
+        case 0: v = limit - TRandom::NextInt(1000) - (negative ? 0 : 1); break;
         case 1: v = TRandom::NextInt(1000); break;
         default: v = TRandom::NextInt(limit); break;
     }
-    return TRandom::NextInt(2) == 0 ? v : -v;
+    return negative ? -v : v;
 }
 
 // The sweep's X of an edge in the low range against the extended form, which rounds the product to extended
@@ -193,9 +194,11 @@ TEST(EdgeArithmetic, TopXInTheLowRangeIsTheExtendedForm) {
         TIntPoint b{CoordinateBelow(bits), CoordinateBelow(bits)};
         if (a.Y == b.Y) continue;
         if (TRandom::NextInt(4) == 0) {
-            // An odd DX over an even DY puts the product at a half-integer halfway up.
-            b.Y = a.Y - 2 * (1 + TRandom::NextInt(std::int64_t(1) << (bits - 2)));
-            b.X = a.X + (2 * TRandom::NextInt(std::int64_t(1) << (bits - 2)) + 1) * (TRandom::NextInt(2) == 0 ? 1 : -1);
+            // An odd DX over an even DY puts the product at a half-integer halfway up; b steps towards zero
+            // from a, so that it stays in the range.
+            const std::int64_t quarter = std::int64_t(1) << (bits - 2);
+            b.Y = a.Y + 2 * (1 + TRandom::NextInt(quarter)) * (a.Y < 0 ? 1 : -1);
+            b.X = a.X + (2 * TRandom::NextInt(quarter) + 1) * (a.X < 0 ? 1 : -1);
         }
         TEdge e;
         SetEdgeGeometry(e, a, b);

@@ -109,13 +109,13 @@ void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to);
     return TopXExtended(e, dy);
 }
 
-/// Every coordinate magnitude of a clipper must lie below this for TopXInLowRange.
+/// TopXInLowRange needs every coordinate in [-2^52, 2^52): MagnitudeBits of each below this.
 inline constexpr std::uint64_t kTopXLowRange = std::uint64_t{1} << 52;
 
-/// TopX for an edge and height whose coordinates all have magnitudes below 2^52 (kTopXLowRange): the same
+/// TopX for an edge and height whose coordinates all lie in [-2^52, 2^52) (see kTopXLowRange): the same
 /// integer, with no overflow tests, no int-to-double round trip and no branch on the fraction.
 ///
-/// Why it is the same: dy = y - Bot.Y is below 2^53 and converts exactly. With |offset| < 2^51, adding
+/// Why it is the same: |dy| = |y - Bot.Y| is below 2^53 and converts exactly. With |offset| < 2^51, adding
 /// 1.5 × 2^52 lands in [2^52, 2^53), where a Double's unit is 1, so `shifted` holds an integer and
 /// r = shifted - 1.5 × 2^52 is exact (Sterbenz); so are the bits of `shifted` less those of the constant,
 /// which equal r. `fraction` = offset - r is exact whenever |offset - r| <= 1/2, in any rounding mode (Sterbenz
@@ -123,10 +123,9 @@ inline constexpr std::uint64_t kTopXLowRange = std::uint64_t{1} << 52;
 /// asks that offset lie more than |offset| × 2^-50 (four units in its last place) from the nearest half-integer,
 /// which is the fast test of TopX: then r is the nearest integer to offset and to the product rounded twice,
 /// and the test can only pass with |offset| < 2^49, so that r and Bot.X + r fit. Vertical edges (Dx = 0) and
-/// y = Bot.Y give r = 0; y = Top.Y gives the rounded product, which is Top.X - Bot.X (its error is below
-/// |Top.X - Bot.X| × 2^-51 < 1/2 unit), and Top.X is returned for it anyway. Rounding 0.5 - |fraction| can only
-/// fail the test where it would pass: the bound is a Double, and no Double lies strictly between a value and
-/// its rounding.
+/// y = Bot.Y give r = 0, and y = Top.Y gives Top.X, as in TopX. Rounding 0.5 - |fraction| can only fail the
+/// test where it would pass: the bound is a Double, and no Double lies strictly between a value and its
+/// rounding.
 [[nodiscard, gnu::always_inline]] inline std::int64_t TopXInLowRange(const TEdge& e, std::int64_t y) {
     if (y == e.Top.Y) return e.Top.X;
     const std::int64_t dy = y - e.Bot.Y;

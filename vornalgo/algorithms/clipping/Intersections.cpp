@@ -147,8 +147,10 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
             previousX = x;
         }
     };
-    if (FCoordinateMagnitude < kTopXLowRange) walk([](const TEdge& e, std::int64_t y) { return TopXInLowRange(e, y); });
-    else walk([](const TEdge& e, std::int64_t y) { return TopX(e, y); });
+    if (FCoordinateMagnitude < kTopXLowRange)
+        walk([](const TEdge& e, std::int64_t y) { return TopXInLowRange(e, y); });
+    else
+        walk([](const TEdge& e, std::int64_t y) { return TopX(e, y); });
     // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
     if (FIntersectList.empty() && !FStoreIntersection) return true;
     if (isolated && !FStoreIntersection) {
