@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "ClipTestShapes.h"
 #include "vornalgo/algorithms/clipping.h"
+#include "vornalgo/algorithms/clipping/Edge.h"
 #include "vornalgo/platform/IntArith.h"
 #include "vornalgo/platform/Random.h"
 
@@ -154,6 +159,69 @@ TEST(IntPoint, RangeTestSwitchesAndRefuses) {
             EXPECT_STREQ(e.what(), "Coordinate exceeds range bounds");
         }
     }
+}
+
+
+// Cases for the generated arithmetic tests: VORNALGO_ARITHMETIC_CASES runs more.
+int ArithmeticCases(int fallback) {
+    const char* text = std::getenv("VORNALGO_ARITHMETIC_CASES");
+    return text != nullptr ? std::stoi(text) : fallback;
+}
+
+// A coordinate in [-2^bits, 2^bits), drawn with more weight near both ends and near zero.
+std::int64_t CoordinateBelow(int bits) {
+    const std::int64_t limit = std::int64_t(1) << bits;
+    const bool negative = TRandom::NextInt(2) == 0;
+    std::int64_t v = 0;
+    switch (TRandom::NextInt(4)) {
+        case 0: v = limit - TRandom::NextInt(1000) - (negative ? 0 : 1); break;
+        case 1: v = TRandom::NextInt(1000); break;
+        default: v = TRandom::NextInt(limit); break;
+    }
+    return negative ? -v : v;
+}
+
+// The sweep's X of an edge in the low range against the extended form, which rounds the product to extended
+// precision first: on random edges and heights at the ends of the range, and at heights where the product
+// lies on or within a few units in its last place of a half-integer, where the fast test must step aside.
+TEST(EdgeArithmetic, TopXInTheLowRangeIsTheExtendedForm) {
+    TRandom::SetSeed(20261230);
+    const int cases = ArithmeticCases(300000);
+    int ties = 0;
+    for (int i = 0; i < cases; ++i) {
+        const int bits = std::array{12, 20, 32, 40, 49, 51, 52}[static_cast<std::size_t>(TRandom::NextInt(7))];
+        TIntPoint a{CoordinateBelow(bits), CoordinateBelow(bits)};
+        TIntPoint b{CoordinateBelow(bits), CoordinateBelow(bits)};
+        if (a.Y == b.Y) continue;
+        if (TRandom::NextInt(4) == 0) {
+            // An odd DX over an even DY puts the product at a half-integer halfway up; b steps towards zero
+            // from a, so that it stays in the range.
+            const std::int64_t quarter = std::int64_t(1) << (bits - 2);
+            b.Y = a.Y + 2 * (1 + TRandom::NextInt(quarter)) * (a.Y < 0 ? 1 : -1);
+            b.X = a.X + (2 * TRandom::NextInt(quarter) + 1) * (a.X < 0 ? 1 : -1);
+        }
+        TEdge e;
+        SetEdgeGeometry(e, a, b);
+        const std::int64_t height = e.Bot.Y - e.Top.Y;
+        std::int64_t dy = -(1 + TRandom::NextInt(height));
+        if (TRandom::NextInt(4) == 0) {
+            dy = -height / 2;
+        } else if (TRandom::NextInt(3) == 0 && e.Dx != 0.0) {
+            // Near the height where the product reaches a half-integer: k + 1/2 = Dx × dy.
+            const double target = std::floor(e.Dx * static_cast<double>(dy)) + 0.5;
+            dy = static_cast<std::int64_t>(std::llround(target / e.Dx)) + TRandom::NextInt(3) - 1;
+            dy = std::max(-height, std::min<std::int64_t>(-1, dy));
+        }
+        const std::int64_t y = e.Bot.Y + dy;
+        const std::int64_t expected = y == e.Top.Y ? e.Top.X : TopXExtended(e, dy);
+        const double offset = e.Dx * static_cast<double>(dy);
+        if (std::fabs(std::fabs(offset - std::trunc(offset)) - 0.5) <= std::fabs(offset) * 0x1p-50) ++ties;
+        ASSERT_EQ(TopXInLowRange(e, y), expected) << e.Bot.X << "," << e.Bot.Y << " " << e.Top.X << "," << e.Top.Y
+                                                   << " at " << y;
+        ASSERT_EQ(TopX(e, y), expected);
+    }
+    // The cases near a half-integer are what the fast test is for.
+    EXPECT_GT(ties, cases / 50);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ private:
     bool ProcessIntersections(std::int64_t topY);
     // True when the crossings found are of neighbour pairs that share no edge.
     bool BuildIntersectList(std::int64_t topY);
+    void SortWholeList(std::int64_t topY);
     void StoreTouch(TEdge* e, TEdge* n);
     void SortCrossingsUpward();
     bool FixupIntersectionOrder();

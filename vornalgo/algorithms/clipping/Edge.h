@@ -4,6 +4,7 @@
 // Orientation: the engine calls the end of an edge with the larger Y its bottom (`Bot`) and the other its top
 // (`Top`); the sweep runs from the largest Y to the smallest.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -105,6 +106,36 @@ void SetEdgeGeometry(TEdge& e, const TIntPoint& from, const TIntPoint& to);
                 return CheckedAdd(e.Bot.X, rounded);
         }
     }
+    return TopXExtended(e, dy);
+}
+
+/// TopXInLowRange needs every coordinate in [-2^52, 2^52): MagnitudeBits of each below this.
+inline constexpr std::uint64_t kTopXLowRange = std::uint64_t{1} << 52;
+
+/// TopX for an edge and height whose coordinates all lie in [-2^52, 2^52) (see kTopXLowRange): the same
+/// integer, with no overflow tests, no int-to-double round trip and no branch on the fraction.
+///
+/// Why it is the same: |dy| = |y - Bot.Y| is below 2^53 and converts exactly. With |offset| < 2^51, adding
+/// 1.5 × 2^52 lands in [2^52, 2^53), where a Double's unit is 1, so `shifted` holds an integer and
+/// r = shifted - 1.5 × 2^52 is exact (Sterbenz); so are the bits of `shifted` less those of the constant,
+/// which equal r. `fraction` = offset - r is exact whenever |offset - r| <= 1/2, in any rounding mode (Sterbenz
+/// for |offset| >= 1/2, r = 0 below); when |offset - r| > 1/2 the computed value is at least 1/2 too. The test
+/// asks that offset lie more than |offset| × 2^-50 (four units in its last place) from the nearest half-integer,
+/// which is the fast test of TopX: then r is the nearest integer to offset and to the product rounded twice,
+/// and the test can only pass with |offset| < 2^49, so that r and Bot.X + r fit. Vertical edges (Dx = 0) and
+/// y = Bot.Y give r = 0, and y = Top.Y gives Top.X, as in TopX. Rounding 0.5 - |fraction| can only fail the
+/// test where it would pass: the bound is a Double, and no Double lies strictly between a value and its
+/// rounding.
+[[nodiscard, gnu::always_inline]] inline std::int64_t TopXInLowRange(const TEdge& e, std::int64_t y) {
+    if (y == e.Top.Y) return e.Top.X;
+    const std::int64_t dy = y - e.Bot.Y;
+    const double offset = e.Dx * static_cast<double>(dy);
+    constexpr double kShift = 0x1.8p52;
+    const double shifted = offset + kShift;
+    const double fraction = offset - (shifted - kShift);
+    if (0.5 - std::fabs(fraction) > std::fabs(offset) * 0x1p-50) [[likely]]
+        return e.Bot.X + static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(shifted) -
+                                                   std::bit_cast<std::uint64_t>(kShift));
     return TopXExtended(e, dy);
 }
 

@@ -127,24 +127,30 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
     // pairs closer than one edge apart are not told apart from longer runs out of order, so they mark the beam
     // for the sort.
     const std::int64_t bottomY = FSweepY;
-    std::int64_t previousX = TopX(*FActiveEdges, topY);
-    FActiveEdges->Curr = TIntPoint{previousX, topY};
-    if (FActiveEdges->Top.Y == topY) FTopEdges.push_back(FActiveEdges);
     std::ptrdiff_t index = 0;
     std::ptrdiff_t lastInversion = -3;
     bool isolated = true;
-    for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
-        ++index;
-        const std::int64_t x = TopX(*e, topY);
-        e->Curr = TIntPoint{x, topY};
-        if (e->Top.Y == topY) FTopEdges.push_back(e);
-        if (x < previousX) [[unlikely]] {
-            isolated = isolated && index - lastInversion >= 3;
-            lastInversion = index;
-            FIntersectList.push_back(TIntersectNode{e->PrevInAEL, e, TIntPoint{}});
+    const auto walk = [&](auto topX) {
+        std::int64_t previousX = topX(*FActiveEdges, topY);
+        FActiveEdges->Curr = TIntPoint{previousX, topY};
+        if (FActiveEdges->Top.Y == topY) FTopEdges.push_back(FActiveEdges);
+        for (TEdge* e = FActiveEdges->NextInAEL; e != nullptr; e = e->NextInAEL) {
+            ++index;
+            const std::int64_t x = topX(*e, topY);
+            e->Curr = TIntPoint{x, topY};
+            if (e->Top.Y == topY) FTopEdges.push_back(e);
+            if (x < previousX) [[unlikely]] {
+                isolated = isolated && index - lastInversion >= 3;
+                lastInversion = index;
+                FIntersectList.push_back(TIntersectNode{e->PrevInAEL, e, TIntPoint{}});
+            }
+            previousX = x;
         }
-        previousX = x;
-    }
+    };
+    if (FCoordinateMagnitude < kTopXLowRange)
+        walk([](const TEdge& e, std::int64_t y) { return TopXInLowRange(e, y); });
+    else
+        walk([](const TEdge& e, std::int64_t y) { return TopX(e, y); });
     // Most beams have no crossing; the sort below would find none either, and only touches are left to record.
     if (FIntersectList.empty() && !FStoreIntersection) return true;
     if (isolated && !FStoreIntersection) {
@@ -170,9 +176,14 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
         }
     }
     FIntersectList.clear();
+    if (!FStoreIntersection) {
+        SortWholeList(topY);
+        return false;
+    }
     CopyAELToSEL();
 
-    // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam.
+    // Bubble sort by X at the top of the beam; every exchange is a crossing inside the beam. It also records
+    // the touches of neighbours that meet at the top, pass by pass.
     bool isModified = true;
     while (isModified && FSortedEdges != nullptr) {
         isModified = false;
@@ -199,27 +210,45 @@ bool TClipper::BuildIntersectList(std::int64_t topY) {
     return false;
 }
 
+// The bubble sort of the whole active list by X at the top of the beam, every exchange a crossing: the list as
+// one block.
+void TClipper::SortWholeList(std::int64_t topY) {
+    FBlockEdges.clear();
+    FBlockX.clear();
+    for (TEdge* e = FActiveEdges; e != nullptr; e = e->NextInAEL) {
+        FBlockEdges.push_back(e);
+        FBlockX.push_back(e->Curr.X);
+    }
+    FPassNodes.clear();
+    SortCrossingBlock(0, FBlockEdges.size(), topY);
+    for (const TPassNode& node : FPassNodes) FIntersectList.push_back(node.Node);
+}
+
 // The bubble sort of one block (FBlockEdges and FBlockX from `begin` to `end`) by X at the top of the beam, as
-// the sort of the whole list performs it there: every exchange is a crossing, noted with its pass.
+// the sort of the whole list performs it there: every exchange is a crossing, noted with its pass. A pass
+// compares only from one place before the previous pass's first exchange up to that pass's last exchange:
+// before that place the block is as the previous pass left it, sorted, and from its last exchange on every
+// edge lies right of all before it and in order, so the full passes would find nothing more to exchange.
 void TClipper::SortCrossingBlock(std::size_t begin, std::size_t end, std::int64_t topY) {
-    std::size_t pass = 0;
-    bool modified = true;
-    while (modified) {
-        modified = false;
+    const std::int64_t bottomY = FSweepY;
+    for (std::size_t pass = 0; end - begin > 1; ++pass) {
+        std::size_t firstExchange = end;
+        std::size_t lastExchange = begin;
         for (std::size_t i = begin; i + 1 < end; ++i) {
             if (FBlockX[i] <= FBlockX[i + 1]) continue;
             TEdge* e = FBlockEdges[i];
             TEdge* eNext = FBlockEdges[i + 1];
-            TIntPoint pt = IntersectPoint(*e, *eNext, e->Curr.Y);
+            TIntPoint pt = IntersectPoint(*e, *eNext, bottomY);
             if (pt.Y < topY) pt = TIntPoint{TopX(*e, topY), topY};
             FPassNodes.push_back(TPassNode{pass, TIntersectNode{e, eNext, pt}});
             std::swap(FBlockEdges[i], FBlockEdges[i + 1]);
             std::swap(FBlockX[i], FBlockX[i + 1]);
-            modified = true;
+            firstExchange = std::min(firstExchange, i);
+            lastExchange = i;
         }
-        if (end - begin == 1) break;
-        --end;
-        ++pass;
+        if (firstExchange == end) break;
+        begin = firstExchange == 0 ? 0 : firstExchange - 1;
+        end = lastExchange + 1;
     }
 }
 

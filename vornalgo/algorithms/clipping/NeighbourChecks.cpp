@@ -191,8 +191,6 @@ void TClipper::BuildIntersectListFromPairs(std::int64_t topY) {
         const std::size_t begin = FBlockEdges.size();
         const TEdge* const last = FCrossingBlocks[root].Right;
         for (TEdge* e = FCrossingBlocks[root].Left;; e = e->NextInAEL) {
-            // IntersectPoint takes the bottom of the beam from the left edge's position.
-            SweepCurr(e);
             FBlockEdges.push_back(e);
             FBlockX.push_back(TopX(*e, topY));
             if (e == last) break;
