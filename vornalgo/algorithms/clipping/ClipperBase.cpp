@@ -155,6 +155,7 @@ void TClipperBase::KeepRecordedEdges() {
 void TClipperBase::Reset() {
     FScanbeam.clear();
     FScanbeamSorted = true;
+    FLastScanbeam = INT64_MIN;
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run leaves links in edges that left the lists by being replaced, and a run that failed in any edge;
@@ -211,6 +212,24 @@ void TClipperBase::InsertScanbeam(std::int64_t y) {
     SiftUpScanbeam(FScanbeam.data(), FScanbeam.size() - 1);
 }
 
+// A non-horizontal edge that is active has its top queued from when it entered until PopScanbeam gives that
+// height, and it leaves the list at the end of the beam that rises to it. So an active neighbour of that kind
+// that ends at the same height, below the last height given, has that height queued still: a second entry
+// would only cost the heap a pop. (The horizontals at the bottom of a beam, handled after its top was given, may
+// bring in edges that end at that top; those queue it again, and the sweep takes a beam of no height there.)
+// Only the top of a bound is looked at, where two bounds meet; in a bound the next edge starts at the top and
+// is not active yet.
+void TClipperBase::InsertTopOf(const TEdge* e) {
+    if (e->NextInLML == nullptr && !IsHorizontal(*e) && e->Top.Y < FLastScanbeam) {
+        for (const TEdge* neighbour : {e->Next, e->Prev}) {
+            if (neighbour != nullptr && neighbour != e && neighbour->Top.Y == e->Top.Y && !IsHorizontal(*neighbour) &&
+                IsInAEL(neighbour))
+                return;
+        }
+    }
+    InsertScanbeam(e->Top.Y);
+}
+
 bool TClipperBase::PopScanbeam(std::int64_t& y) {
     const bool minimumLeft = FScanbeamMinIdx < FLocMinList.size();
     if (FScanbeam.empty()) {
@@ -234,6 +253,7 @@ bool TClipperBase::PopScanbeam(std::int64_t& y) {
         }
     }
     while (FScanbeamMinIdx < FLocMinList.size() && FLocMinList[FScanbeamMinIdx].Y == y) ++FScanbeamMinIdx;
+    FLastScanbeam = y;
     return true;
 }
 
@@ -273,7 +293,7 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     e->PrevInAEL = aelPrev;
     e->NextInAEL = aelNext;
     PrefetchSuccessor(*e);
-    if (!IsHorizontal(*e)) InsertScanbeam(e->Top.Y);
+    if (!IsHorizontal(*e)) InsertTopOf(e);
     NoteEntered(e);
 }
 
