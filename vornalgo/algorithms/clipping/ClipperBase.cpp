@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vornalgo/algorithms/clipping/EdgeLists.h"
+#include "vornalgo/algorithms/clipping/HeightHeap.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -28,47 +29,6 @@ struct TBaseMemory {
 // The scanbeam heights stay sorted up to this many, and return to it from the heap at this many.
 constexpr std::size_t kMostSortedScanbeams = 48;
 constexpr std::size_t kFewestHeapScanbeams = 16;
-
-// The scanbeam heap has four children a node: half the levels of a binary heap, and each node's children share
-// a cache line. Node i's children are 4i + 1 to 4i + 4; a parent is never below a child.
-constexpr std::size_t kHeapArity = 4;
-
-void SiftUpScanbeam(std::int64_t* heights, std::size_t place) {
-    const std::int64_t y = heights[place];
-    while (place > 0) {
-        const std::size_t parent = (place - 1) / kHeapArity;
-        if (heights[parent] >= y) break;
-        heights[place] = heights[parent];
-        place = parent;
-    }
-    heights[place] = y;
-}
-
-// Removes the largest height of the heap `heights` of `count` entries, which become count - 1.
-void PopScanbeamHeap(std::int64_t* heights, std::size_t count) {
-    const std::size_t size = count - 1;
-    const std::int64_t y = heights[size];
-    std::size_t place = 0;
-    for (;;) {
-        const std::size_t first = kHeapArity * place + 1;
-        std::size_t larger;
-        if (first + kHeapArity <= size) {
-            // The largest of four children by two rounds of comparisons, which compile without branches.
-            const std::size_t left = first + static_cast<std::size_t>(heights[first + 1] > heights[first]);
-            const std::size_t right = first + 2 + static_cast<std::size_t>(heights[first + 3] > heights[first + 2]);
-            larger = heights[right] > heights[left] ? right : left;
-        } else {
-            if (first >= size) break;
-            larger = first;
-            for (std::size_t child = first + 1; child < size; ++child)
-                if (heights[child] > heights[larger]) larger = child;
-        }
-        if (heights[larger] <= y) break;
-        heights[place] = heights[larger];
-        place = larger;
-    }
-    heights[place] = y;
-}
 
 // A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends. It holds
 // the edges and output points of the raw outline of a ring of a million vertices offset with round joins
@@ -205,11 +165,10 @@ void TClipperBase::InsertScanbeam(std::int64_t y) {
             heights[place] = y;
             return;
         }
-        std::reverse(FScanbeam.begin(), FScanbeam.end());  // in descending order it is a max-heap
+        std::reverse(FScanbeam.begin(), FScanbeam.end());  // in descending order it is a max-heap (HeightHeap.h)
         FScanbeamSorted = false;
     }
-    FScanbeam.push_back(y);
-    SiftUpScanbeam(FScanbeam.data(), FScanbeam.size() - 1);
+    PushHeightHeap(FScanbeam, y);
 }
 
 // A non-horizontal edge that is active has its top queued from when it entered until PopScanbeam gives that
@@ -242,8 +201,7 @@ bool TClipperBase::PopScanbeam(std::int64_t& y) {
             if (FScanbeam.back() == y) FScanbeam.pop_back();
         } else {
             while (!FScanbeam.empty() && FScanbeam.front() == y) {
-                PopScanbeamHeap(FScanbeam.data(), FScanbeam.size());
-                FScanbeam.pop_back();
+                PopHeightHeap(FScanbeam);
             }
             if (FScanbeam.size() <= kFewestHeapScanbeams) {
                 std::sort(FScanbeam.begin(), FScanbeam.end());
@@ -320,9 +278,7 @@ void TClipperBase::DeleteFromAEL(TEdge* e) {
 void TClipperBase::QueueEntered(TEdge* e) {
     NoteMoved(e);
     if (IsHorizontal(*e)) return;
-    FTopEvents.push_back(TTopEvent{e->Top.Y, e});
-    std::push_heap(FTopEvents.begin(), FTopEvents.end(),
-                   [](const TTopEvent& a, const TTopEvent& b) { return a.Y < b.Y; });
+    PushHeightHeap<TTopEvent, TTopEventHeight>(FTopEvents, TTopEvent{e->Top.Y, e});
 }
 
 TOutRec* TClipperBase::CreateOutRec() {

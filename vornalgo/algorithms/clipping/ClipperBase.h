@@ -161,7 +161,10 @@ protected:
         std::int64_t Y;
         TEdge* Edge;
     };
-    std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops, with FTrackPairs
+    struct TTopEventHeight {
+        std::int64_t operator()(const TTopEvent& event) const { return event.Y; }
+    };
+    std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops (HeightHeap.h), with FTrackPairs
 
 private:
     // `smallCoordinates`: every coordinate of the path is below 2^30 in magnitude.
