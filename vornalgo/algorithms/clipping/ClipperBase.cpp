@@ -31,10 +31,11 @@ constexpr std::size_t kMostSortedScanbeams = 48;
 constexpr std::size_t kFewestHeapScanbeams = 16;
 
 // A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends. It holds
-// the edges and output points of the raw outline of a ring of a million vertices offset with round joins
-// (1.7 million edges of 144 bytes and a million points of 40), so that offsetting such a ring again neither
-// maps nor clears fresh pages.
-constexpr std::size_t kKeptBytes = std::size_t{320} << 20;
+// the edges and output points of the raw outline of a ring of a million vertices offset with round joins, also
+// by far more than its edge length, where a concave vertex adds a point (2.1 million edges of 144 bytes and a
+// million points of 40: 354 MiB in all), so that offsetting such a ring again neither maps nor clears fresh
+// pages.
+constexpr std::size_t kKeptBytes = std::size_t{384} << 20;
 
 }  // namespace
 
