@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -661,6 +663,38 @@ TEST(Clipper, EveryRunStartsFromEmptyScanbeams) {
     probe.LeaveScanbeam(99);
     probe.LeaveScanbeam(40);
     EXPECT_EQ(probe.HeightsOfNextRun(), (std::vector<std::int64_t>{40, 10}));
+}
+
+// The scanbeam queue gives each height once, the largest first, as a set does: through its sorted form, the
+// heap of up to thousands of heights with repeats, and the changes between the two.
+TEST(Clipper, ScanbeamQueuePopsLikeASet) {
+    struct TProbe : TClipper {
+        void Start() { Reset(); }
+        void Insert(std::int64_t y) { InsertScanbeam(y); }
+        bool Pop(std::int64_t& y) { return PopScanbeam(y); }
+    } probe;
+    probe.Start();
+    std::set<std::int64_t> expected;
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    const auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % bound;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        // Phases of growth and of draining, so that the queue passes its size bounds both ways.
+        const bool growing = (round / 2000) % 2 == 0;
+        if (next(4) != 0 && (growing || next(3) == 0)) {
+            const auto y = static_cast<std::int64_t>(next(round % 3 == 0 ? 50 : 100000)) - 500;
+            probe.Insert(y);
+            expected.insert(y);
+        } else {
+            std::int64_t y = 0;
+            ASSERT_EQ(probe.Pop(y), !expected.empty());
+            if (expected.empty()) continue;
+            ASSERT_EQ(y, *expected.rbegin()) << "round " << round;
+            expected.erase(std::prev(expected.end()));
+        }
+    }
 }
 
 

@@ -153,9 +153,6 @@ private:
     void ProcessIntermediateAtTop(TEdge*& e);
     void ProcessTopEvents(std::int64_t topY);
     void VisitEndingEdges(std::int64_t topY, bool tracked);
-    [[nodiscard]] bool IsInAEL(const TEdge* e) const {
-        return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
-    }
     void SortInListOrder(std::vector<TEdge*>& edges);
     void DoMaxima(TEdge* e);
     void InsertMaxima(std::int64_t x);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vornalgo/algorithms/clipping/EdgeLists.h"
+#include "vornalgo/algorithms/clipping/HeightHeap.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/MergeSort.h"
 
@@ -30,10 +31,11 @@ constexpr std::size_t kMostSortedScanbeams = 48;
 constexpr std::size_t kFewestHeapScanbeams = 16;
 
 // A thread keeps no more than this of a clipper's memory; a larger piece is freed as the clipper ends. It holds
-// the edges and output points of the raw outline of a ring of a million vertices offset with round joins
-// (1.7 million edges of 144 bytes and a million points of 40), so that offsetting such a ring again neither
-// maps nor clears fresh pages.
-constexpr std::size_t kKeptBytes = std::size_t{320} << 20;
+// the edges and output points of the raw outline of a ring of a million vertices offset with round joins, also
+// by far more than its edge length, where a concave vertex adds a point (2.1 million edges of 144 bytes and a
+// million points of 40: 354 MiB in all), so that offsetting such a ring again neither maps nor clears fresh
+// pages.
+constexpr std::size_t kKeptBytes = std::size_t{384} << 20;
 
 }  // namespace
 
@@ -114,6 +116,7 @@ void TClipperBase::KeepRecordedEdges() {
 void TClipperBase::Reset() {
     FScanbeam.clear();
     FScanbeamSorted = true;
+    FLastScanbeam = INT64_MIN;
     // Minima of equal height keep the order in which they were found.
     StableSort(FLocMinList, [](const TLocalMinimum& a, const TLocalMinimum& b) { return a.Y > b.Y; });
     // A run leaves links in edges that left the lists by being replaced, and a run that failed in any edge;
@@ -163,11 +166,28 @@ void TClipperBase::InsertScanbeam(std::int64_t y) {
             heights[place] = y;
             return;
         }
-        std::reverse(FScanbeam.begin(), FScanbeam.end());  // in descending order it is a max-heap
+        std::reverse(FScanbeam.begin(), FScanbeam.end());  // in descending order it is a max-heap (HeightHeap.h)
         FScanbeamSorted = false;
     }
-    FScanbeam.push_back(y);
-    std::push_heap(FScanbeam.begin(), FScanbeam.end());
+    PushHeightHeap(FScanbeam, y);
+}
+
+// A non-horizontal edge that is active has its top queued from when it entered until PopScanbeam gives that
+// height, and it leaves the list at the end of the beam that rises to it. So an active neighbour of that kind
+// that ends at the same height, below the last height given, has that height queued still: a second entry
+// would only cost the heap a pop. (The horizontals at the bottom of a beam, handled after its top was given, may
+// bring in edges that end at that top; those queue it again, and the sweep takes a beam of no height there.)
+// Only the top of a bound is looked at, where two bounds meet; in a bound the next edge starts at the top and
+// is not active yet.
+void TClipperBase::InsertTopOf(const TEdge* e) {
+    if (e->NextInLML == nullptr && !IsHorizontal(*e) && e->Top.Y < FLastScanbeam) {
+        for (const TEdge* neighbour : {e->Next, e->Prev}) {
+            if (neighbour != nullptr && neighbour != e && neighbour->Top.Y == e->Top.Y && !IsHorizontal(*neighbour) &&
+                IsInAEL(neighbour))
+                return;
+        }
+    }
+    InsertScanbeam(e->Top.Y);
 }
 
 bool TClipperBase::PopScanbeam(std::int64_t& y) {
@@ -182,17 +202,17 @@ bool TClipperBase::PopScanbeam(std::int64_t& y) {
             if (FScanbeam.back() == y) FScanbeam.pop_back();
         } else {
             while (!FScanbeam.empty() && FScanbeam.front() == y) {
-                std::pop_heap(FScanbeam.begin(), FScanbeam.end());
-                FScanbeam.pop_back();
+                PopHeightHeap(FScanbeam);
             }
             if (FScanbeam.size() <= kFewestHeapScanbeams) {
-                std::sort_heap(FScanbeam.begin(), FScanbeam.end());
+                std::sort(FScanbeam.begin(), FScanbeam.end());
                 FScanbeam.erase(std::unique(FScanbeam.begin(), FScanbeam.end()), FScanbeam.end());
                 FScanbeamSorted = true;
             }
         }
     }
     while (FScanbeamMinIdx < FLocMinList.size() && FLocMinList[FScanbeamMinIdx].Y == y) ++FScanbeamMinIdx;
+    FLastScanbeam = y;
     return true;
 }
 
@@ -232,7 +252,7 @@ void TClipperBase::UpdateEdgeIntoAEL(TEdge*& e) {
     e->PrevInAEL = aelPrev;
     e->NextInAEL = aelNext;
     PrefetchSuccessor(*e);
-    if (!IsHorizontal(*e)) InsertScanbeam(e->Top.Y);
+    if (!IsHorizontal(*e)) InsertTopOf(e);
     NoteEntered(e);
 }
 
@@ -259,9 +279,7 @@ void TClipperBase::DeleteFromAEL(TEdge* e) {
 void TClipperBase::QueueEntered(TEdge* e) {
     NoteMoved(e);
     if (IsHorizontal(*e)) return;
-    FTopEvents.push_back(TTopEvent{e->Top.Y, e});
-    std::push_heap(FTopEvents.begin(), FTopEvents.end(),
-                   [](const TTopEvent& a, const TTopEvent& b) { return a.Y < b.Y; });
+    PushHeightHeap<TTopEvent, TTopEventHeight>(FTopEvents, TTopEvent{e->Top.Y, e});
 }
 
 TOutRec* TClipperBase::CreateOutRec() {

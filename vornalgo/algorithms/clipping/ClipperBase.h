@@ -81,6 +81,9 @@ protected:
     virtual void Reset();
 
     void InsertScanbeam(std::int64_t y);
+    /// Queues the top of `e`, which has just entered the active list, unless that height is queued already
+    /// for an active ring neighbour ending there.
+    void InsertTopOf(const TEdge* e);
     /// The largest remaining scanbeam height, removed together with its repeats; false when none is left.
     bool PopScanbeam(std::int64_t& y);
     [[nodiscard]] bool LocalMinimaPending() const;
@@ -92,6 +95,9 @@ protected:
     /// Replaces `e` in the active edge list by its successor in the bound, which inherits its output and
     /// winding state; `e` becomes that successor. Throws Exception "UpdateEdgeIntoAEL error" at a bound's top.
     void UpdateEdgeIntoAEL(TEdge*& e);
+    [[nodiscard]] bool IsInAEL(const TEdge* e) const {
+        return e->PrevInAEL != nullptr ? e->PrevInAEL->NextInAEL == e : FActiveEdges == e;
+    }
     void SwapPositionsInAEL(TEdge* e1, TEdge* e2);
     void DeleteFromAEL(TEdge* e);
 
@@ -155,7 +161,10 @@ protected:
         std::int64_t Y;
         TEdge* Edge;
     };
-    std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops, with FTrackPairs
+    struct TTopEventHeight {
+        std::int64_t operator()(const TTopEvent& event) const { return event.Y; }
+    };
+    std::vector<TTopEvent> FTopEvents;  // a max-heap by Y of the active edges' tops (HeightHeap.h), with FTrackPairs
 
 private:
     // `smallCoordinates`: every coordinate of the path is below 2^30 in magnitude.
@@ -182,6 +191,7 @@ private:
     std::vector<std::int64_t> FScanbeam;
     bool FScanbeamSorted = true;
     std::size_t FScanbeamMinIdx = 0;  // the first minimum whose height the scanbeams have not passed
+    std::int64_t FLastScanbeam = INT64_MIN;  // the height PopScanbeam gave last in this run
     TList<TIntersectNode> FStoreIntersectList;
     TRecordPool<TOutRec> FOutRecPool;
     TRecordPool<TOutPt> FOutPtPool;

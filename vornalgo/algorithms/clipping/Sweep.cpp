@@ -7,6 +7,7 @@
 
 #include "vornalgo/algorithms/clipping/Clipper.h"
 #include "vornalgo/algorithms/clipping/EdgeLists.h"
+#include "vornalgo/algorithms/clipping/HeightHeap.h"
 #include "vornalgo/platform/Exceptions.h"
 #include "vornalgo/platform/IntArith.h"
 
@@ -594,12 +595,10 @@ void TClipper::ProcessEdgesAtTopOfScanbeam(std::int64_t topY) {
 // The top of the beam when the sweep tracks its edges' tops: only the edges that end there are visited, in the
 // order of the active list, as the full walk meets them; every other edge only passes the height.
 void TClipper::ProcessTopEvents(std::int64_t topY) {
-    const auto later = [](const TTopEvent& a, const TTopEvent& b) { return a.Y < b.Y; };
     FTopEdges.clear();
     while (!FTopEvents.empty() && FTopEvents.front().Y >= topY) {
         TEdge* e = FTopEvents.front().Edge;
-        std::pop_heap(FTopEvents.begin(), FTopEvents.end(), later);
-        FTopEvents.pop_back();
+        PopHeightHeap<TTopEvent, TTopEventHeight>(FTopEvents);
         if (e->Top.Y == topY && IsInAEL(e)) FTopEdges.push_back(e);
     }
     VisitEndingEdges(topY, true);
