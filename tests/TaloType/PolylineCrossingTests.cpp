@@ -207,6 +207,57 @@ TEST(VPolylineRelations, AgreeWithTheWindingNumberInAndNearTheBand) {
     EXPECT_GT(counts[2], 500);
 }
 
+// SideHoldsPoint lets a caller answer "on" from the sides near a point: RelationWithPoint gives 0 exactly when
+// some side holds the point, and a side holds only points within 2 * max(tol, 1e-6) of its box. Rings with
+// level sides and sides nearly level, points at vertices, on sides, in and just beyond the band.
+TEST(VPolylineRelations, SidesHoldingThePointAnswerOnAndLieNearIt) {
+    std::mt19937_64 random(131);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_real_distribution<double> symmetric(-1, 1);
+    int on = 0;
+    const int rounds = testing::FuzzRounds(60);
+    for (int trial = 0; trial < rounds; ++trial) {
+        const double tol = trial % 3 == 0 ? 1e-6 : (trial % 3 == 1 ? 5e-5 : 1e-3);
+        const int count = 3 + trial % 40;
+        TVPolyline2D outline;
+        for (int i = 0; i < count; ++i) {
+            const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
+            const double radius = 1 + 2 * unit(random);
+            TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
+            if (i % 3 == 1) p.Y = outline.Last().Y + (i % 2 == 0 ? 0.0 : tol * symmetric(random));
+            outline.Add(p);
+        }
+        if (trial % 2 == 1) outline.Reverse();
+        outline.ConnectHeadTail();
+        std::vector<TPoint2D> points;
+        for (int i = 0; i + 1 < outline.Count(); ++i) {
+            const TPoint2D a = outline[i];
+            const TPoint2D b = outline[i + 1];
+            const TPoint2D onSide = a + (b - a) * unit(random);
+            points.push_back(a + TPoint2D(symmetric(random), symmetric(random)) * (1.5 * tol));
+            points.push_back(onSide);
+            for (const double step : {0.5, 1.0, 1.5, 2.5})
+                points.push_back(onSide + TPoint2D(symmetric(random), symmetric(random)) * (step * tol));
+            points.push_back(TPoint2D(3 * symmetric(random), a.Y + tol * symmetric(random)));
+        }
+        for (const TPoint2D& pt : points) {
+            bool held = false;
+            for (int i = 1; i < outline.Count(); ++i) {
+                if (!outline.SideHoldsPoint(i, pt, tol)) continue;
+                held = true;
+                const TVRect2D box(outline[i == 1 ? outline.Count() - 1 : i - 1], outline[i]);
+                const double reach = 2 * std::max(tol, 1e-6) * (1 + 1e-9);
+                ASSERT_TRUE(pt.X >= box.Left - reach && pt.X <= box.Right + reach && pt.Y >= box.Bottom - reach &&
+                            pt.Y <= box.Top + reach)
+                    << "trial " << trial << " side " << i;
+            }
+            ASSERT_EQ(held, outline.RelationWithPoint(pt, tol) == 0) << "trial " << trial << " at " << pt.X << ", " << pt.Y;
+            on += held ? 1 : 0;
+        }
+    }
+    EXPECT_GT(on, 1000);
+}
+
 TEST(VPolylineCrossings, LineParameters) {
     const TVPolyline2D square = TallSquare();
     TList<double> params;

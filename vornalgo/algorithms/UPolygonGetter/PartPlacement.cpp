@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/PartGetter.h"
 #include "vornalgo/platform/MergeSort.h"
+#include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
 
@@ -58,31 +60,108 @@ bool PathsShareAVertex(const TIntPointList& first, const TIntPointList& second) 
     return false;
 }
 
-// The sides of a long outline by box, so that a point on it is found without walking the ring: points on the
-// outline are most of what placement asks about a large outline (the ends of the open features drawn onto it).
-struct TSideIndex {
-    TRTree<int> FSides{8};
-    /// How far from a side a point can be and still lie on it within the tolerance, with room for rounding.
-    double FMargin = 0;
+// The sides of a long outline on a grid of cells, so that a point on it is found without walking the ring:
+// points on the outline are most of what placement asks about a large outline (the ends of the open features
+// drawn onto it). Each side is listed in every cell its box, widened by FMargin, meets; a side that would
+// take many cells is listed apart and tried for every point.
+class TSideIndex {
+public:
+    /// Nullptr where a grid would not help: a vertex that is not finite, or many long sides.
+    static std::unique_ptr<TSideIndex> Build(const TVPolyline2D& outline, double tol);
+
+    /// Appends the sides (1 .. n-1, side i from P[i-1], P[n-1] for i = 1, to P[i]) that may hold `pt`.
+    void SidesNear(const TPoint2D& pt, std::vector<int>& sides) const {
+        sides.insert(sides.end(), FLong.begin(), FLong.end());
+        const double x = (pt.X - FLeft) / FCellWidth;
+        const double y = (pt.Y - FBottom) / FCellHeight;
+        if (!(x >= 0 && y >= 0 && x < static_cast<double>(FColumns) && y < static_cast<double>(FRows))) return;
+        const std::int64_t cell = FloorToInt64(y) * FColumns + FloorToInt64(x);
+        const auto from = FStart[static_cast<std::size_t>(cell)];
+        const auto to = FStart[static_cast<std::size_t>(cell) + 1];
+        sides.insert(sides.end(), FSides.begin() + from, FSides.begin() + to);
+    }
+
+private:
+    static constexpr std::int64_t kLongSide = 16;
+    static constexpr std::size_t kMostLongSides = 64;
+    double FLeft = 0;
+    double FBottom = 0;
+    double FCellWidth = 1;
+    double FCellHeight = 1;
+    std::int64_t FColumns = 1;
+    std::int64_t FRows = 1;
+    std::vector<std::int64_t> FStart;
+    std::vector<int> FSides;
+    std::vector<int> FLong;
 };
 
-// Rings shorter than this, or asked about fewer times, are walked.
-constexpr int kIndexedRing = 256;
-constexpr int kIndexedAfter = 16;
-
-std::unique_ptr<TSideIndex> IndexSides(const TVPolyline2D& outline, double tol) {
+std::unique_ptr<TSideIndex> TSideIndex::Build(const TVPolyline2D& outline, double tol) {
     const int count = outline.Count();
     double reach = 0;
     for (const TPoint2D& p : outline) {
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
         reach = std::max({reach, std::fabs(p.X), std::fabs(p.Y)});
     }
+    // How far from a side a point can be and still lie on it within the tolerance, with room for rounding.
+    const double margin = 4 * std::max(tol, 1e-6) + reach * 1e-12;
+    const TVRect2D box = outline.BoundBox().Inflate(margin);
     auto index = std::make_unique<TSideIndex>();
-    index->FMargin = 4 * std::max(tol, 1e-6) + reach * 1e-12;
-    for (int i = 1; i < count; ++i)
-        index->FSides.Insert(i, TVRect2D(outline[i == 1 ? count - 1 : i - 1], outline[i]));
+    const double width = box.Right - box.Left;
+    const double height = box.Top - box.Bottom;
+    // About two cells a side, shaped like the outline's box.
+    const double cells = 2.0 * count;
+    index->FColumns = std::max<std::int64_t>(FloorToInt64(std::min(std::sqrt(cells * width / height), cells)), 1);
+    index->FRows = std::max<std::int64_t>(FloorToInt64(cells / static_cast<double>(index->FColumns)), 1);
+    index->FLeft = box.Left;
+    index->FBottom = box.Bottom;
+    index->FCellWidth = width / static_cast<double>(index->FColumns);
+    index->FCellHeight = height / static_cast<double>(index->FRows);
+    const auto column = [&index](double x) {
+        return std::clamp<std::int64_t>(FloorToInt64((x - index->FLeft) / index->FCellWidth), 0, index->FColumns - 1);
+    };
+    const auto row = [&index](double y) {
+        return std::clamp<std::int64_t>(FloorToInt64((y - index->FBottom) / index->FCellHeight), 0, index->FRows - 1);
+    };
+    struct TSpan {
+        std::int64_t left, right, bottom, top;
+    };
+    std::vector<TSpan> spans(static_cast<std::size_t>(count));
+    index->FStart.assign(static_cast<std::size_t>(index->FColumns * index->FRows + 1), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i < count; ++i) {
+            TSpan& span = spans[static_cast<std::size_t>(i)];
+            if (pass == 0) {
+                const TVRect2D side = TVRect2D(outline[i == 1 ? count - 1 : i - 1], outline[i]).Inflate(margin);
+                span = TSpan{column(side.Left), column(side.Right), row(side.Bottom), row(side.Top)};
+                if ((span.right - span.left + 1) * (span.top - span.bottom + 1) > kLongSide) {
+                    index->FLong.push_back(i);
+                    if (index->FLong.size() > kMostLongSides) return nullptr;
+                    span.right = span.left - 1;
+                }
+            }
+            for (std::int64_t r = span.bottom; r <= span.top; ++r)
+                for (std::int64_t c = span.left; c <= span.right; ++c) {
+                    const auto cell = static_cast<std::size_t>(r * index->FColumns + c);
+                    if (pass == 0)
+                        ++index->FStart[cell + 1];
+                    else
+                        index->FSides[static_cast<std::size_t>(index->FStart[cell]++)] = i;
+                }
+        }
+        if (pass == 0) {
+            for (std::size_t c = 1; c < index->FStart.size(); ++c) index->FStart[c] += index->FStart[c - 1];
+            index->FSides.resize(static_cast<std::size_t>(index->FStart.back()));
+        }
+    }
+    // The fill moved each cell's start to the next one's: shift back.
+    for (std::size_t c = index->FStart.size() - 1; c > 0; --c) index->FStart[c] = index->FStart[c - 1];
+    index->FStart[0] = 0;
     return index;
 }
+
+// Rings shorter than this, or asked about fewer times, are walked.
+constexpr int kIndexedRing = 256;
+constexpr int kIndexedAfter = 16;
 
 struct TVertexSides {
     bool inOrOn = false;
@@ -110,10 +189,10 @@ public:
                 FIndexes.resize(at + 1);
                 FAsked.resize(at + 1, 0);
             }
-            if (FIndexes[at] == nullptr && ++FAsked[at] == kIndexedAfter) FIndexes[at] = IndexSides(outline, tol);
+            if (FIndexes[at] == nullptr && ++FAsked[at] == kIndexedAfter) FIndexes[at] = TSideIndex::Build(outline, tol);
             if (FIndexes[at] != nullptr) {
-                FHits.Clear();
-                FIndexes[at]->FSides.Search(TVRect2D(pt).Inflate(FIndexes[at]->FMargin), FHits, 0.0);
+                FHits.clear();
+                FIndexes[at]->SidesNear(pt, FHits);
                 for (const int side : FHits)
                     if (outline.SideHoldsPoint(side, pt, tol)) return 0;
             }
@@ -124,7 +203,7 @@ public:
 private:
     std::vector<std::unique_ptr<TSideIndex>> FIndexes;
     std::vector<int> FAsked;
-    TList<int> FHits;
+    std::vector<int> FHits;
 };
 
 namespace {
