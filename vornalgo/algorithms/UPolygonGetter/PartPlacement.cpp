@@ -336,6 +336,12 @@ struct TPartGetter::TPlacedParts {
     /// the index lists a superset, which the kept boxes narrow down.
     void PartsMeeting(const TVRect2D& box, double searchTol, double tol, std::vector<int>& positions) {
         positions.clear();
+        if (!box.IsValid()) {
+            // No box (a polygon without points or sources): each part decides by its own box, as it is tried.
+            for (int position = 0; position < static_cast<int>(FBoxes.size()); ++position)
+                if (BoxAt(position).RelationWithRectangle(box, tol) != rgDeviate) positions.push_back(position);
+            return;
+        }
         FHits.Clear();
         FAllBoxes.Search(box, FHits, searchTol);
         for (const int id : FHits)
@@ -492,6 +498,11 @@ bool TPartGetter::PlaceIntoPart(TPartExtends& parts, TPlacedParts& index, double
         if (parts.IsEmpty()) return false;
         if (TryPart(parts, index, factor, 0, polygon)) return true;
         const TVRect2D box = polygon->ActualBox();
+        if (!box.IsValid()) {
+            for (int j = 1; j < parts.Count(); ++j)
+                if (TryPart(parts, index, factor, j, polygon)) return true;
+            return false;
+        }
         std::vector<int>& order = index.FCandidates;
         index.PartsMeeting(box.Inflate(std::max(factor, 0.0)), 2 * kBoxTol, 2 * kBoxTol, order);
         for (const int j : order)
