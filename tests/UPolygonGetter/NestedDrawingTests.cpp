@@ -130,7 +130,7 @@ TEST(ChainedSquares, EachLineJoinsThePartThatThePlainWalkOfAllPartsGives) {
         const auto whole = Extract(ChainOfSquares(n, copies), false);
         ASSERT_EQ(whole->Count(), 1) << copies;
         // The contour holds every entity once; the lines come again in the open features placed onto it.
-        const std::vector<std::string>& all = PartEntities(*whole, copies)[0];
+        const std::vector<std::string> all = PartEntities(*whole, copies)[0];
         EXPECT_EQ(all.size(), static_cast<std::size_t>((2 + copies) * n - 2)) << copies;
         EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), static_cast<std::size_t>(2 * n - 1));
 
