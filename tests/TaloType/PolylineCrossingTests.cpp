@@ -150,6 +150,24 @@ double DistanceToRing(const TVPolyline2D& ring, const TPoint2D& pt) {
     return nearest;
 }
 
+// A closed ring of `count` points about the origin at radii 1 to 3, every third side level with the one before
+// it; those of odd index are moved up or down by up to `levelJitter`, nearly level.
+TVPolyline2D StarRing(std::mt19937_64& random, int count, bool reversed, double levelJitter) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_real_distribution<double> symmetric(-1, 1);
+    TVPolyline2D outline;
+    for (int i = 0; i < count; ++i) {
+        const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
+        const double radius = 1 + 2 * unit(random);
+        TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
+        if (i % 3 == 1) p.Y = outline.Last().Y + (levelJitter != 0.0 && i % 2 == 1 ? levelJitter * symmetric(random) : 0.0);
+        outline.Add(p);
+    }
+    if (reversed) outline.Reverse();
+    outline.ConnectHeadTail();
+    return outline;
+}
+
 // Outlines with level sides, some of them crossing themselves, against the winding number: away from the
 // boundary a point is inside when the number is odd (the even-odd rule), and in the band of 1e-6 about the
 // boundary it is on: within 1e-6 of a vertex, or the X of a side at the point's height within 1e-6 of the
@@ -164,17 +182,7 @@ TEST(VPolylineRelations, AgreeWithTheWindingNumberInAndNearTheBand) {
     int counts[3] = {0, 0, 0};
     const int rounds = testing::FuzzRounds(80);
     for (int trial = 0; trial < rounds; ++trial) {
-        const int count = 3 + trial % 30;
-        TVPolyline2D outline;
-        for (int i = 0; i < count; ++i) {
-            const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
-            const double radius = 1 + 2 * unit(random);
-            TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
-            if (i % 3 == 1) p.Y = outline.Last().Y;
-            outline.Add(p);
-        }
-        if (trial % 2 == 1) outline.Reverse();
-        outline.ConnectHeadTail();
+        const TVPolyline2D outline = StarRing(random, 3 + trial % 30, trial % 2 == 1, 0.0);
         if (std::fabs(ShoelaceArea(outline.Items())) < 1e-2) continue;
 
         const auto expect = [&](const TPoint2D& pt, int expected, const char* kind) {
@@ -218,17 +226,7 @@ TEST(VPolylineRelations, SidesHoldingThePointAnswerOnAndLieNearIt) {
     const int rounds = testing::FuzzRounds(60);
     for (int trial = 0; trial < rounds; ++trial) {
         const double tol = trial % 3 == 0 ? 1e-6 : (trial % 3 == 1 ? 5e-5 : 1e-3);
-        const int count = 3 + trial % 40;
-        TVPolyline2D outline;
-        for (int i = 0; i < count; ++i) {
-            const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
-            const double radius = 1 + 2 * unit(random);
-            TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
-            if (i % 3 == 1) p.Y = outline.Last().Y + (i % 2 == 0 ? 0.0 : tol * symmetric(random));
-            outline.Add(p);
-        }
-        if (trial % 2 == 1) outline.Reverse();
-        outline.ConnectHeadTail();
+        const TVPolyline2D outline = StarRing(random, 3 + trial % 40, trial % 2 == 1, tol);
         std::vector<TPoint2D> points;
         for (int i = 0; i + 1 < outline.Count(); ++i) {
             const TPoint2D a = outline[i];

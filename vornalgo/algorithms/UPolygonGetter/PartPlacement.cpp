@@ -62,7 +62,7 @@ bool PathsShareAVertex(const TIntPointList& first, const TIntPointList& second) 
 
 // The sides of a long outline on a grid of cells, so that a point on it is found without walking the ring:
 // points on the outline are most of what placement asks about a large outline (the ends of the open features
-// drawn onto it). Each side is listed in every cell its box, widened by FMargin, meets; a side that would
+// drawn onto it). Each side is listed in every cell its box, widened by the margin, meets; a side that would
 // take many cells is listed apart and tried for every point.
 class TSideIndex {
 public:
