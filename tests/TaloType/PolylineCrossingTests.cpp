@@ -150,6 +150,24 @@ double DistanceToRing(const TVPolyline2D& ring, const TPoint2D& pt) {
     return nearest;
 }
 
+// A closed ring of `count` points about the origin at radii 1 to 3, every third side level with the one before
+// it; those of odd index are moved up or down by up to `levelJitter`, nearly level.
+TVPolyline2D StarRing(std::mt19937_64& random, int count, bool reversed, double levelJitter) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_real_distribution<double> symmetric(-1, 1);
+    TVPolyline2D outline;
+    for (int i = 0; i < count; ++i) {
+        const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
+        const double radius = 1 + 2 * unit(random);
+        TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
+        if (i % 3 == 1) p.Y = outline.Last().Y + (levelJitter != 0.0 && i % 2 == 1 ? levelJitter * symmetric(random) : 0.0);
+        outline.Add(p);
+    }
+    if (reversed) outline.Reverse();
+    outline.ConnectHeadTail();
+    return outline;
+}
+
 // Outlines with level sides, some of them crossing themselves, against the winding number: away from the
 // boundary a point is inside when the number is odd (the even-odd rule), and in the band of 1e-6 about the
 // boundary it is on: within 1e-6 of a vertex, or the X of a side at the point's height within 1e-6 of the
@@ -164,17 +182,7 @@ TEST(VPolylineRelations, AgreeWithTheWindingNumberInAndNearTheBand) {
     int counts[3] = {0, 0, 0};
     const int rounds = testing::FuzzRounds(80);
     for (int trial = 0; trial < rounds; ++trial) {
-        const int count = 3 + trial % 30;
-        TVPolyline2D outline;
-        for (int i = 0; i < count; ++i) {
-            const double angle = kTwoPi * (i + 0.8 * unit(random)) / count;
-            const double radius = 1 + 2 * unit(random);
-            TPoint2D p(radius * std::cos(angle), radius * std::sin(angle));
-            if (i % 3 == 1) p.Y = outline.Last().Y;
-            outline.Add(p);
-        }
-        if (trial % 2 == 1) outline.Reverse();
-        outline.ConnectHeadTail();
+        const TVPolyline2D outline = StarRing(random, 3 + trial % 30, trial % 2 == 1, 0.0);
         if (std::fabs(ShoelaceArea(outline.Items())) < 1e-2) continue;
 
         const auto expect = [&](const TPoint2D& pt, int expected, const char* kind) {
@@ -205,6 +213,47 @@ TEST(VPolylineRelations, AgreeWithTheWindingNumberInAndNearTheBand) {
     EXPECT_GT(counts[0], 500);
     EXPECT_GT(counts[1], 500);
     EXPECT_GT(counts[2], 500);
+}
+
+// SideHoldsPoint lets a caller answer "on" from the sides near a point: RelationWithPoint gives 0 exactly when
+// some side holds the point, and a side holds only points within 2 * max(tol, 1e-6) of its box. Rings with
+// level sides and sides nearly level, points at vertices, on sides, in and just beyond the band.
+TEST(VPolylineRelations, SidesHoldingThePointAnswerOnAndLieNearIt) {
+    std::mt19937_64 random(131);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_real_distribution<double> symmetric(-1, 1);
+    int on = 0;
+    const int rounds = testing::FuzzRounds(60);
+    for (int trial = 0; trial < rounds; ++trial) {
+        const double tol = trial % 3 == 0 ? 1e-6 : (trial % 3 == 1 ? 5e-5 : 1e-3);
+        const TVPolyline2D outline = StarRing(random, 3 + trial % 40, trial % 2 == 1, tol);
+        std::vector<TPoint2D> points;
+        for (int i = 0; i + 1 < outline.Count(); ++i) {
+            const TPoint2D a = outline[i];
+            const TPoint2D b = outline[i + 1];
+            const TPoint2D onSide = a + (b - a) * unit(random);
+            points.push_back(a + TPoint2D(symmetric(random), symmetric(random)) * (1.5 * tol));
+            points.push_back(onSide);
+            for (const double step : {0.5, 1.0, 1.5, 2.5})
+                points.push_back(onSide + TPoint2D(symmetric(random), symmetric(random)) * (step * tol));
+            points.push_back(TPoint2D(3 * symmetric(random), a.Y + tol * symmetric(random)));
+        }
+        for (const TPoint2D& pt : points) {
+            bool held = false;
+            for (int i = 1; i < outline.Count(); ++i) {
+                if (!outline.SideHoldsPoint(i, pt, tol)) continue;
+                held = true;
+                const TVRect2D box(outline[i == 1 ? outline.Count() - 1 : i - 1], outline[i]);
+                const double reach = 2 * std::max(tol, 1e-6) * (1 + 1e-9);
+                ASSERT_TRUE(pt.X >= box.Left - reach && pt.X <= box.Right + reach && pt.Y >= box.Bottom - reach &&
+                            pt.Y <= box.Top + reach)
+                    << "trial " << trial << " side " << i;
+            }
+            ASSERT_EQ(held, outline.RelationWithPoint(pt, tol) == 0) << "trial " << trial << " at " << pt.X << ", " << pt.Y;
+            on += held ? 1 : 0;
+        }
+    }
+    EXPECT_GT(on, 1000);
 }
 
 TEST(VPolylineCrossings, LineParameters) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "DrawingFixtures.h"
@@ -90,4 +93,71 @@ TEST(NestedDrawing, OpenFramesNestedInsideEachOtherMergeOnlyWithTheLinesBesideTh
 }
 
 }  // namespace
+// n unit squares two apart along X, square k entity k * (1 + copies), each joined to the next by `copies` copies
+// of a line between the middles of their sides. Placement looks up parts through an index of their boxes and
+// points on the long outer contour through an index of its sides: the parts each line joins must be the ones
+// the plain walk of every part in list order gives, noted here for 300 squares.
+std::vector<PointList> ChainOfSquares(int n, int copies) {
+    std::vector<PointList> polylines;
+    for (int k = 0; k < n; ++k) {
+        const double x = 2.0 * k;
+        polylines.push_back({{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}, {x, 0}});
+        if (k + 1 < n)
+            for (int c = 0; c < copies; ++c) polylines.push_back({{x + 1, 0.5}, {x + 2, 0.5}});
+    }
+    return polylines;
+}
+
+// The entities of each part, as "S<k>" for square k and "L<k>" for a line from square k to k + 1.
+std::vector<std::vector<std::string>> PartEntities(const TPartExtends& parts, int copies) {
+    std::vector<std::vector<std::string>> names;
+    for (const TPartExtend* part : parts) {
+        names.emplace_back();
+        for (const TPartPolygon* polygon : *part)
+            for (const auto& [key, pieces] : polygon->FShapesInf) {
+                const auto number = static_cast<int>(reinterpret_cast<std::uintptr_t>(key) / 16 - 1);
+                const int k = number / (1 + copies);
+                names.back().push_back((number % (1 + copies) == 0 ? "S" : "L") + std::to_string(k));
+            }
+    }
+    return names;
+}
+
+TEST(ChainedSquares, EachLineJoinsThePartThatThePlainWalkOfAllPartsGives) {
+    constexpr int n = 300;
+    for (const int copies : {1, 2}) {
+        // Dividing False: one outer contour around all squares and lines.
+        const auto whole = Extract(ChainOfSquares(n, copies), false);
+        ASSERT_EQ(whole->Count(), 1) << copies;
+        // The contour holds every entity once; the lines come again in the open features placed onto it.
+        const std::vector<std::string> all = PartEntities(*whole, copies)[0];
+        EXPECT_EQ(all.size(), static_cast<std::size_t>((2 + copies) * n - 2)) << copies;
+        EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), static_cast<std::size_t>(2 * n - 1));
+
+        const auto parts = Extract(ChainOfSquares(n, copies), true);
+        ASSERT_EQ(parts->Count(), n) << copies;
+        const std::vector<std::vector<std::string>> names = PartEntities(*parts, copies);
+        // The squares from the last to the first, one a part.
+        for (int p = 0; p < n; ++p) EXPECT_EQ(names[p][0], "S" + std::to_string(n - 1 - p)) << copies << " " << p;
+        EXPECT_EQ(names[0].size(), 1u);
+        EXPECT_EQ(names[n - 1].size(), 1u);
+        if (copies == 1) {
+            // The lines, bridges between faces, merge into one open group that joins the second square placed.
+            ASSERT_EQ(names[1].size(), static_cast<std::size_t>(n)) << copies;
+            for (int p = 2; p < n; ++p) EXPECT_EQ(names[p].size(), 1u) << p;
+            continue;
+        }
+        // A line drawn twice is a back-and-forth open feature of its own, joining the square on its right,
+        // except the last one, which joins the last square but one.
+        const std::vector<std::string> second{"S" + std::to_string(n - 2), "L" + std::to_string(n - 2),
+                                              "L" + std::to_string(n - 2), "L" + std::to_string(n - 3),
+                                              "L" + std::to_string(n - 3)};
+        EXPECT_EQ(names[1], second);
+        for (int p = 2; p < n - 1; ++p) {
+            const std::string line = "L" + std::to_string(n - 2 - p);
+            EXPECT_EQ(names[p], (std::vector<std::string>{"S" + std::to_string(n - 1 - p), line, line})) << p;
+        }
+    }
+}
+
 }  // namespace vornalgo

@@ -3,12 +3,16 @@
 // first part that accepts it (as a hole, a touching outline or an open feature) or starts a part of its own.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vornalgo/algorithms/UPolygonGetter/ChainsGroup.h"
 #include "vornalgo/algorithms/UPolygonGetter/CompareTool.h"
 #include "vornalgo/algorithms/UPolygonGetter/PartGetter.h"
 #include "vornalgo/platform/MergeSort.h"
+#include "vornalgo/platform/Rounding.h"
 
 namespace vornalgo {
 
@@ -56,20 +60,164 @@ bool PathsShareAVertex(const TIntPointList& first, const TIntPointList& second) 
     return false;
 }
 
+// The sides of a long outline on a grid of cells, so that a point on it is found without walking the ring:
+// points on the outline are most of what placement asks about a large outline (the ends of the open features
+// drawn onto it). Each side is listed in every cell its box, widened by the margin, meets; a side that would
+// take many cells is listed apart and tried for every point.
+class TSideIndex {
+public:
+    /// Nullptr where a grid would not help: a vertex that is not finite, or many long sides.
+    static std::unique_ptr<TSideIndex> Build(const TVPolyline2D& outline, double tol);
+
+    /// Appends the sides (1 .. n-1, side i from P[i-1], P[n-1] for i = 1, to P[i]) that may hold `pt`.
+    void SidesNear(const TPoint2D& pt, std::vector<int>& sides) const {
+        sides.insert(sides.end(), FLong.begin(), FLong.end());
+        const double x = (pt.X - FLeft) / FCellWidth;
+        const double y = (pt.Y - FBottom) / FCellHeight;
+        if (!(x >= 0 && y >= 0 && x < static_cast<double>(FColumns) && y < static_cast<double>(FRows))) return;
+        const std::int64_t cell = FloorToInt64(y) * FColumns + FloorToInt64(x);
+        const auto from = FStart[static_cast<std::size_t>(cell)];
+        const auto to = FStart[static_cast<std::size_t>(cell) + 1];
+        sides.insert(sides.end(), FSides.begin() + from, FSides.begin() + to);
+    }
+
+private:
+    static constexpr std::int64_t kLongSide = 16;
+    static constexpr std::size_t kMostLongSides = 64;
+    double FLeft = 0;
+    double FBottom = 0;
+    double FCellWidth = 1;
+    double FCellHeight = 1;
+    std::int64_t FColumns = 1;
+    std::int64_t FRows = 1;
+    std::vector<std::int64_t> FStart;
+    std::vector<int> FSides;
+    std::vector<int> FLong;
+};
+
+std::unique_ptr<TSideIndex> TSideIndex::Build(const TVPolyline2D& outline, double tol) {
+    const int count = outline.Count();
+    double reach = 0;
+    for (const TPoint2D& p : outline) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
+        reach = std::max({reach, std::fabs(p.X), std::fabs(p.Y)});
+    }
+    // How far from a side a point can be and still lie on it within the tolerance, with room for rounding.
+    const double margin = 4 * std::max(tol, 1e-6) + reach * 1e-12;
+    const TVRect2D box = outline.BoundBox().Inflate(margin);
+    auto index = std::make_unique<TSideIndex>();
+    const double width = box.Right - box.Left;
+    const double height = box.Top - box.Bottom;
+    // About two cells a side, shaped like the outline's box.
+    const double cells = 2.0 * count;
+    index->FColumns = std::max<std::int64_t>(FloorToInt64(std::min(std::sqrt(cells * width / height), cells)), 1);
+    index->FRows = std::max<std::int64_t>(FloorToInt64(cells / static_cast<double>(index->FColumns)), 1);
+    index->FLeft = box.Left;
+    index->FBottom = box.Bottom;
+    index->FCellWidth = width / static_cast<double>(index->FColumns);
+    index->FCellHeight = height / static_cast<double>(index->FRows);
+    const auto column = [&index](double x) {
+        return std::clamp<std::int64_t>(FloorToInt64((x - index->FLeft) / index->FCellWidth), 0, index->FColumns - 1);
+    };
+    const auto row = [&index](double y) {
+        return std::clamp<std::int64_t>(FloorToInt64((y - index->FBottom) / index->FCellHeight), 0, index->FRows - 1);
+    };
+    struct TSpan {
+        std::int64_t left, right, bottom, top;
+    };
+    std::vector<TSpan> spans(static_cast<std::size_t>(count));
+    index->FStart.assign(static_cast<std::size_t>(index->FColumns * index->FRows + 1), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i < count; ++i) {
+            TSpan& span = spans[static_cast<std::size_t>(i)];
+            if (pass == 0) {
+                const TVRect2D side = TVRect2D(outline[i == 1 ? count - 1 : i - 1], outline[i]).Inflate(margin);
+                span = TSpan{column(side.Left), column(side.Right), row(side.Bottom), row(side.Top)};
+                if ((span.right - span.left + 1) * (span.top - span.bottom + 1) > kLongSide) {
+                    index->FLong.push_back(i);
+                    if (index->FLong.size() > kMostLongSides) return nullptr;
+                    span.right = span.left - 1;
+                }
+            }
+            for (std::int64_t r = span.bottom; r <= span.top; ++r)
+                for (std::int64_t c = span.left; c <= span.right; ++c) {
+                    const auto cell = static_cast<std::size_t>(r * index->FColumns + c);
+                    if (pass == 0)
+                        ++index->FStart[cell + 1];
+                    else
+                        index->FSides[static_cast<std::size_t>(index->FStart[cell]++)] = i;
+                }
+        }
+        if (pass == 0) {
+            for (std::size_t c = 1; c < index->FStart.size(); ++c) index->FStart[c] += index->FStart[c - 1];
+            index->FSides.resize(static_cast<std::size_t>(index->FStart.back()));
+        }
+    }
+    // The fill moved each cell's start to the next one's: shift back.
+    for (std::size_t c = index->FStart.size() - 1; c > 0; --c) index->FStart[c] = index->FStart[c - 1];
+    index->FStart[0] = 0;
+    return index;
+}
+
+// Rings shorter than this, or asked about fewer times, are walked.
+constexpr int kIndexedRing = 256;
+constexpr int kIndexedAfter = 16;
+
 struct TVertexSides {
     bool inOrOn = false;
     bool out = false;
     bool any = false;
 };
 
-// Where the source vertices of `polygon` lie against `outline`, stopping once both sides are seen.
-TVertexSides SourceVertexSides(const TPartPolygon& polygon, const TVPolyline2D& outline) {
+}  // namespace
+
+/// Answers RelationWithPoint(pt, MinPolyRelationTol) of part outlines, through an index of the sides of long
+/// outlines asked about often; indexed by part id, dropped when the outline grows.
+class TOutlineRelations {
+public:
+    void Clear(int id) {
+        if (static_cast<std::size_t>(id) < FIndexes.size()) {
+            FIndexes[static_cast<std::size_t>(id)].reset();
+            FAsked[static_cast<std::size_t>(id)] = 0;
+        }
+    }
+    int Relation(int id, const TVPolyline2D& outline, const TPoint2D& pt) {
+        const double tol = MinPolyRelationTol;
+        if (outline.Count() >= kIndexedRing && tol > 0 && std::isfinite(pt.X) && std::isfinite(pt.Y)) {
+            const auto at = static_cast<std::size_t>(id);
+            if (at >= FIndexes.size()) {
+                FIndexes.resize(at + 1);
+                FAsked.resize(at + 1, 0);
+            }
+            if (FIndexes[at] == nullptr && ++FAsked[at] == kIndexedAfter) FIndexes[at] = TSideIndex::Build(outline, tol);
+            if (FIndexes[at] != nullptr) {
+                FHits.clear();
+                FIndexes[at]->SidesNear(pt, FHits);
+                for (const int side : FHits)
+                    if (outline.SideHoldsPoint(side, pt, tol)) return 0;
+            }
+        }
+        return outline.RelationWithPoint(pt, tol);
+    }
+
+private:
+    std::vector<std::unique_ptr<TSideIndex>> FIndexes;
+    std::vector<int> FAsked;
+    std::vector<int> FHits;
+};
+
+namespace {
+
+// Where the source vertices of `polygon` lie against `outline` (the outline of part `id`), stopping once both
+// sides are seen.
+TVertexSides SourceVertexSides(const TPartPolygon& polygon, const TVPolyline2D& outline, TOutlineRelations& relations,
+                               int id) {
     TVertexSides sides;
     for (const auto& [entity, pieces] : polygon.FShapesInf) {
         for (const TVPolyline2D* piece : *pieces) {
             for (const TPoint2D& point : *piece) {
                 sides.any = true;
-                if (outline.RelationWithPoint(point, MinPolyRelationTol) == kOutside)
+                if (relations.Relation(id, outline, point) == kOutside)
                     sides.out = true;
                 else
                     sides.inOrOn = true;
@@ -80,11 +228,13 @@ TVertexSides SourceVertexSides(const TPartPolygon& polygon, const TVPolyline2D& 
     return sides;
 }
 
-int ClosedPairCode(const TPartPolygon& first, const TVPolyline2D& outline, const TPartPolygon& polygon) {
-    if (BoxesApart(outline.BoundBox(), polygon.FPolygon.BoundBox())) return kUnrelated;
+// `outlineBox` is the box of `outline`, `box` that of `polygon`.
+int ClosedPairCode(const TPartPolygon& first, const TVPolyline2D& outline, const TVRect2D& outlineBox,
+                   const TPartPolygon& polygon, const TVRect2D& box, TOutlineRelations& relations, int id) {
+    if (BoxesApart(outlineBox, box)) return kUnrelated;
     if (PathsShareAVertex(polygon.FPath, first.FPath)) return kTouchesAtVertex;
     for (const TPoint2D& point : polygon.FPolygon) {
-        const int relation = outline.RelationWithPoint(point, MinPolyRelationTol);
+        const int relation = relations.Relation(id, outline, point);
         if (relation == 0) continue;
         return relation == kOutside ? kUnrelated : kInside;
     }
@@ -148,6 +298,10 @@ struct TPartGetter::TPlacedParts {
     /// and an open feature, so a grown one is entered once more: its old box lies within the new one and the
     /// stale entry finds nothing the new one misses (a search lists such a part twice).
     TRTree<int> FClosedBoxes{8};
+    /// Ids of every part by outline box, entered again as it grows, as above.
+    TRTree<int> FAllBoxes{8};
+    /// Each part's outline box by id, kept with the outline: a box costs a pass over the outline.
+    std::vector<TVRect2D> FBoxes;
     std::vector<int> FOpenFirst;
     std::vector<bool> FAbnormal;
     std::vector<int> FRank;
@@ -156,45 +310,78 @@ struct TPartGetter::TPlacedParts {
     TList<int> FHits;
     std::vector<int> FCandidates;
     /// The parts do not change while one polygon tries them, and it tries them in list order, so the parts
-    /// holding its source vertices are scanned for once per polygon, each scan resuming where the last one
-    /// stopped: linear in the parts, not quadratic. FHolder (placement code FHolderCode) is the last holder
-    /// found, -1 when none is; the parts before FScanned are scanned.
+    /// holding its source vertices are sought once per polygon, among the parts whose boxes meet its box
+    /// (FNear, positions in list order, listed on the first search), each search resuming where the last one
+    /// stopped. FHolder (placement code FHolderCode) is the last holder found, -1 when none is; the parts
+    /// before FScanned are searched.
     int FHolder = -1;
     int FHolderCode = 0;
     int FScanned = 0;
+    bool FNearListed = false;
+    std::vector<int> FNear;
     TVRect2D FPolygonBox;
+    TOutlineRelations FRelations;
 
     void StartPolygon(const TPartPolygon& polygon) {
         FHolder = -1;
         FScanned = 0;
+        FNearListed = false;
         FPolygonBox = polygon.FPolygon.BoundBox();
     }
     /// The first part after `j` that holds a source vertex of `polygon`, -1 when none; `code` its placement.
     /// Calls for one polygon come with `j` not decreasing.
     int HolderAfter(const TPartExtends& parts, const TPartPolygon& polygon, int j, int& code);
 
+    /// Positions, in list order and each once, of the parts whose outline box meets `box` within `tol`:
+    /// the index lists a superset, which the kept boxes narrow down.
+    void PartsMeeting(const TVRect2D& box, double searchTol, double tol, std::vector<int>& positions) {
+        positions.clear();
+        if (!box.IsValid()) {
+            // No box (a polygon without points or sources): each part decides by its own box, as it is tried.
+            for (int position = 0; position < static_cast<int>(FBoxes.size()); ++position)
+                if (BoxAt(position).RelationWithRectangle(box, tol) != rgDeviate) positions.push_back(position);
+            return;
+        }
+        FHits.Clear();
+        FAllBoxes.Search(box, FHits, searchTol);
+        for (const int id : FHits)
+            if (FBoxes[static_cast<std::size_t>(id)].RelationWithRectangle(box, tol) != rgDeviate)
+                positions.push_back(Position(id));
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    }
+
     [[nodiscard]] int Position(int id) const {
         const auto i = static_cast<std::size_t>(id);
         return FAbnormal[i] ? static_cast<int>(FNormalIds.size()) + FRank[i] : FRank[i];
     }
+    [[nodiscard]] int IdAt(int position) const {
+        const auto normals = static_cast<int>(FNormalIds.size());
+        return position < normals ? FNormalIds[static_cast<std::size_t>(position)]
+                                  : FAbnormalIds[static_cast<std::size_t>(position - normals)];
+    }
+    [[nodiscard]] const TVRect2D& BoxAt(int position) const { return FBoxes[static_cast<std::size_t>(IdAt(position))]; }
     void Add(const TPartExtend& part, bool abnormal) {
         const int id = static_cast<int>(FRank.size());
         std::vector<int>& kind = abnormal ? FAbnormalIds : FNormalIds;
         FAbnormal.push_back(abnormal);
         FRank.push_back(static_cast<int>(kind.size()));
         kind.push_back(id);
+        FBoxes.push_back(part.FOutPolygon.BoundBox());
+        FAllBoxes.Insert(id, FBoxes.back());
         if (part[0].FOutStatus == optClose)
-            FClosedBoxes.Insert(id, part.FOutPolygon.BoundBox());
+            FClosedBoxes.Insert(id, FBoxes.back());
         else
             FOpenFirst.push_back(id);
     }
     /// The outline of the part at `position` has grown.
     void Grew(const TPartExtend& part, int position) {
-        if (part[0].FOutStatus != optClose) return;
-        const auto normals = static_cast<int>(FNormalIds.size());
-        const int id = position < normals ? FNormalIds[static_cast<std::size_t>(position)]
-                                          : FAbnormalIds[static_cast<std::size_t>(position - normals)];
-        FClosedBoxes.Insert(id, part.FOutPolygon.BoundBox());
+        const int id = IdAt(position);
+        TVRect2D& box = FBoxes[static_cast<std::size_t>(id)];
+        box = part.FOutPolygon.BoundBox();
+        FRelations.Clear(id);
+        FAllBoxes.Insert(id, box);
+        if (part[0].FOutStatus == optClose) FClosedBoxes.Insert(id, box);
     }
 };
 
@@ -205,10 +392,15 @@ int TPartGetter::TPlacedParts::HolderAfter(const TPartExtends& parts, const TPar
         return FHolder;
     }
     FHolder = -1;
-    for (int k = std::max(FScanned, j + 1); k < parts.Count(); ++k) {
-        const TVPolyline2D& later = parts[k].FOutPolygon;
-        if (BoxesApart(later.BoundBox(), FPolygonBox)) continue;
-        const TVertexSides sides = SourceVertexSides(polygon, later);
+    if (!FNearListed) {
+        // A part whose box is apart from the polygon's holds none of its source vertices for the search.
+        PartsMeeting(FPolygonBox, 2 * kBoxTol, kBoxTol, FNear);
+        FNearListed = true;
+    }
+    const int from = std::max(FScanned, j + 1);
+    for (auto at = std::lower_bound(FNear.begin(), FNear.end(), from); at != FNear.end(); ++at) {
+        const int k = *at;
+        const TVertexSides sides = SourceVertexSides(polygon, parts[k].FOutPolygon, FRelations, IdAt(k));
         if (!sides.inOrOn) continue;
         FHolder = k;
         FHolderCode = sides.out ? kCrossOrOutsideOpen : kInside;
@@ -301,9 +493,20 @@ bool TPartGetter::PlaceIntoPart(TPartExtends& parts, TPlacedParts& index, double
                                 std::unique_ptr<TPartPolygon>& polygon) {
     index.StartPolygon(*polygon);
     if (polygon->FOutStatus != optClose) {
-        // An open polygon may join a part whose box it does not meet (through the widened box): every part.
-        for (int j = 0; j < parts.Count(); ++j)
-            if (TryPart(parts, index, factor, j, polygon)) return true;
+        // An open polygon joins the first part after the first one that holds a source vertex, found on trying
+        // the first part; failing that, the first part that its box meets, directly or widened by `factor`.
+        if (parts.IsEmpty()) return false;
+        if (TryPart(parts, index, factor, 0, polygon)) return true;
+        const TVRect2D box = polygon->ActualBox();
+        if (!box.IsValid()) {
+            for (int j = 1; j < parts.Count(); ++j)
+                if (TryPart(parts, index, factor, j, polygon)) return true;
+            return false;
+        }
+        std::vector<int>& order = index.FCandidates;
+        index.PartsMeeting(box.Inflate(std::max(factor, 0.0)), 2 * kBoxTol, 2 * kBoxTol, order);
+        for (const int j : order)
+            if (j > 0 && TryPart(parts, index, factor, j, polygon)) return true;
         return false;
     }
     // A closed polygon is unrelated to every part of a closed first polygon whose outline box it does not meet,
@@ -357,7 +560,8 @@ int TPartGetter::CheckTwoPartPolygon(const TPartExtends& parts, TPlacedParts& pl
                                      const TPartPolygon& first, const TVPolyline2D& outline,
                                      const TPartPolygon& polygon) {
     if (first.FOutStatus == optClose && polygon.FOutStatus == optClose)
-        return ClosedPairCode(first, outline, polygon);
+        return ClosedPairCode(first, outline, placed.BoxAt(index), polygon, placed.FPolygonBox, placed.FRelations,
+                              placed.IdAt(index));
 
     // An open polygon goes to the next part after this one that holds its source vertices.
     int code = 0;
@@ -367,13 +571,13 @@ int TPartGetter::CheckTwoPartPolygon(const TPartExtends& parts, TPlacedParts& pl
         return code;
     }
     const TVRect2D box = polygon.FOutStatus == optClose ? placed.FPolygonBox : polygon.ActualBox();
-    const TVRect2D partBox = outline.BoundBox();
+    const TVRect2D& partBox = placed.BoxAt(index);
     if (BoxesApart(partBox, box)) {
         const TRangeRelation widened = partBox.RelationWithRectangle(box.Inflate(factor), kBoxTol);
         if (widened == rgCross) return kCrossOrOutsideOpen;
         if (widened == rgDeviate) return kUnrelated;
     }
-    const TVertexSides sides = SourceVertexSides(polygon, outline);
+    const TVertexSides sides = SourceVertexSides(polygon, outline, placed.FRelations, placed.IdAt(index));
     if (sides.inOrOn) return sides.out ? kCrossOrOutsideOpen : kInside;
     if (!sides.any) return kInside;
     return polygon.FOutStatus != optClose ? kCrossOrOutsideOpen : kUnrelated;

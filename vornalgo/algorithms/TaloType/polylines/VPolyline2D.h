@@ -173,6 +173,11 @@ public:
     /// interpolation). A negative or NaN tol, and a point or vertex that is not finite, throw EParamError
     /// "[Error] TVPolyline2D.RelationWithPoint: 参数错误".
     [[nodiscard]] int RelationWithPoint(const TPoint2D& pt, double tol) const;
+    /// Whether RelationWithPoint(pt, tol) of this ring (at least 3 points, finite, tol >= 0) answers 0 at side
+    /// i, from P[i-1] (P[n-1] for i = 1) to P[i], 1 <= i < n. It answers 0 exactly when some side does, and only
+    /// sides whose box lies within 2 * max(tol, 1e-6) of pt can: an index of the sides' boxes finds the points
+    /// on a long ring without walking it.
+    [[nodiscard]] bool SideHoldsPoint(int i, const TPoint2D& pt, double tol) const;
     /// The plain even-odd rule with exact level tests: 0 when a side holds pt within isOnTol (TLine2D::IsOn)
     /// or an end equals it within isOnTol.EqualPoint, 1 inside, 2 outside; a closed polyline's zero-length
     /// closing side changes nothing. An empty polyline gives 2. A point or vertex that is not finite throws

@@ -32,6 +32,57 @@ void RequireFinite(const TVPolyline2D& polyline, const TPoint2D& pt) {
 
 }  // namespace
 
+namespace {
+
+// What side i of a ring of `count` >= 3 points (from P[i-1], or P[count-1] for i = 1, to P[i]) does to the
+// crossing count of RelationWithPoint, given whether the walk was above pt before it. `aboveAfter` depends on
+// the side alone, so the state entering side i is that of side i - 1 wherever the walk starts.
+struct TSideStep {
+    bool on = false;
+    bool toggle = false;
+    bool aboveAfter = false;
+};
+
+TSideStep StepSide(const std::vector<TPoint2D>& p, int count, int i, const TPoint2D& pt, double tol,
+                   bool abovePrevious) {
+    auto above = [&pt, tol](const TPoint2D& v) { return CompareValue(v.Y, pt.Y, tol) > 0; };
+    TSideStep step;
+    const TPoint2D& a = p[i == 1 ? count - 1 : i - 1];
+    const TPoint2D& b = p[i];
+    const double low = std::min(a.X, b.X);
+    const double high = std::max(a.X, b.X);
+    const bool level = SameValue(a.Y, b.Y, tol);
+    if (level && SameValue(b.Y, pt.Y, tol)) {
+        step.aboveAfter = i == count - 1 ? above(b) : b.Y > pt.Y;
+        if (TMathUtils::IsInFloatRange(pt.X, low, high, true, true, 1e-6)) {
+            step.on = true;
+            return step;
+        }
+        step.toggle = step.aboveAfter != abovePrevious && b.X > pt.X;
+        return step;
+    }
+    step.aboveAfter = above(b);
+    if (b.Equals(pt, tol)) {
+        step.on = true;
+        return step;
+    }
+    if (step.aboveAfter == abovePrevious) return step;
+    if (level) {
+        if (CompareValue(pt.X, low, tol) < 0)
+            step.toggle = true;
+        else if (CompareValue(pt.X, high, tol) <= 0)
+            step.on = true;
+    } else {
+        const double x = XAtHeight(a, b, std::max(pt.Y, std::min(a.Y, b.Y)));
+        const int side = CompareValue(x, pt.X, tol);
+        step.on = side == 0;
+        step.toggle = side > 0;
+    }
+    return step;
+}
+
+}  // namespace
+
 int TVPolyline2D::RelationWithPoint(const TPoint2D& pt, double tol) const {
     if (!(tol >= 0.0)) FailRelationWithPoint();
     RequireFinite(*this, pt);
@@ -41,40 +92,25 @@ int TVPolyline2D::RelationWithPoint(const TPoint2D& pt, double tol) const {
     if (count == 1) return p[0].Equals(pt, tol) ? 0 : 2;
     if (count == 2) return TVLine2D(p[0], p[1]).IsPointOnSegLine(pt, tol) ? 0 : 2;
 
-    auto above = [&pt, tol](const TPoint2D& v) { return CompareValue(v.Y, pt.Y, tol) > 0; };
     bool inside = false;
-    bool abovePrevious = above(p[count - 1]);
+    bool abovePrevious = CompareValue(p[count - 1].Y, pt.Y, tol) > 0;
     // The ring is read with its last point for its first: the sides are P[n-1] to P[1], then P[i-1] to P[i].
     for (int i = 1; i < count; ++i) {
-        const TPoint2D& a = p[i == 1 ? count - 1 : i - 1];
-        const TPoint2D& b = p[i];
-        const double low = std::min(a.X, b.X);
-        const double high = std::max(a.X, b.X);
-        const bool level = SameValue(a.Y, b.Y, tol);
-        if (level && SameValue(b.Y, pt.Y, tol)) {
-            if (TMathUtils::IsInFloatRange(pt.X, low, high, true, true, 1e-6)) return 0;
-            const bool aboveCurrent = i == count - 1 ? above(b) : b.Y > pt.Y;
-            if (aboveCurrent != abovePrevious && b.X > pt.X) inside = !inside;
-            abovePrevious = aboveCurrent;
-            continue;
-        }
-        if (b.Equals(pt, tol)) return 0;
-        const bool aboveCurrent = above(b);
-        if (aboveCurrent == abovePrevious) continue;
-        if (level) {
-            if (CompareValue(pt.X, low, tol) < 0)
-                inside = !inside;
-            else if (CompareValue(pt.X, high, tol) <= 0)
-                return 0;
-        } else {
-            const double x = XAtHeight(a, b, std::max(pt.Y, std::min(a.Y, b.Y)));
-            const int side = CompareValue(x, pt.X, tol);
-            if (side == 0) return 0;
-            if (side > 0) inside = !inside;
-        }
-        abovePrevious = aboveCurrent;
+        const TSideStep step = StepSide(p, count, i, pt, tol, abovePrevious);
+        if (step.on) return 0;
+        if (step.toggle) inside = !inside;
+        abovePrevious = step.aboveAfter;
     }
     return inside ? 1 : 2;
+}
+
+bool TVPolyline2D::SideHoldsPoint(int i, const TPoint2D& pt, double tol) const {
+    const int count = Count();
+    const std::vector<TPoint2D>& p = Items();
+    VORNALGO_ASSERT(count >= 3 && i >= 1 && i < count);
+    const bool abovePrevious = i == 1 ? CompareValue(p[count - 1].Y, pt.Y, tol) > 0
+                                      : StepSide(p, count, i - 1, pt, tol, false).aboveAfter;
+    return StepSide(p, count, i, pt, tol, abovePrevious).on;
 }
 
 int TVPolyline2D::RelationWithPoint(const TPoint2D& pt, const TGeTolerance& isOnTol) const {
