@@ -109,6 +109,14 @@ std::vector<PointList> ChainOfSquares(int n, int copies) {
 }
 
 // The entities of each part, as "S<k>" for square k and "L<k>" for a line from square k to k + 1.
+// An entity's name in these tests: its kind's letter and its number, built by appending (GCC 12 warns of a false
+// overlap in operator+ of a short literal and a temporary).
+std::string EntityName(char letter, int number) {
+    std::string name(1, letter);
+    name += std::to_string(number);
+    return name;
+}
+
 std::vector<std::vector<std::string>> PartEntities(const TPartExtends& parts, int copies) {
     std::vector<std::vector<std::string>> names;
     for (const TPartExtend* part : parts) {
@@ -117,7 +125,7 @@ std::vector<std::vector<std::string>> PartEntities(const TPartExtends& parts, in
             for (const auto& [key, pieces] : polygon->FShapesInf) {
                 const auto number = static_cast<int>(reinterpret_cast<std::uintptr_t>(key) / 16 - 1);
                 const int k = number / (1 + copies);
-                names.back().push_back((number % (1 + copies) == 0 ? "S" : "L") + std::to_string(k));
+                names.back().push_back(EntityName(number % (1 + copies) == 0 ? 'S' : 'L', k));
             }
     }
     return names;
@@ -138,7 +146,7 @@ TEST(ChainedSquares, EachLineJoinsThePartThatThePlainWalkOfAllPartsGives) {
         ASSERT_EQ(parts->Count(), n) << copies;
         const std::vector<std::vector<std::string>> names = PartEntities(*parts, copies);
         // The squares from the last to the first, one a part.
-        for (int p = 0; p < n; ++p) EXPECT_EQ(names[p][0], "S" + std::to_string(n - 1 - p)) << copies << " " << p;
+        for (int p = 0; p < n; ++p) EXPECT_EQ(names[p][0], EntityName('S', n - 1 - p)) << copies << " " << p;
         EXPECT_EQ(names[0].size(), 1u);
         EXPECT_EQ(names[n - 1].size(), 1u);
         if (copies == 1) {
@@ -149,13 +157,13 @@ TEST(ChainedSquares, EachLineJoinsThePartThatThePlainWalkOfAllPartsGives) {
         }
         // A line drawn twice is a back-and-forth open feature of its own, joining the square on its right,
         // except the last one, which joins the last square but one.
-        const std::vector<std::string> second{"S" + std::to_string(n - 2), "L" + std::to_string(n - 2),
-                                              "L" + std::to_string(n - 2), "L" + std::to_string(n - 3),
-                                              "L" + std::to_string(n - 3)};
+        const std::vector<std::string> second{EntityName('S', n - 2), EntityName('L', n - 2),
+                                              EntityName('L', n - 2), EntityName('L', n - 3),
+                                              EntityName('L', n - 3)};
         EXPECT_EQ(names[1], second);
         for (int p = 2; p < n - 1; ++p) {
-            const std::string line = "L" + std::to_string(n - 2 - p);
-            EXPECT_EQ(names[p], (std::vector<std::string>{"S" + std::to_string(n - 1 - p), line, line})) << p;
+            const std::string line = EntityName('L', n - 2 - p);
+            EXPECT_EQ(names[p], (std::vector<std::string>{EntityName('S', n - 1 - p), line, line})) << p;
         }
     }
 }
