@@ -106,7 +106,7 @@ TEST_F(MpsFileTest, ExampleAndTwoPairLines) {
 TEST_F(MpsFileTest, BlankLinesCommasQuotesAndCarriageReturns) {
     std::string text = Replace(kExample, "COLUMNS\n", "COLUMNS\n\n   \t\n");
     text = Replace(text, "    X2        COST         2", "X2,\"COST\",2");
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, 1, '\r');
     const TReadResult lp = Read(text);
     EXPECT_TRUE(lp.a == Rows({{4, 1, 1}, {1, 1, 0}}));
     EXPECT_EQ(Values(lp.c), (std::vector<double>{1, 2}));
@@ -222,7 +222,7 @@ TEST_F(MpsFileTest, DamagedFilesNeverCrash) {
             case 1: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
             default: text[at] = alphabet[random() % alphabet.size()]; break;
             }
-            if (text.empty()) text = "\n";
+            if (text.empty()) text.assign(1, '\n');
         }
         try {
             const TReadResult lp = Read(text);

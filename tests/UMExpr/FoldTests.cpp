@@ -64,7 +64,7 @@ TEST(MExprFold, FoldConstantsRules) {
         {P(x)->EMinus(P(x)), "0"},
         {P(x)->EMinus(P(twinOfX)), "(X[1] - X[1])"},
         {P(known)->ESqrt()->ETimes(P(x)), "(2 * X[1])"},
-        {C(2.0)->ESquare()->ESin()->EPlus(P(x)), "(" + C(std::sin(4.0))->PrintStr() + " + X[1])"},
+        {C(2.0)->ESquare()->ESin()->EPlus(P(x)), std::string(1, '(').append(C(std::sin(4.0))->PrintStr()).append(" + X[1])")},
         {P(x)->EAtan2(C(1.0))->ENegate(), "Atan2((-X[1]) , 1)"},
         {C(3.0)->EDiv(C(0.0))->EPlus(P(x)), "(1000000000000 + X[1])"},
     };

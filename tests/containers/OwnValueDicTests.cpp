@@ -29,7 +29,11 @@ protected:
 TEST_F(OwnValueDic, FreesValuesOnRemoveReplaceClearAndDestruction) {
     {
         TOwnValueDic<std::string, TTracked> dic;
-        for (int i = 0; i < 4; ++i) dic.Add("k" + std::to_string(i), std::make_unique<TTracked>(i));
+        for (int i = 0; i < 4; ++i) {
+            std::string key = "k";
+            key += std::to_string(i);
+            dic.Add(key, std::make_unique<TTracked>(i));
+        }
         EXPECT_EQ(TTracked::Alive, 4);
         EXPECT_TRUE(dic.Remove("k1"));
         EXPECT_EQ(TTracked::Alive, 3);
